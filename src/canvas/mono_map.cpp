@@ -1,0 +1,107 @@
+#include "canvas/mono_map.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace borvale {
+
+std::size_t applyTextRules(char* data, std::size_t size) {
+  if (const void* end = std::memchr(data, 0x1A, size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(end) - data);
+  }
+  // Move the text down over each CR that stands before an LF.
+  char* out = data;
+  const char* in = data;
+  const char* const end = data + size;
+  while (const void* found = std::memchr(in, '\r', static_cast<std::size_t>(end - in))) {
+    const char* cr = static_cast<const char*>(found);
+    const bool beforeLineFeed = cr + 1 < end && cr[1] == '\n';
+    const char* keepEnd = beforeLineFeed ? cr : cr + 1;
+    std::memmove(out, in, static_cast<std::size_t>(keepEnd - in));
+    out += keepEnd - in;
+    in = cr + 1;
+  }
+  std::memmove(out, in, static_cast<std::size_t>(end - in));
+  out += end - in;
+  return static_cast<std::size_t>(out - data);
+}
+
+MonoMap::MonoMap(const char* fileName) {
+  loadText(fileName);
+  pixels = std::make_unique<std::uint8_t[]>(kPixelBytes);
+  std::printf("Size of MonoMap is %d\n", height * bytesPerRow);
+}
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Size of a regular file found by seeking to its end, or -1 when it has none (a pipe, a device).
+long seekableSize(std::FILE* file) {
+  struct stat info {};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
+  return size;
+}
+
+bool isDirectory(std::FILE* file) {
+  struct stat info {};
+  return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+void MonoMap::loadText(const char* fileName) {
+  if (fileName == nullptr) return;
+  File file(std::fopen(fileName, "rb"));
+  if (!file || isDirectory(file.get())) return;
+
+  std::unique_ptr<char[]> buffer;
+  std::size_t fileSize = 0;
+  std::size_t bytesRead = 0;
+  if (const long size = seekableSize(file.get()); size >= 0) {
+    fileSize = static_cast<std::size_t>(size);
+    if (fileSize > kMaxTextLength) return;
+    buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
+    bytesRead = std::fread(buffer.get(), 1, fileSize, file.get());
+  } else {
+    // No size to seek to: read the stream to its end.
+    std::vector<char> stream;
+    char chunk[1 << 16];
+    while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) {
+      if (stream.size() + got > kMaxTextLength) return;
+      stream.insert(stream.end(), chunk, chunk + got);
+    }
+    fileSize = bytesRead = stream.size();
+    buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
+    std::memcpy(buffer.get(), stream.data(), fileSize);
+  }
+  if (std::ferror(file.get())) return;  // unreadable: the load error, not a shorter text
+
+  buffer[applyTextRules(buffer.get(), bytesRead)] = '\0';
+  text = std::move(buffer);
+  textLength = static_cast<std::int32_t>(fileSize);
+}
+
+void MonoMap::moveTo(std::int32_t x, std::int32_t y) {
+  cursorX = x % kWidth;
+  // The carried row is summed in 64 bits: y + x / 128 may leave the 32-bit range.
+  cursorY = static_cast<std::int32_t>((std::int64_t{y} + x / kWidth) % kHeight);
+}
+
+void MonoMap::plot(std::int32_t x, std::int32_t y) { plotWide(x, y); }
+
+std::uint8_t MonoMap::testPixel(std::int32_t x, std::int32_t y) const {
+  const PixelPlace place = placeOf(x % kWidth, y % kHeight);
+  return pixels[place.byte] & place.mask;
+}
+
+}  // namespace borvale

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace borvale {
+
+// Canvas geometry, the same for every MonoMap.
+inline constexpr std::int32_t kWidth = 128;       // pixels per row
+inline constexpr std::int32_t kHeight = 63;       // rows (63, not 64)
+inline constexpr std::int32_t kBitsPerPixel = 1;  // one bit per pixel, 1 = set
+inline constexpr std::int32_t kBytesPerRow = kWidth * kBitsPerPixel / 8;
+inline constexpr std::int32_t kPixelBytes = kHeight * kBytesPerRow;
+static_assert(kBytesPerRow == 16 && kPixelBytes == 1008);
+
+// Longest text a MonoMap holds: textLength is a signed 32-bit count.
+inline constexpr std::size_t kMaxTextLength = INT32_MAX - 1;
+
+// Applies the text rules in place to the `size` bytes at `data`: a 0x1A byte ends the text,
+// every CR LF pair becomes a single LF, every other byte stays. Returns the length of the result.
+std::size_t applyTextRules(char* data, std::size_t size);
+
+// The 128 x 63 one-bit picture, the cursor shared by text and drawing, and the source text.
+//
+// Pixel (x, y) is bit 0x80 >> (x % 8) of byte y * 16 + x / 8: row 0 is the top row, and the
+// leftmost pixel of a byte is its most significant bit. Coordinates wrap with the truncating
+// remainder (-1 rem 128 is -1); a pixel whose remainder is negative lands on the opposite edge.
+class MonoMap {
+ public:
+  // Loads the text of `fileName` (null: no file) and prints "Size of MonoMap is 1008".
+  explicit MonoMap(const char* fileName);
+  MonoMap(const MonoMap&) = delete;
+  MonoMap& operator=(const MonoMap&) = delete;
+
+  // The loaded text, NUL-terminated; null when the file could not be opened or read.
+  const char* getText() const { return text.get(); }
+
+  // Canvas: moves the cursor, carrying whole widths of x into the rows.
+  void moveTo(std::int32_t x, std::int32_t y);
+  // Sets one pixel, each coordinate wrapped on its own, and moves the cursor onto it.
+  void plot(std::int32_t x, std::int32_t y);
+  // Non-zero exactly when the pixel is set; the cursor stays.
+  std::uint8_t testPixel(std::int32_t x, std::int32_t y) const;
+
+  // Text (src/text): runs the loaded text, characters and commands, onto the canvas.
+  void interpret();
+  void scanText(const char* source);
+  void executeCommand(const char* command);
+  // Places one text byte (taken as signed) at the cursor and moves the cursor on.
+  void drawChar(int character);
+
+  // Drawing (src/draw). A line never plots its end point; every pixel goes through plot.
+  void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  void lineTo(std::int32_t x, std::int32_t y);
+  void hLine(std::int32_t x, std::int32_t y, std::int32_t length);
+  void vLine(std::int32_t x, std::int32_t y, std::int32_t length);
+  void box(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+  void circle(std::int32_t cx, std::int32_t cy, std::int32_t radius);
+  void arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+  // Output (src/output). Each prints its progress line and returns false when the file could
+  // not be written completely; an existing file of that name is then left as it was.
+  bool writeTiPic(const char* name) const;
+  bool writeBmp(const char* name) const;
+
+  const std::int32_t width = kWidth;
+  const std::int32_t height = kHeight;
+  const std::int32_t bitsPerPixel = kBitsPerPixel;
+  const std::int32_t bytesPerRow = kBytesPerRow;
+  std::unique_ptr<std::uint8_t[]> pixels;  // kPixelBytes bytes, row 0 first
+  std::int32_t cursorX = 0;
+  std::int32_t cursorY = 0;
+  std::unique_ptr<char[]> text;  // textLength + 1 bytes, or null
+  std::int32_t textLength = 0;   // size of the file in bytes; meaningful when text is set
+
+ private:
+  void loadText(const char* fileName);
+
+  // Wide forms of the drawing primitives: sums of 32-bit arguments are carried in 64 bits, and
+  // a pixel is reduced exactly as plot reduces it.
+  void plotWide(std::int64_t x, std::int64_t y);
+  void lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+  void hLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
+  void vLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
+};
+
+// The byte and bit of the pixel whose truncated remainders are px (-128 < px < 128) and
+// py (-63 < py < 63); a negative remainder counts from the opposite edge.
+struct PixelPlace {
+  std::int32_t byte;
+  std::uint8_t mask;
+};
+constexpr PixelPlace placeOf(std::int32_t px, std::int32_t py) {
+  const std::int32_t column = px < 0 ? px + kWidth : px;
+  const std::int32_t row = py < 0 ? py + kHeight : py;
+  return {row * kBytesPerRow + column / 8, static_cast<std::uint8_t>(0x80u >> (column % 8))};
+}
+
+inline void MonoMap::plotWide(std::int64_t x, std::int64_t y) {
+  const auto px = static_cast<std::int32_t>(x % kWidth);
+  const auto py = static_cast<std::int32_t>(y % kHeight);
+  cursorX = px;  // what moveTo(px, py) gives, since |px| < kWidth
+  cursorY = py;
+  const PixelPlace place = placeOf(px, py);
+  pixels[place.byte] |= place.mask;
+}
+
+}  // namespace borvale

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace borvale {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = -1;
+
+// Writes the usage text to standard error, with argv[0] as the program's name.
+void printUsage(char* argv[]);
+
+// One whole run: check the arguments, build the names, load the text, interpret it, write the
+// calculator picture and then the BMP preview. Returns the exit status.
+int runBorvale(int argc, char* argv[]);
+
+}  // namespace borvale

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace borvale {
+
+// A read-only settings file of "[section]" lines and "key = value" lines.
+//
+// Section and key names match regardless of case; spaces around names and values are trimmed;
+// a value wrapped in matching double or single quotes loses them; lines that start with ';' or
+// '#' are comments, and other lines without '=' are ignored. The first matching key counts.
+// A file that cannot be read has no keys.
+class IniFile {
+ public:
+  explicit IniFile(const char* fileName);
+
+  // The value of `key` in `section`, or nothing when either is missing.
+  std::optional<std::string> find(const char* section, const char* key) const;
+
+  // The value of a string key, cut to `maxLength` characters, or `fallback` when it is missing.
+  std::string getString(const char* section, const char* key, const char* fallback,
+                        std::size_t maxLength) const;
+
+  // The value of an integer key read as a decimal (sign, digits up to the first non-digit,
+  // none gives 0), or `fallback` when it is missing.
+  std::int32_t getInt(const char* section, const char* key, std::int32_t fallback) const;
+
+ private:
+  std::string contents_;
+};
+
+}  // namespace borvale

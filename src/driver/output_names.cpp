@@ -1,0 +1,43 @@
+#include "driver/output_names.h"
+
+#include <cstring>
+
+namespace borvale {
+
+char textFileName[kNameBufferSize];
+char picName[kNameBufferSize];
+char bmpFileName[kNameBufferSize];
+char tiPicFileName[kNameBufferSize];
+
+namespace {
+
+constexpr std::size_t kExtensionLength = 4;  // ".bmp", ".86i"
+constexpr std::size_t kVariableNameLength = 5;
+
+}  // namespace
+
+bool setTextFileName(const char* argument) {
+  const std::size_t length = std::strlen(argument);
+  textFileName[0] = '\0';
+  if (length >= kNameBufferSize) return false;
+  std::memcpy(textFileName, argument, length + 1);
+  return true;
+}
+
+bool setPictureNames(const char* argument) {
+  const std::size_t length = std::strlen(argument);
+  picName[0] = bmpFileName[0] = tiPicFileName[0] = '\0';
+  if (length + kExtensionLength >= kNameBufferSize) return false;
+
+  std::memcpy(picName, argument, length + 1);
+  std::strcpy(bmpFileName, picName);
+  std::strcat(bmpFileName, ".bmp");
+  // The calculator variable takes the first five characters of this name: a short picture name
+  // gets five zeros (all five, whatever its length) so that there are five before the extension.
+  std::strcpy(tiPicFileName, picName);
+  if (length < kVariableNameLength) std::strcat(tiPicFileName, "00000");
+  std::strcat(tiPicFileName, ".86i");
+  return true;
+}
+
+}  // namespace borvale

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace borvale {
+
+// Each name buffer holds a NUL-terminated name of at most 511 characters.
+inline constexpr std::size_t kNameBufferSize = 512;
+
+extern char textFileName[kNameBufferSize];   // the text file argument, as typed
+extern char picName[kNameBufferSize];        // the picture name argument, as typed
+extern char bmpFileName[kNameBufferSize];    // picName + ".bmp"
+extern char tiPicFileName[kNameBufferSize];  // picName, + "00000" when shorter than 5, + ".86i"
+
+// Copies the text file argument; false (and an empty name) when it is longer than 511.
+bool setTextFileName(const char* argument);
+
+// Builds picName, bmpFileName and tiPicFileName from the picture name argument; false (and
+// empty names) when it is longer than 507, the most that leaves room for an extension.
+bool setPictureNames(const char* argument);
+
+}  // namespace borvale

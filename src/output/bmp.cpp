@@ -1,0 +1,95 @@
+#include "output/bmp.h"
+
+#include <cstdio>
+
+#include "canvas/mono_map.h"
+#include "output/file_write.h"
+#include "output/little_endian.h"
+
+namespace borvale {
+namespace {
+
+constexpr std::uint32_t kRed = 0x00FF0000;    // colour 0: a clear canvas pixel
+constexpr std::uint32_t kWhite = 0x00FFFFFF;  // colour 1: a set canvas pixel
+
+// Pixel-data bytes: width x height x bitsPerPixel / 8 (4032 for the canvas).
+std::int32_t imageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+  return static_cast<std::int32_t>(std::int64_t{width} * height * bitsPerPixel / 8);
+}
+
+BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+  const std::int32_t size = imageSize(width, height, bitsPerPixel);
+  BMPMAP header;
+  header.bfType = 0x4D42;  // "BM"
+  header.bfSize = static_cast<std::uint32_t>(kBmpHeaderSize + size);
+  header.bfOffBits = kBmpHeaderSize;
+  header.biSize = 40;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<std::uint16_t>(bitsPerPixel);
+  header.biSizeImage = static_cast<std::uint32_t>(size);
+  header.biClrUsed = 16;
+  header.biClrImportant = 16;
+  header.colours[0] = kRed;
+  header.colours[1] = kWhite;
+  return header;
+}
+
+void putHeader(std::vector<std::uint8_t>& out, const BMPMAP& h) {
+  putU16(out, h.bfType);                                 //  0
+  putU32(out, h.bfSize);                                 //  2
+  putU16(out, h.bfReserved1);                            //  6
+  putU16(out, h.bfReserved2);                            //  8
+  putU32(out, h.bfOffBits);                              // 10
+  putU32(out, h.biSize);                                 // 14
+  putU32(out, static_cast<std::uint32_t>(h.biWidth));    // 18
+  putU32(out, static_cast<std::uint32_t>(h.biHeight));   // 22
+  putU16(out, h.biPlanes);                               // 26
+  putU16(out, h.biBitCount);                             // 28
+  putU32(out, h.biCompression);                          // 30
+  putU32(out, h.biSizeImage);                            // 34
+  putU32(out, static_cast<std::uint32_t>(h.biXPelsPerMeter));  // 38
+  putU32(out, static_cast<std::uint32_t>(h.biYPelsPerMeter));  // 42
+  putU32(out, h.biClrUsed);                              // 46
+  putU32(out, h.biClrImportant);                         // 50
+  for (const std::uint32_t colour : h.colours) putU32(out, colour);  // 54: B, G, R, 0
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
+                                    std::int32_t bitsPerPixel) {
+  const bool packable = bitsPerPixel == 4 && width > 0 && width <= kWidth && width % 8 == 0 &&
+                        height > 0 && height <= kHeight;
+  if (!packable) return {};
+
+  std::vector<std::uint8_t> out;
+  const std::int32_t size = imageSize(width, height, bitsPerPixel);
+  out.reserve(static_cast<std::size_t>(kBmpHeaderSize + size));
+  putHeader(out, makeHeader(width, height, bitsPerPixel));
+  out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
+
+  std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
+  for (std::int32_t y = 0; y < height; ++y) {
+    std::uint8_t* const row = pixels + (height - 1 - y) * width * bitsPerPixel / 8;
+    for (std::int32_t x = 0; x < width; ++x) {
+      if (map.testPixel(x, y) != 0) row[x * bitsPerPixel / 8] |= (x % 2 == 0) ? 0x10 : 0x01;
+    }
+  }
+  return out;
+}
+
+bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
+                  std::int32_t bitsPerPixel) {
+  std::printf("Sizeof BMPMAP is %d image_size %d\n", kBmpHeaderSize,
+              imageSize(width, height, bitsPerPixel));
+  const std::vector<std::uint8_t> file = encodeBmp(map, width, height, bitsPerPixel);
+  return !file.empty() && writeWholeFile(name, file.data(), file.size());
+}
+
+bool MonoMap::writeBmp(const char* name) const {
+  return writeBmpFile(name, *this, width, height, 4);
+}
+
+}  // namespace borvale

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace borvale {
+
+class MonoMap;
+
+// BMP preview: an uncompressed Windows bitmap, 4 bits per pixel, little-endian throughout.
+//
+//   offset size  field            value
+//      0     2   bfType           "BM"
+//      2     4   bfSize           118 + image_size (4150)
+//      6     4   bfReserved1/2    0
+//     10     4   bfOffBits        118: the pixels follow the header record
+//     14     4   biSize           40
+//     18     4   biWidth          128
+//     22     4   biHeight         63, positive: rows are stored bottom-up
+//     26     2   biPlanes         1
+//     28     2   biBitCount       4
+//     30     4   biCompression    0
+//     34     4   biSizeImage      image_size = width * height * 4 / 8 (4032)
+//     38     8   biX/YPelsPerMeter 0
+//     46     4   biClrUsed        16
+//     50     4   biClrImportant   16
+//     54    64   colour table     entry 0 red (clear pixel), entry 1 white (set pixel), 2..15 zero
+//    118  4032   pixels           canvas row 62 first; high nibble = even x, low nibble = odd x
+//
+// BMPMAP is that 118-byte header record, field by field.
+struct BMPMAP {
+  std::uint16_t bfType = 0;
+  std::uint32_t bfSize = 0;
+  std::uint16_t bfReserved1 = 0;
+  std::uint16_t bfReserved2 = 0;
+  std::uint32_t bfOffBits = 0;
+  std::uint32_t biSize = 0;
+  std::int32_t biWidth = 0;
+  std::int32_t biHeight = 0;
+  std::uint16_t biPlanes = 0;
+  std::uint16_t biBitCount = 0;
+  std::uint32_t biCompression = 0;
+  std::uint32_t biSizeImage = 0;
+  std::int32_t biXPelsPerMeter = 0;
+  std::int32_t biYPelsPerMeter = 0;
+  std::uint32_t biClrUsed = 0;
+  std::uint32_t biClrImportant = 0;
+  std::uint32_t colours[16] = {};  // 0x00RRGGBB, stored blue, green, red, reserved
+};
+inline constexpr std::int32_t kBmpHeaderSize = 14 + 40 + 16 * 4;
+static_assert(kBmpHeaderSize == 118);
+
+// The whole preview file of `map`, or an empty vector for a size the packing cannot serve
+// (it packs 4 bits per pixel into rows that need no fill bytes).
+std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
+                                    std::int32_t bitsPerPixel);
+
+// Prints "Sizeof BMPMAP is 118 image_size N" and writes the preview of `map` to `name`.
+// Returns false when the file could not be written completely.
+bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
+                  std::int32_t bitsPerPixel);
+
+}  // namespace borvale

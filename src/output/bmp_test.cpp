@@ -1,0 +1,67 @@
+#include "output/bmp.h"
+
+#include <gtest/gtest.h>
+
+#include "canvas/mono_map.h"
+
+namespace borvale {
+namespace {
+
+std::vector<std::uint8_t> encode(const MonoMap& map) {
+  const std::vector<std::uint8_t> file = encodeBmp(map, kWidth, kHeight, 4);
+  EXPECT_EQ(file.size(), 4150u);
+  return file;
+}
+
+// The pixel-data bytes that are not zero, as (file offset, value).
+std::vector<std::pair<int, int>> nonZeroPixelBytes(const std::vector<std::uint8_t>& file) {
+  std::vector<std::pair<int, int>> found;
+  for (std::size_t i = 118; i < file.size(); ++i) {
+    if (file[i] != 0) found.emplace_back(static_cast<int>(i), file[i]);
+  }
+  return found;
+}
+
+TEST(Bmp, HeaderFieldsInFileOrder) {
+  const MonoMap map(nullptr);
+  const std::vector<std::uint8_t> file = encode(map);
+  const std::vector<std::uint8_t> expected = {
+      'B', 'M', 0x36, 0x10, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0,  // file header, 4150 bytes
+      40, 0, 0, 0, 128, 0, 0, 0, 63, 0, 0, 0, 1, 0, 4, 0,    // size, width, height, planes, depth
+      0, 0, 0, 0, 0xC0, 0x0F, 0, 0,                          // no compression, 4032 bytes
+      0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0,      // resolution, colours used
+      0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00,        // red, white
+  };
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 62), expected);
+  for (int i = 62; i < 118; ++i) EXPECT_EQ(file[i], 0) << i;
+  EXPECT_TRUE(nonZeroPixelBytes(file).empty());  // red all over
+}
+
+TEST(Bmp, SinglePixelsLandBottomUpHighNibbleLeft) {
+  const struct {
+    std::vector<std::pair<int, int>> pixels;
+    std::vector<std::pair<int, int>> bytes;
+  } cases[] = {
+      {{{0, 0}}, {{4086, 0x10}}},
+      {{{0, 0}, {1, 0}}, {{4086, 0x11}}},
+      {{{0, 62}}, {{118, 0x10}}},
+      {{{127, 62}}, {{181, 0x01}}},
+      {{{127, 0}}, {{4149, 0x01}}},
+      {{{2, 1}, {5, 1}}, {{4022 + 1, 0x10}, {4022 + 2, 0x01}}},
+  };
+  for (const auto& c : cases) {
+    MonoMap map(nullptr);
+    for (const auto& [x, y] : c.pixels) map.plot(x, y);
+    EXPECT_EQ(nonZeroPixelBytes(encode(map)), c.bytes);
+  }
+}
+
+TEST(Bmp, RefusesSizesThePackingCannotServe) {
+  const MonoMap map(nullptr);
+  EXPECT_TRUE(encodeBmp(map, kWidth, kHeight, 8).empty());
+  EXPECT_TRUE(encodeBmp(map, 12, kHeight, 4).empty());
+  EXPECT_TRUE(encodeBmp(map, kWidth, -1, 4).empty());
+}
+
+}  // namespace
+}  // namespace borvale

@@ -1,0 +1,65 @@
+#include "output/ti_pic.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "canvas/mono_map.h"
+#include "output/file_write.h"
+#include "output/little_endian.h"
+
+namespace borvale {
+namespace {
+
+constexpr char kSignature[] = "**TI85**\x1A\x0C";  // the terminator is the signature's last 00
+constexpr char kComment[] = "Picture File written by ZERVIK 2.0";
+constexpr std::uint8_t kCommentTail[] = {0x00, 0x00, 0xAC, 0x26, 0x7B, 0x51, 0xB8, 0x9A};
+constexpr std::size_t kSignatureSize = sizeof kSignature;
+constexpr std::size_t kCommentSize = (sizeof kComment - 1) + sizeof kCommentTail;
+constexpr std::size_t kDataStart = kSignatureSize + kCommentSize + 2;
+constexpr std::uint16_t kVariableHeaderLength = 2 + 1 + 1 + kTiPicNameLength;
+constexpr std::uint16_t kVariableDataLength = 2 + kPixelBytes;
+constexpr std::uint16_t kDataSectionLength = 2 + kVariableHeaderLength + 2 + kVariableDataLength;
+constexpr std::uint8_t kPictureType = 0x11;
+
+static_assert(kSignatureSize == 11 && kCommentSize == 42 && kDataStart == 55);
+static_assert(kDataSectionLength == 1023 && kVariableDataLength == 1010);
+static_assert(kDataStart + kDataSectionLength + 2 == kTiPicFileSize);
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name) {
+  std::vector<std::uint8_t> out;
+  out.reserve(kTiPicFileSize);
+  out.insert(out.end(), kSignature, kSignature + kSignatureSize);          //  0: signature
+  out.insert(out.end(), kComment, kComment + sizeof kComment - 1);         // 11: comment
+  out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
+  putU16(out, kDataSectionLength);                                         // 53
+  putU16(out, kVariableHeaderLength);                                      // 55
+  putU16(out, kVariableDataLength);                                        // 57
+  out.push_back(kPictureType);                                             // 59
+  out.push_back(kTiPicNameLength);                                         // 60
+  const std::size_t nameBytes = strnlen(name, kTiPicNameLength);           // 61: name
+  out.insert(out.end(), name, name + nameBytes);
+  out.insert(out.end(), kTiPicNameLength - nameBytes, 0);
+  putU16(out, kVariableDataLength);                                        // 66
+  putU16(out, kPixelBytes);                                                // 68
+  out.insert(out.end(), pixels, pixels + kPixelBytes);                     // 70: picture
+
+  std::uint16_t checksum = 0;  // the data section, wrapping in 16 bits
+  for (std::size_t i = kDataStart; i < out.size(); ++i) checksum += out[i];
+  putU16(out, checksum);                                                   // 1078
+  return out;
+}
+
+std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
+  const std::size_t at = file.size() - 2;
+  return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
+}
+
+bool MonoMap::writeTiPic(const char* name) const {
+  const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), name);
+  std::printf("CheckSum %04x\n", storedChecksum(file));
+  return writeWholeFile(name, file.data(), file.size());
+}
+
+}  // namespace borvale
