@@ -1,0 +1,42 @@
+// Rectangle and circle outlines, built from runs and lines.
+#include <cmath>
+
+#include "canvas/mono_map.h"
+
+namespace borvale {
+namespace {
+
+constexpr double kCircleStretch = 1.16;  // horizontal stretch: calculator pixels are not square
+constexpr double kAngleStep = 0.3;       // radians between the 22 vertices
+constexpr double kAngleEnd = 6.4;        // the last vertex lies just past a full turn
+
+}  // namespace
+
+// The bottom and top edges, then the left edge and a right edge one pixel longer, which sets
+// the bottom right corner. Negative sizes are drawn as each run's own rule gives.
+void MonoMap::box(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  hLineWide(x, std::int64_t{y} + height, width);
+  hLineWide(x, y, width);
+  vLineWide(x, y, height);
+  vLineWide(std::int64_t{x} + width, y, std::int64_t{height} + 1);
+}
+
+// A polygon of 22 vertices from the rightmost point clockwise; every side is drawn from the
+// cursor, so it starts on the last pixel of the side before. Vertices are truncated, not rounded.
+void MonoMap::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
+  const double r = radius;
+  bool first = true;
+  for (double a = 0.0; a < kAngleEnd; a = a + kAngleStep) {
+    // |r| * 1.16 + |cx| < 2^33: the vertex fits 64 bits.
+    const auto px = static_cast<std::int64_t>(((std::cos(a) * r) * kCircleStretch) + cx);
+    const auto py = static_cast<std::int64_t>((std::sin(a) * r) + cy);
+    if (first) {
+      plotWide(px, py);
+      first = false;
+    } else {
+      lineWide(cursorX, cursorY, px, py);
+    }
+  }
+}
+
+}  // namespace borvale
