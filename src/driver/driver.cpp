@@ -41,6 +41,7 @@ int runBorvale(int argc, char* argv[]) {
     std::fprintf(stderr, "Error in reading text file %s\n", argv[1]);
     return kExitFailure;
   }
+  map.interpret();
   // Each writer runs whatever the other did, so one failure loses only its own file.
   const bool tiPicWritten = reportWrite(map.writeTiPic(tiPicFileName), tiPicFileName);
   const bool bmpWritten = reportWrite(map.writeBmp(bmpFileName), bmpFileName);

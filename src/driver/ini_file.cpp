@@ -74,7 +74,7 @@ std::string IniFile::getString(const char* section, const char* key, const char*
 
 std::int32_t IniFile::getInt(const char* section, const char* key, std::int32_t fallback) const {
   const std::optional<std::string> value = find(section, key);
-  return value ? decimalValue(value->c_str()) : fallback;
+  return value ? decimalValue(*value) : fallback;
 }
 
 }  // namespace borvale

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "canvas/mono_map.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::canvasBytes;
+using testing_support::crop;
+using testing_support::setPixels;
+using Picture = std::vector<std::string>;
+
+// The canvas bytes that are not zero, by index.
+std::map<int, int> nonZeroBytes(const MonoMap& map) {
+  std::map<int, int> bytes;
+  for (int i = 0; i < kPixelBytes; ++i) {
+    if (map.pixels[i] != 0) bytes[i] = map.pixels[i];
+  }
+  return bytes;
+}
+
+void expectCursor(const MonoMap& map, int x, int y, const std::string& what) {
+  EXPECT_EQ(map.cursorX, x) << what;
+  EXPECT_EQ(map.cursorY, y) << what;
+}
+
+TEST(DrawChar, GlyphRowsGoStraightIntoTheBytes) {
+  MonoMap aligned(nullptr);
+  aligned.drawChar('a');
+  EXPECT_EQ(nonZeroBytes(aligned), (std::map<int, int>{{16, 0x20}, {32, 0x50}, {48, 0x70}, {64, 0x50}}));
+  expectCursor(aligned, 4, 0, "a at 0");
+
+  MonoMap straddling(nullptr);
+  straddling.moveTo(6, 0);
+  straddling.drawChar('a');
+  EXPECT_EQ(nonZeroBytes(straddling), (std::map<int, int>{{17, 0x80},
+                                                          {32, 0x01}, {33, 0x40},
+                                                          {48, 0x01}, {49, 0xC0},
+                                                          {64, 0x01}, {65, 0x40}}));
+  expectCursor(straddling, 10, 0, "a at 6");
+}
+
+TEST(DrawChar, CapitalsDrawTheLowercaseGlyphs) {
+  for (char capital = 'A'; capital <= 'Z'; ++capital) {
+    MonoMap upper(nullptr);
+    MonoMap lower(nullptr);
+    upper.drawChar(capital);
+    lower.drawChar(capital - 'A' + 'a');
+    EXPECT_EQ(canvasBytes(upper), canvasBytes(lower)) << capital;
+    EXPECT_FALSE(setPixels(upper).empty()) << capital;
+  }
+}
+
+TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
+  std::vector<int> lineBreaks;
+  for (int code = 1; code <= 12; ++code) lineBreaks.push_back(code);
+  for (int code = -128; code <= -1; ++code) lineBreaks.push_back(code);  // bytes 0x80 to 0xFF
+  for (const int code : lineBreaks) {
+    MonoMap map(nullptr);
+    map.moveTo(40, 60);
+    map.drawChar(code);
+    expectCursor(map, 0, 2, "line break " + std::to_string(code));  // 65 mod 63
+    EXPECT_TRUE(setPixels(map).empty());
+  }
+
+  const struct {
+    int code, x, cursorX, cursorY;
+  } blanks[] = {
+      {' ', 10, 12, 7}, {' ', 125, 127, 7},
+      {' ', 126, 0, 8}, {' ', 127, 1, 8},  // one pixel row lower, not a new text line
+      {'\r', 10, 14, 7}, {',', 10, 14, 7}, {'=', 10, 14, 7}, {'_', 10, 14, 7}, {127, 10, 14, 7},
+      {',', 124, 4, 12},  // a blank cell wraps like any glyph
+  };
+  for (const auto& c : blanks) {
+    MonoMap map(nullptr);
+    map.moveTo(c.x, 7);
+    map.drawChar(c.code);
+    expectCursor(map, c.cursorX, c.cursorY, "code " + std::to_string(c.code) + " at " + std::to_string(c.x));
+    EXPECT_TRUE(setPixels(map).empty());
+  }
+}
+
+TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
+  MonoMap map(nullptr);
+  for (int i = 0; i < 31; ++i) map.drawChar('*');
+  expectCursor(map, 124, 0, "31 cells");
+  EXPECT_EQ(crop(map, 120, 1, 8, 1), Picture{".###...."});
+  map.drawChar('*');
+  expectCursor(map, 4, 5, "the 32nd wraps");
+  EXPECT_EQ(crop(map, 0, 6, 4, 1), Picture{".###"});
+
+  MonoMap late(nullptr);
+  late.moveTo(123, 0);
+  late.drawChar('*');  // columns 123 to 126, no wrap
+  EXPECT_EQ(crop(late, 120, 1, 8, 1), Picture{"....###."});
+  expectCursor(late, 127, 0, "at 123");
+  late.moveTo(124, 20);
+  late.drawChar('*');
+  expectCursor(late, 4, 25, "at 124");
+}
+
+TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
+  MonoMap thirteenth(nullptr);
+  thirteenth.moveTo(0, 60);
+  thirteenth.drawChar('e');  // rows 1 to 4: ##. #.# ##. ###
+  EXPECT_EQ(crop(thirteenth, 0, 61, 4, 2), (Picture{".##.", ".#.#"}));
+  EXPECT_EQ(crop(thirteenth, 0, 0, 4, 2), (Picture{".##.", ".###"}));
+  expectCursor(thirteenth, 4, 60, "row 60");
+
+  MonoMap wrapped(nullptr);
+  wrapped.moveTo(124, 60);
+  wrapped.drawChar('e');  // the cell goes to row 65 mod 63 = 2
+  EXPECT_EQ(crop(wrapped, 0, 3, 4, 4), (Picture{".##.", ".#.#", ".##.", ".###"}));
+  EXPECT_EQ(setPixels(wrapped).size(), 9u);
+  expectCursor(wrapped, 4, 2, "wrapped from row 60");
+}
+
+TEST(DrawChar, TextMergesWithADrawing) {
+  MonoMap map(nullptr);
+  map.hLine(0, 2, 4);
+  map.moveTo(0, 0);
+  map.drawChar('-');  // row 2: ###
+  EXPECT_EQ(crop(map, 0, 1, 4, 3), (Picture{"....", "####", "...."}));
+}
+
+TEST(DrawChar, ANegativeCursorWrapsThePixelsAndKeepsTheSigns) {
+  MonoMap map(nullptr);
+  map.moveTo(-2, 5);
+  map.drawChar('l');  // columns -1, 0, 1 of rows 6 to 9: #.. #.. #.. ###
+  EXPECT_EQ(crop(map, 126, 6, 2, 4), (Picture{".#", ".#", ".#", ".#"}));
+  EXPECT_EQ(crop(map, 0, 6, 2, 4), (Picture{"..", "..", "..", "##"}));
+  expectCursor(map, 2, 5, "from -2");
+
+  MonoMap above(nullptr);
+  above.moveTo(0, -1);
+  above.drawChar('l');  // rows -1 to 3: the cell's blank row 0 is row 62
+  EXPECT_EQ(crop(above, 0, 0, 4, 4), (Picture{".#..", ".#..", ".#..", ".###"}));
+  EXPECT_EQ(crop(above, 0, 62, 4, 1), Picture{"...."});
+  expectCursor(above, 4, -1, "from row -1");
+}
+
+}  // namespace
+}  // namespace borvale
