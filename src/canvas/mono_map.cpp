@@ -8,25 +8,42 @@
 
 namespace borvale {
 
+namespace {
+
+// True when one of the eight bytes of `word` is a CR.
+constexpr bool holdsCarriageReturn(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  const std::uint64_t x = word ^ (kOnes * '\r');
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
+
+}  // namespace
+
 std::size_t applyTextRules(char* data, std::size_t size) {
   if (const void* end = std::memchr(data, 0x1A, size)) {
     size = static_cast<std::size_t>(static_cast<const char*>(end) - data);
   }
-  // Move the text down over each CR that stands before an LF.
-  char* out = data;
-  const char* in = data;
-  const char* const end = data + size;
-  while (const void* found = std::memchr(in, '\r', static_cast<std::size_t>(end - in))) {
-    const char* cr = static_cast<const char*>(found);
-    const bool beforeLineFeed = cr + 1 < end && cr[1] == '\n';
-    const char* keepEnd = beforeLineFeed ? cr : cr + 1;
-    std::memmove(out, in, static_cast<std::size_t>(keepEnd - in));
-    out += keepEnd - in;
-    in = cr + 1;
+  // Move the text down over each CR that stands before an LF, eight bytes at a time where
+  // they hold no CR. Writing never overtakes reading: out <= in.
+  std::size_t in = 0;
+  std::size_t out = 0;
+  while (in < size) {
+    std::uint64_t word;
+    if (in + sizeof word <= size) {
+      std::memcpy(&word, data + in, sizeof word);
+      if (!holdsCarriageReturn(word)) {
+        std::memcpy(data + out, &word, sizeof word);
+        in += sizeof word;
+        out += sizeof word;
+        continue;
+      }
+    }
+    const char c = data[in];
+    data[out] = c;
+    out += !(c == '\r' && in + 1 < size && data[in + 1] == '\n');
+    ++in;
   }
-  std::memmove(out, in, static_cast<std::size_t>(end - in));
-  out += end - in;
-  return static_cast<std::size_t>(out - data);
+  return out;
 }
 
 MonoMap::MonoMap(const char* fileName) {
@@ -89,12 +106,6 @@ void MonoMap::loadText(const char* fileName) {
   buffer[applyTextRules(buffer.get(), bytesRead)] = '\0';
   text = std::move(buffer);
   textLength = static_cast<std::int32_t>(fileSize);
-}
-
-void MonoMap::moveTo(std::int32_t x, std::int32_t y) {
-  cursorX = x % kWidth;
-  // The carried row is summed in 64 bits: y + x / 128 may leave the 32-bit range.
-  cursorY = static_cast<std::int32_t>((std::int64_t{y} + x / kWidth) % kHeight);
 }
 
 void MonoMap::plot(std::int32_t x, std::int32_t y) { plotWide(x, y); }

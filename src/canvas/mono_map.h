@@ -17,6 +17,18 @@ static_assert(kBytesPerRow == 16 && kPixelBytes == 1008);
 // Longest text a MonoMap holds: textLength is a signed 32-bit count.
 inline constexpr std::size_t kMaxTextLength = INT32_MAX - 1;
 
+// A cursor position, as moveTo leaves it.
+struct Cursor {
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// Where moveTo(x, y) puts the cursor: whole widths of x carry into the rows, and both wrap with
+// the truncating remainder. The row sum is carried in 64 bits: y + x / 128 may leave 32 bits.
+constexpr Cursor cursorAt(std::int32_t x, std::int32_t y) {
+  return {x % kWidth, static_cast<std::int32_t>((std::int64_t{y} + x / kWidth) % kHeight)};
+}
+
 // Applies the text rules in place to the `size` bytes at `data`: a 0x1A byte ends the text,
 // every CR LF pair becomes a single LF, every other byte stays. Returns the length of the result.
 std::size_t applyTextRules(char* data, std::size_t size);
@@ -77,6 +89,9 @@ class MonoMap {
  private:
   void loadText(const char* fileName);
 
+  // Places the characters of `text` up to its first colon or NUL; returns where it stopped.
+  const char* drawTextRun(const char* text);
+
   // Wide forms of the drawing primitives: sums of 32-bit arguments are carried in 64 bits, and
   // a pixel is reduced exactly as plot reduces it.
   void plotWide(std::int64_t x, std::int64_t y);
@@ -95,6 +110,12 @@ constexpr PixelPlace placeOf(std::int32_t px, std::int32_t py) {
   const std::int32_t column = px < 0 ? px + kWidth : px;
   const std::int32_t row = py < 0 ? py + kHeight : py;
   return {row * kBytesPerRow + column / 8, static_cast<std::uint8_t>(0x80u >> (column % 8))};
+}
+
+inline void MonoMap::moveTo(std::int32_t x, std::int32_t y) {
+  const Cursor cursor = cursorAt(x, y);
+  cursorX = cursor.x;
+  cursorY = cursor.y;
 }
 
 inline void MonoMap::plotWide(std::int64_t x, std::int64_t y) {

@@ -93,8 +93,4 @@ constinit const std::array<std::array<std::uint16_t, 16>, 16> ROW_SHIFT_TABLE = 
   return table;
 }();
 
-std::uint8_t glyphRow(int character, int row) {
-  return static_cast<std::uint8_t>(FONT_ROWS[character][row]);
-}
-
 }  // namespace borvale

@@ -16,6 +16,8 @@ extern const std::array<GlyphRows, 256> FONT_ROWS;
 extern const std::array<std::array<std::uint16_t, 16>, 16> ROW_SHIFT_TABLE;
 
 // The low 8 bits of FONT_ROWS[character][row]; character 0 to 255, row 0 to 4.
-std::uint8_t glyphRow(int character, int row);
+inline std::uint8_t glyphRow(int character, int row) {
+  return static_cast<std::uint8_t>(FONT_ROWS[character][row]);
+}
 
 }  // namespace borvale

@@ -62,16 +62,19 @@ void MonoMap::interpret() {
 }
 
 void MonoMap::scanText(const char* source) {
-  for (const char* p = source; *p != '\0'; ++p) {
-    const char byte = *p;
+  const char* p = source;
+  while (*p != '\0') {
     if (scanMode == kTextMode) {
-      if (byte == ':') {
+      p = drawTextRun(p);  // every byte up to a colon goes to character placement
+      if (*p == ':') {
         scanMode = kCommandMode;
         commandLength = 0;
-      } else {
-        drawChar(static_cast<signed char>(byte));
+        ++p;
       }
-    } else if (byte == ':' || byte == '\n') {
+      continue;
+    }
+    const char byte = *p++;
+    if (byte == ':' || byte == '\n') {
       commandBuffer[commandLength] = '\0';
       executeCommand(commandBuffer);
       scanMode = kTextMode;

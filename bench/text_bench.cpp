@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "canvas/mono_map.h"
+#include "driver/driver.h"
+#include "quiet_stdout.h"
+#include "text/scanner.h"
+
+namespace borvale {
+namespace {
+
+// Ordinary note text: words, spaces, digits, punctuation and line breaks.
+std::string noteText(std::size_t size, const char* lineEnd) {
+  const std::string line = std::string("Force F = m * a, 2kg @ 9.8 gives 19.6 (approx)") + lineEnd;
+  std::string text;
+  while (text.size() < size) text += line;
+  text.resize(size);
+  return text;
+}
+
+std::filesystem::path writeTemporary(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+void BM_InterpretPlainText(benchmark::State& state) {
+  const std::string text = noteText(1 << 20, "\n");
+  QuietStdout quiet;
+  MonoMap map(nullptr);
+  for (auto _ : state) {
+    scanMode = kTextMode;
+    map.scanText(text.c_str());
+    benchmark::DoNotOptimize(map.pixels[0]);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_InterpretPlainText);
+
+void BM_LoadCrLfText64MB(benchmark::State& state) {
+  const std::filesystem::path path = writeTemporary("borvale-bench-crlf.txt", noteText(64 << 20, "\r\n"));
+  QuietStdout quiet;
+  for (auto _ : state) {
+    MonoMap map(path.c_str());
+    benchmark::DoNotOptimize(map.getText());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (64 << 20));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadCrLfText64MB)->Unit(benchmark::kMillisecond);
+
+// A whole run of a 4 KB note, both files written (and flushed to disk) each time.
+void BM_WholeRun4KBNote(benchmark::State& state) {
+  std::string note = noteText(4096 - 64, "\n") + ":b 0 0 127 62::c 64 31 20::a 10 10 50 30:";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "borvale-bench-run";
+  std::filesystem::create_directories(dir);
+  const std::string text = writeTemporary("borvale-bench-run/note.txt", note).string();
+  const std::string picture = (dir / "notes").string();
+  char program[] = "borvale";
+  std::string textArg = text, pictureArg = picture;
+  char* argv[] = {program, textArg.data(), pictureArg.data(), nullptr};
+  QuietStdout quiet;
+  for (auto _ : state) {
+    scanMode = kTextMode;
+    benchmark::DoNotOptimize(runBorvale(3, argv));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WholeRun4KBNote)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace borvale
