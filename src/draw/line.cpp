@@ -27,11 +27,26 @@ void MonoMap::lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
   const double stepY = static_cast<double>(y2 - y1) / static_cast<double>(steps);
   double x = static_cast<double>(x1) + 0.5;
   double y = static_cast<double>(y1) + 0.5;
-  for (std::int64_t i = 0; i < steps; ++i) {
-    plotWide(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
-    x = x + stepX;
-    y = y + stepY;
+  const auto plotSteps = [&](std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      plotWide(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
+      x = x + stepX;
+      y = y + stepY;
+    }
+  };
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // The fuzzer looks for faults, not for pixels: a long line plots its first and last 2^13
+  // steps and skips the middle, so that one of 2^32 steps does not stall it.
+  constexpr std::int64_t kEnds = 1 << 13;
+  if (steps > 2 * kEnds) {
+    plotSteps(kEnds);
+    x = (static_cast<double>(x1) + 0.5) + static_cast<double>(steps - kEnds) * stepX;
+    y = (static_cast<double>(y1) + 0.5) + static_cast<double>(steps - kEnds) * stepY;
+    plotSteps(kEnds);
+    return;
   }
+#endif
+  plotSteps(steps);
 }
 
 // A run longer than the canvas repeats its pixels: each column (or row) is plotted once, then the

@@ -1,0 +1,48 @@
+// libFuzzer target: arbitrary bytes as the text file of a whole conversion, through loading,
+// the scanner, every command and both writers (into memory).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "canvas/mono_map.h"
+#include "output/bmp.h"
+#include "output/ti_pic.h"
+#include "text/scanner.h"
+
+namespace {
+
+const std::string& inputPath() {
+  static const std::string path = [] {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/borvale-fuzz-" + std::to_string(getpid()) + ".txt";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The progress lines of every run would drown libFuzzer's own report.
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::FILE* file = std::fopen(inputPath().c_str(), "wb");
+  if (file == nullptr) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
+
+  borvale::scanMode = borvale::kTextMode;  // each input is a run of its own
+  borvale::commandLength = 0;
+  borvale::MonoMap map(inputPath().c_str());
+  if (map.getText() == nullptr) std::abort();  // a readable file must load
+  map.interpret();
+  const auto tiPic = borvale::encodeTiPic(map.pixels.get(), "fuzz0.86i");
+  const auto bmp = borvale::encodeBmp(map, borvale::kWidth, borvale::kHeight, 4);
+  if (tiPic.size() != borvale::kTiPicFileSize || bmp.size() != 4150) std::abort();
+  return 0;
+}

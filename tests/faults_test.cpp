@@ -1,0 +1,132 @@
+// What a user's file or machine can throw at a run: each ends with the documented messages and
+// status, and leaves files that were already there alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "run_program.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::readFile;
+using testing_support::RunResult;
+using testing_support::runBorvale;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+constexpr int kFailureStatus = 255;
+
+// A relative path of exactly `length` characters, in directories of 100-character names that
+// exist under `dir`.
+std::string nestedPath(const fs::path& dir, std::size_t length) {
+  std::string path;
+  while (length - path.size() > 101) {
+    path += std::string(100, 'd') + "/";
+    fs::create_directories(dir / path);
+  }
+  return path + std::string(length - path.size(), 'f');
+}
+
+void expectGoodRun(const RunResult& run, const std::string& what) {
+  EXPECT_EQ(run.status, 0) << what << "\n" << run.err;
+  EXPECT_EQ(run.err, "") << what;
+  EXPECT_EQ(run.out.rfind("Size of MonoMap is 1008\nCheckSum ", 0), 0u) << what;
+  EXPECT_NE(run.out.find("\nSizeof BMPMAP is 118 image_size 4032\n"), std::string::npos) << what;
+}
+
+TEST(Faults, LongestNamesThatFitTheBuffers) {
+  TempDir dir;
+  const std::string text = nestedPath(dir.path(), 511);
+  writeFile(dir / text, "ok");
+  const std::string picture = nestedPath(dir.path(), 507);
+  expectGoodRun(runBorvale({text, picture}, {dir.path()}), "511 and 507");
+  EXPECT_EQ(fs::file_size(dir / (picture + ".86i")), 1080u);
+  EXPECT_EQ(fs::file_size(dir / (picture + ".bmp")), 4150u);
+}
+
+TEST(Faults, FailedRunsLeaveExistingOutputsAlone) {
+  TempDir dir;
+  writeFile(dir / "n.txt", "abc");
+  writeFile(dir / "pic00000.86i", "old calculator file");
+  writeFile(dir / "pic.bmp", "old preview");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"missing.txt", "pic"}, "Error in reading text file missing.txt\n"},
+      {{std::string(512, 'n'), "pic"}, "Error in reading text file " + std::string(512, 'n') + "\n"},
+      {{"n.txt"}, ""},                            // the usage text
+      {{"n.txt", std::string(508, 'p')}, ""},     // the usage text
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runBorvale(c.args, {dir.path()});
+    EXPECT_EQ(run.status, kFailureStatus);
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err.rfind("\nUsage: ", 0), 0u);
+    } else {
+      EXPECT_EQ(run.err, c.err);
+    }
+  }
+  EXPECT_EQ(readFile(dir / "pic00000.86i"), "old calculator file");
+  EXPECT_EQ(readFile(dir / "pic.bmp"), "old preview");
+}
+
+TEST(Faults, HundredMegabyteText) {
+  TempDir dir;
+  std::string line = "A long page of notes, 2kg @ 9.8m/s2 = 19.6N (approx)\r\n";
+  std::string text;
+  text.reserve(100u << 20);
+  while (text.size() + line.size() <= (100u << 20)) text += line;
+  writeFile(dir / "big.txt", text);
+  expectGoodRun(runBorvale({"big.txt", "big"}, {dir.path()}), "100 MB");
+}
+
+TEST(Faults, RandomBytes) {
+  TempDir dir;
+  std::mt19937 random(20261222);
+  std::string bytes(1 << 20, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  writeFile(dir / "random.txt", bytes);
+  expectGoodRun(runBorvale({"random.txt", "noise"}, {dir.path()}), "random bytes");
+  EXPECT_EQ(fs::file_size(dir / "noise.86i"), 1080u);
+}
+
+TEST(Faults, HugeAndNegativeNumbersForEveryCommand) {
+  // Numbers at the ends of 32 bits, past them (they wrap), and negative. A line takes time in
+  // proportion to its length, and the sides of a circle and the strokes of an arrow start on a
+  // pixel of the canvas, so those stay within a million or so while the others go to the ends.
+  const char* sources[] = {
+      ":a -70000 -9000 60000 9000:",
+      ":a 1000000 -1000000 1000003 -1000001:",
+      ":b 2147483647 2147483647 2147483647 2147483647:",
+      ":b -2147483648 -2147483648 -2147483648 -2147483648:",
+      ":b 99999999999 -99999999999 5 -7:",
+      ":c -30000 -20000 -40000:",
+      ":c 60000 -60000 2:",
+      ":g 2147483647 2147483647:a:g -2147483648 -2147483648:b:g -130 -64:c",
+      ":h 2147483647 2147483647 2147483647:",
+      ":h -2147483648 -2147483648 -2147483648:",
+      ":h -2147483648 5 2147483647:",
+      ":l 2147483647 2147483647 2147483600 2147483640:",
+      ":l -2147483648 -2147483648 -2147483640 -2147483600:",
+      ":l 99999999999 5 99999999990 7:",  // both wrap to 32 bits
+      ":g 5 5::t -1000000 1000000:",
+      ":v 2147483647 2147483647 2147483647:",
+      ":v -2147483648 -2147483648 -2147483648:",
+  };
+  TempDir dir;
+  for (const char* source : sources) {
+    writeFile(dir / "n.txt", source);
+    expectGoodRun(runBorvale({"n.txt", "huge0"}, {dir.path()}), source);
+    EXPECT_EQ(fs::file_size(dir / "huge0.86i"), 1080u) << source;
+    EXPECT_EQ(fs::file_size(dir / "huge0.bmp"), 4150u) << source;
+  }
+}
+
+}  // namespace
+}  // namespace borvale
