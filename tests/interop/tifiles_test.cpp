@@ -1,0 +1,50 @@
+// Reads borvale's calculator picture file with libtifiles, the file library of the TiLP link
+// program: the file must be what a link program expects to send to a TI-86.
+#include <gtest/gtest.h>
+#include <tifiles.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "canvas/mono_map.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+TEST(Tifiles, ReadsOnePictureVariableWithTheCanvas) {
+  testing_support::TempDir dir;
+  MonoMap map(BORVALE_SOURCE_DIR "/examples/notes.txt");
+  ASSERT_NE(map.getText(), nullptr);
+  map.interpret();
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());  // the variable name comes from the file name
+  ASSERT_TRUE(map.writeTiPic("notes.86i"));
+  std::filesystem::current_path(here);
+  const std::string file = (dir / "notes.86i").string();
+
+  tifiles_library_init();
+  const CalcModel model = tifiles_file_get_model(file.c_str());
+  EXPECT_EQ(model, CALC_TI86);
+  FileContent* content = tifiles_content_create_regular(model);
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(tifiles_file_read_regular(file.c_str(), content), 0);
+  ASSERT_EQ(content->num_entries, 1u);
+  EXPECT_EQ(content->stored_checksum, content->checksum);
+
+  const VarEntry* entry = content->entries[0];
+  EXPECT_STREQ(entry->name, "notes");
+  EXPECT_EQ(entry->type, 0x11);  // picture
+  ASSERT_EQ(entry->size, 1010u);
+  EXPECT_EQ(entry->data[0] | entry->data[1] << 8, 1008);  // the picture size, then the picture
+  int differing = 0;
+  for (int i = 0; i < kPixelBytes; ++i) differing += entry->data[2 + i] != map.pixels[i];
+  EXPECT_EQ(differing, 0);
+
+  tifiles_content_delete_regular(content);
+  tifiles_library_exit();
+}
+
+}  // namespace
+}  // namespace borvale
