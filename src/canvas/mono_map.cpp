@@ -54,6 +54,12 @@ MonoMap::MonoMap(const char* fileName) {
 
 namespace {
 
+#ifdef _WIN32
+int descriptorOf(std::FILE* file) { return _fileno(file); }
+#else
+int descriptorOf(std::FILE* file) { return fileno(file); }
+#endif
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -62,7 +68,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // Size of a regular file found by seeking to its end, or -1 when it has none (a pipe, a device).
 long seekableSize(std::FILE* file) {
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  if (fstat(descriptorOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   const long size = std::ftell(file);
   if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
@@ -71,7 +77,7 @@ long seekableSize(std::FILE* file) {
 
 bool isDirectory(std::FILE* file) {
   struct stat info {};
-  return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+  return fstat(descriptorOf(file), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
