@@ -13,8 +13,8 @@ void BM_LineSteps(benchmark::State& state) {
     map.line(0, 0, kSteps, kSteps / 3);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
-  state.counters["steps/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kSteps, benchmark::Counter::kIsRate);
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LineSteps);
 

@@ -42,7 +42,8 @@ void BM_InterpretPlainText(benchmark::State& state) {
 BENCHMARK(BM_InterpretPlainText);
 
 void BM_LoadCrLfText64MB(benchmark::State& state) {
-  const std::filesystem::path path = writeTemporary("borvale-bench-crlf.txt", noteText(64 << 20, "\r\n"));
+  const std::filesystem::path path =
+      writeTemporary("borvale-bench-crlf.txt", noteText(64 << 20, "\r\n"));
   QuietStdout quiet;
   for (auto _ : state) {
     MonoMap map(path.c_str());

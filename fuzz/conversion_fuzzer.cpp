@@ -17,7 +17,8 @@ namespace {
 const std::string& inputPath() {
   static const std::string path = [] {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/borvale-fuzz-" + std::to_string(getpid()) + ".txt";
+    return std::string(dir != nullptr ? dir : "/tmp") + "/borvale-fuzz-" +
+           std::to_string(getpid()) + ".txt";
   }();
   return path;
 }

@@ -11,9 +11,9 @@ namespace borvale {
 namespace {
 
 using testing_support::readFile;
+using testing_support::runBorvale;
 using testing_support::RunOptions;
 using testing_support::RunResult;
-using testing_support::runBorvale;
 using testing_support::TempDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
@@ -126,7 +126,8 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   const RunResult run = runBorvale({"/dev/stdin", "piped"}, piped);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008), readFile(dir / "filed.86i").substr(70, 1008));
+  EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008),
+            readFile(dir / "filed.86i").substr(70, 1008));
 }
 
 TEST(Program, ASettingsFileChangesNothing) {

@@ -13,8 +13,8 @@ namespace borvale {
 namespace {
 
 using testing_support::readFile;
-using testing_support::RunResult;
 using testing_support::runBorvale;
+using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
@@ -59,9 +59,10 @@ TEST(Faults, FailedRunsLeaveExistingOutputsAlone) {
     std::string err;
   } cases[] = {
       {{"missing.txt", "pic"}, "Error in reading text file missing.txt\n"},
-      {{std::string(512, 'n'), "pic"}, "Error in reading text file " + std::string(512, 'n') + "\n"},
-      {{"n.txt"}, ""},                            // the usage text
-      {{"n.txt", std::string(508, 'p')}, ""},     // the usage text
+      {{std::string(512, 'n'), "pic"},
+       "Error in reading text file " + std::string(512, 'n') + "\n"},
+      {{"n.txt"}, ""},                         // the usage text
+      {{"n.txt", std::string(508, 'p')}, ""},  // the usage text
   };
   for (const auto& c : cases) {
     const RunResult run = runBorvale(c.args, {dir.path()});

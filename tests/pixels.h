@@ -17,8 +17,9 @@ inline Pixels canvasOrder(Pixels pixels) {
     x = ((x % kWidth) + kWidth) % kWidth;
     y = ((y % kHeight) + kHeight) % kHeight;
   }
-  std::sort(pixels.begin(), pixels.end(),
-            [](const auto& a, const auto& b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+  std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.second, a.first) < std::pair(b.second, b.first);
+  });
   pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
   return pixels;
 }

@@ -8,7 +8,7 @@
 namespace borvale::testing_support {
 
 struct RunOptions {
-  std::filesystem::path directory = {};  // working directory of the program
+  std::filesystem::path directory = {};                  // working directory of the program
   std::optional<std::string> stdinBytes = std::nullopt;  // fed through a pipe; otherwise /dev/null
   std::optional<long> fileSizeLimit = std::nullopt;  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
 };

@@ -22,9 +22,11 @@ TEST(TextRules, CrLfEofAndNul) {
       {"", ""},
       {"A\r\nB", "A\nB"},
       {"A\rB", "A\rB"},
-      {"A\r", "A\r"},                        // a last CR stays
-      {"A\x1A" "B", "A"},                     // 0x1A ends the text
-      {"A\r\x1A\n", "A\r"},                  // ... even between CR and LF
+      {"A\r", "A\r"},  // a last CR stays
+      {"A\x1A"
+       "B",
+       "A"},                 // 0x1A ends the text
+      {"A\r\x1A\n", "A\r"},  // ... even between CR and LF
       {"\r\r\n\n\r\n", "\r\n\n\n"},
       {std::string("A\0B\r\n", 5), std::string("A\0B\n", 4)},  // NUL is stored like any byte
       {"\x80\xff\r\n", "\x80\xff\n"},
@@ -71,9 +73,16 @@ TEST(MonoMapCursor, MoveToCarriesWholeWidthsIntoTheRows) {
   const struct {
     int x, y, cursorX, cursorY;
   } cases[] = {
-      {130, 5, 2, 6},   {128, 0, 0, 1},   {128, 62, 0, 0},   {0, 63, 0, 0},
-      {256, 0, 0, 2},   {300, 100, 44, 39}, {-1, 5, -1, 5},  {-130, 5, -2, 4},
-      {-128, 0, 0, -1}, {5, -1, 5, -1},
+      {130, 5, 2, 6},
+      {128, 0, 0, 1},
+      {128, 62, 0, 0},
+      {0, 63, 0, 0},
+      {256, 0, 0, 2},
+      {300, 100, 44, 39},
+      {-1, 5, -1, 5},
+      {-130, 5, -2, 4},
+      {-128, 0, 0, -1},
+      {5, -1, 5, -1},
       {INT32_MAX, INT32_MAX, 127, 1},  // the row sum leaves 32 bits
       {INT32_MIN, INT32_MIN, 0, -3},
   };
@@ -92,13 +101,18 @@ TEST(MonoMapPixels, PlotWrapsEachCoordinateOnItsOwn) {
     std::uint8_t mask;
     int cursorX, cursorY;
   } cases[] = {
-      {0, 0, 0, 0x80, 0, 0},          {8, 1, 17, 0x80, 8, 1},
-      {127, 62, 1007, 0x01, 127, 62}, {130, 5, 80, 0x20, 2, 5},  // moveTo would give (2, 6)
-      {3, 63, 0, 0x10, 3, 0},         {128, 63, 0, 0x80, 0, 0},
+      {0, 0, 0, 0x80, 0, 0},
+      {8, 1, 17, 0x80, 8, 1},
+      {127, 62, 1007, 0x01, 127, 62},
+      {130, 5, 80, 0x20, 2, 5},  // moveTo would give (2, 6)
+      {3, 63, 0, 0x10, 3, 0},
+      {128, 63, 0, 0x80, 0, 0},
       {255, 125, 1007, 0x01, 127, 62},
       // A negative remainder lands on the opposite edge; the cursor keeps its sign.
-      {-1, 0, 15, 0x01, -1, 0},       {0, -1, 992, 0x80, 0, -1},
-      {-129, -64, 1007, 0x01, -1, -1}, {INT32_MIN, INT32_MIN, 16 * 61, 0x80, 0, -2},
+      {-1, 0, 15, 0x01, -1, 0},
+      {0, -1, 992, 0x80, 0, -1},
+      {-129, -64, 1007, 0x01, -1, -1},
+      {INT32_MIN, INT32_MIN, 16 * 61, 0x80, 0, -2},
   };
   for (const auto& c : cases) {
     MonoMap map(nullptr);

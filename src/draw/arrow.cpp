@@ -8,8 +8,8 @@
 namespace borvale {
 namespace {
 
-constexpr double kHeadBase = 0.9;    // the head's base lies 9/10 of the way along the shaft
-constexpr double kHeadWidth = 5.0;   // from the base to the far end of each stroke
+constexpr double kHeadBase = 0.9;   // the head's base lies 9/10 of the way along the shaft
+constexpr double kHeadWidth = 5.0;  // from the base to the far end of each stroke
 
 // Truncates toward zero; false for a NaN or a value beyond 2^40, which no arrow of 32-bit
 // coordinates reaches (its stroke ends stay within about 2^33) and to which a line would never end.

@@ -45,7 +45,10 @@ TEST(ArrowGeometry, DirectionLeadsFromTheFirstPointToTheSecond) {
   const struct {
     double x1, y1, x2, y2, direction;
   } cases[] = {
-      {10, 10, 50, 30, 1}, {50, 30, 10, 10, -1}, {10, 30, 50, 10, 1}, {50, 10, 10, 30, -1},
+      {10, 10, 50, 30, 1},
+      {50, 30, 10, 10, -1},
+      {10, 30, 50, 10, 1},
+      {50, 10, 10, 30, -1},
   };
   for (const auto& c : cases) {
     double slope, intercept, length, direction;
@@ -59,7 +62,7 @@ TEST(Arrow, WorkedExamplePixels) {
   map.arrow(10, 10, 50, 30);
   MonoMap shaft(nullptr);
   shaft.line(10, 10, 50, 30);
-  const Pixels head = {{48, 30}, {47, 31}, {46, 31}, {45, 31}, {44, 32},          // first stroke
+  const Pixels head = {{48, 30}, {47, 31}, {46, 31}, {45, 31}, {44, 32},             // first stroke
                        {49, 29}, {49, 28}, {49, 27}, {48, 26}, {48, 25}, {48, 24}};  // second
   Pixels expected = setPixels(shaft);
   expected.insert(expected.end(), head.begin(), head.end());
@@ -69,24 +72,25 @@ TEST(Arrow, WorkedExamplePixels) {
 }
 
 // The arrow equals its shaft plus two lines from the tip to the given stroke ends.
-void expectArrow(int x1, int y1, int x2, int y2, int tipX, int tipY,
-                 std::pair<int, int> firstEnd, std::pair<int, int> secondEnd) {
+void expectArrow(int x1, int y1, int x2, int y2, int tipX, int tipY, std::pair<int, int> firstEnd,
+                 std::pair<int, int> secondEnd) {
   MonoMap map(nullptr);
   map.arrow(x1, y1, x2, y2);
   MonoMap expected(nullptr);
   expected.line(x1, y1, x2, y2);
   expected.line(tipX, tipY, firstEnd.first, firstEnd.second);
   expected.line(tipX, tipY, secondEnd.first, secondEnd.second);
-  EXPECT_EQ(canvasBytes(map), canvasBytes(expected)) << x1 << "," << y1 << " to " << x2 << "," << y2;
+  EXPECT_EQ(canvasBytes(map), canvasBytes(expected))
+      << x1 << "," << y1 << " to " << x2 << "," << y2;
   EXPECT_EQ(map.cursorX, tipX);
   EXPECT_EQ(map.cursorY, tipY);
 }
 
 TEST(Arrow, StrokeEndsLandOnOrJustBelowWholeNumbers) {
   expectArrow(50, 30, 10, 10, 11, 11, {11, 16}, {16, 7});
-  expectArrow(0, 0, 40, 30, 39, 29, {33, 31}, {39, 23});   // exactly whole
-  expectArrow(2, 0, 42, 30, 41, 29, {34, 31}, {40, 23});   // 34.99999999999999, 40.99999999999999
-  expectArrow(10, 10, 12, 11, 11, 11, {9, 15}, {14, 6});   // the head is wider than the shaft
+  expectArrow(0, 0, 40, 30, 39, 29, {33, 31}, {39, 23});    // exactly whole
+  expectArrow(2, 0, 42, 30, 41, 29, {34, 31}, {40, 23});    // 34.99999999999999, 40.99999999999999
+  expectArrow(10, 10, 12, 11, 11, 11, {9, 15}, {14, 6});    // the head is wider than the shaft
   expectArrow(20, 40, 23, 10, 23, 11, {17, 12}, {27, 13});  // steep, slope -10
 }
 

@@ -12,9 +12,13 @@ void MonoMap::line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 
 void MonoMap::lineTo(std::int32_t x, std::int32_t y) { lineWide(cursorX, cursorY, x, y); }
 
-void MonoMap::hLine(std::int32_t x, std::int32_t y, std::int32_t length) { hLineWide(x, y, length); }
+void MonoMap::hLine(std::int32_t x, std::int32_t y, std::int32_t length) {
+  hLineWide(x, y, length);
+}
 
-void MonoMap::vLine(std::int32_t x, std::int32_t y, std::int32_t length) { vLineWide(x, y, length); }
+void MonoMap::vLine(std::int32_t x, std::int32_t y, std::int32_t length) {
+  vLineWide(x, y, length);
+}
 
 // A digital differential analyser: from the centre of the first pixel, one pixel per step along
 // the longer axis, the position carried as a running double sum and truncated toward zero. The

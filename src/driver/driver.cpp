@@ -12,7 +12,8 @@ void printUsage(char* argv[]) {
   std::fprintf(stderr, "\nUsage: %s <text file> <Ti pic file>\n", program);
   std::fprintf(stderr, "\neg. %s notes.txt pic01\n", program);
   std::fprintf(stderr, "\nTwo files txt01.86i and txt01.bmp will be produced\n\n");
-  std::fprintf(stderr, "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n");
+  std::fprintf(stderr,
+               "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n");
 }
 
 namespace {

@@ -54,11 +54,13 @@ std::optional<std::string> IniFile::find(const char* section, const char* key) c
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       const std::size_t close = line.find(']');
-      inSection = close != std::string_view::npos && sameName(trim(line.substr(1, close - 1)), section);
+      inSection =
+          close != std::string_view::npos && sameName(trim(line.substr(1, close - 1)), section);
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (inSection && equals != std::string_view::npos && sameName(trim(line.substr(0, equals)), key)) {
+    if (inSection && equals != std::string_view::npos &&
+        sameName(trim(line.substr(0, equals)), key)) {
       return std::string(unquote(trim(line.substr(equals + 1))));
     }
   }

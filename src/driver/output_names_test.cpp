@@ -13,10 +13,14 @@ TEST(OutputNames, ZerosOnlyForShortNamesAndOnlyOnTheCalculatorFile) {
     const char* tiPic;
     const char* bmp;
   } cases[] = {
-      {"pic01", "pic01.86i", "pic01.bmp"},   {"ab", "ab00000.86i", "ab.bmp"},
-      {"abcd", "abcd00000.86i", "abcd.bmp"}, {"abcde", "abcde.86i", "abcde.bmp"},
-      {"", "00000.86i", ".bmp"},             {"pic.bmp", "pic.bmp.86i", "pic.bmp.bmp"},
-      {"out/p", "out/p.86i", "out/p.bmp"},   {"d/p", "d/p00000.86i", "d/p.bmp"},
+      {"pic01", "pic01.86i", "pic01.bmp"},
+      {"ab", "ab00000.86i", "ab.bmp"},
+      {"abcd", "abcd00000.86i", "abcd.bmp"},
+      {"abcde", "abcde.86i", "abcde.bmp"},
+      {"", "00000.86i", ".bmp"},
+      {"pic.bmp", "pic.bmp.86i", "pic.bmp.bmp"},
+      {"out/p", "out/p.86i", "out/p.bmp"},
+      {"d/p", "d/p00000.86i", "d/p.bmp"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(setPictureNames(c.picture));

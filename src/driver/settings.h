@@ -13,11 +13,11 @@ class ProgramSettings {
  public:
   explicit ProgramSettings(const char* fileName);
 
-  char outpath[512];       // "outpath", default "\"
-  char output[512];        // "output", default "pic"
-  char inpath[512];        // "inpath", default "\"
-  char settingsFile[512];  // the file these settings were read from
-  char input[512];         // "input", default "txt"
+  char outpath[512];            // "outpath", default "\"
+  char output[512];             // "output", default "pic"
+  char inpath[512];             // "inpath", default "\"
+  char settingsFile[512];       // the file these settings were read from
+  char input[512];              // "input", default "txt"
   std::int32_t format;          // "format", default 0
   std::int32_t defaultobjects;  // "defaultobjects", default 0
 };

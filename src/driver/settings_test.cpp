@@ -57,8 +57,8 @@ TEST(ProgramSettings, LongValuesAreCutAndOddLinesIgnored) {
   const ProgramSettings settings((dir / "borvale.ini").c_str());
   EXPECT_EQ(std::string(settings.output), std::string(511, 'x'));
   EXPECT_STREQ(settings.input, "txt");
-  EXPECT_EQ(settings.format, 0);         // a value without digits reads as 0
-  EXPECT_STREQ(settings.inpath, "\\");   // an unclosed section header opens nothing
+  EXPECT_EQ(settings.format, 0);        // a value without digits reads as 0
+  EXPECT_STREQ(settings.inpath, "\\");  // an unclosed section header opens nothing
 
   const IniFile file((dir / "borvale.ini").c_str());
   EXPECT_FALSE(file.find("borvale", "missing").has_value());

@@ -37,22 +37,22 @@ BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerP
 }
 
 void putHeader(std::vector<std::uint8_t>& out, const BMPMAP& h) {
-  putU16(out, h.bfType);                                 //  0
-  putU32(out, h.bfSize);                                 //  2
-  putU16(out, h.bfReserved1);                            //  6
-  putU16(out, h.bfReserved2);                            //  8
-  putU32(out, h.bfOffBits);                              // 10
-  putU32(out, h.biSize);                                 // 14
-  putU32(out, static_cast<std::uint32_t>(h.biWidth));    // 18
-  putU32(out, static_cast<std::uint32_t>(h.biHeight));   // 22
-  putU16(out, h.biPlanes);                               // 26
-  putU16(out, h.biBitCount);                             // 28
-  putU32(out, h.biCompression);                          // 30
-  putU32(out, h.biSizeImage);                            // 34
-  putU32(out, static_cast<std::uint32_t>(h.biXPelsPerMeter));  // 38
-  putU32(out, static_cast<std::uint32_t>(h.biYPelsPerMeter));  // 42
-  putU32(out, h.biClrUsed);                              // 46
-  putU32(out, h.biClrImportant);                         // 50
+  putU16(out, h.bfType);                                             //  0
+  putU32(out, h.bfSize);                                             //  2
+  putU16(out, h.bfReserved1);                                        //  6
+  putU16(out, h.bfReserved2);                                        //  8
+  putU32(out, h.bfOffBits);                                          // 10
+  putU32(out, h.biSize);                                             // 14
+  putU32(out, static_cast<std::uint32_t>(h.biWidth));                // 18
+  putU32(out, static_cast<std::uint32_t>(h.biHeight));               // 22
+  putU16(out, h.biPlanes);                                           // 26
+  putU16(out, h.biBitCount);                                         // 28
+  putU32(out, h.biCompression);                                      // 30
+  putU32(out, h.biSizeImage);                                        // 34
+  putU32(out, static_cast<std::uint32_t>(h.biXPelsPerMeter));        // 38
+  putU32(out, static_cast<std::uint32_t>(h.biYPelsPerMeter));        // 42
+  putU32(out, h.biClrUsed);                                          // 46
+  putU32(out, h.biClrImportant);                                     // 50
   for (const std::uint32_t colour : h.colours) putU32(out, colour);  // 54: B, G, R, 0
 }
 

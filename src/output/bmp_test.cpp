@@ -26,11 +26,14 @@ TEST(Bmp, HeaderFieldsInFileOrder) {
   const MonoMap map(nullptr);
   const std::vector<std::uint8_t> file = encode(map);
   const std::vector<std::uint8_t> expected = {
-      'B', 'M', 0x36, 0x10, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0,  // file header, 4150 bytes
-      40, 0, 0, 0, 128, 0, 0, 0, 63, 0, 0, 0, 1, 0, 4, 0,    // size, width, height, planes, depth
-      0, 0, 0, 0, 0xC0, 0x0F, 0, 0,                          // no compression, 4032 bytes
-      0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0,      // resolution, colours used
-      0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00,        // red, white
+      'B',  'M',  0x36, 0x10, 0,    0,    0,    0,    0,  0, 118, 0, 0,  0,  // file header, 4150
+                                                                             // bytes
+      40,   0,    0,    0,    128,  0,    0,    0,    63, 0, 0,   0, 1,  0, 4,
+      0,                                            // size, width, height, planes, depth
+      0,    0,    0,    0,    0xC0, 0x0F, 0,    0,  // no compression, 4032 bytes
+      0,    0,    0,    0,    0,    0,    0,    0,    16, 0, 0,   0, 16, 0, 0,
+      0,                                               // resolution, colours used
+      0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00,  // red, white
   };
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 62), expected);
   for (int i = 62; i < 118; ++i) EXPECT_EQ(file[i], 0) << i;
@@ -42,12 +45,9 @@ TEST(Bmp, SinglePixelsLandBottomUpHighNibbleLeft) {
     std::vector<std::pair<int, int>> pixels;
     std::vector<std::pair<int, int>> bytes;
   } cases[] = {
-      {{{0, 0}}, {{4086, 0x10}}},
-      {{{0, 0}, {1, 0}}, {{4086, 0x11}}},
-      {{{0, 62}}, {{118, 0x10}}},
-      {{{127, 62}}, {{181, 0x01}}},
-      {{{127, 0}}, {{4149, 0x01}}},
-      {{{2, 1}, {5, 1}}, {{4022 + 1, 0x10}, {4022 + 2, 0x01}}},
+      {{{0, 0}}, {{4086, 0x10}}},   {{{0, 0}, {1, 0}}, {{4086, 0x11}}},
+      {{{0, 62}}, {{118, 0x10}}},   {{{127, 62}}, {{181, 0x01}}},
+      {{{127, 0}}, {{4149, 0x01}}}, {{{2, 1}, {5, 1}}, {{4022 + 1, 0x10}, {4022 + 2, 0x01}}},
   };
   for (const auto& c : cases) {
     MonoMap map(nullptr);

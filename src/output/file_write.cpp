@@ -41,7 +41,9 @@ int processId() { return _getpid(); }
 #else
 constexpr const char* kSeparators = "/";
 int openNew(const char* name) { return open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
-ssize_t writeSome(int fd, const std::uint8_t* data, std::size_t size) { return write(fd, data, size); }
+ssize_t writeSome(int fd, const std::uint8_t* data, std::size_t size) {
+  return write(fd, data, size);
+}
 bool flushToDisk(int fd) { return fsync(fd) == 0; }
 bool closeFile(int fd) { return close(fd) == 0; }
 // A replaced file keeps its permissions; a new one has 0666 less the umask from openNew.

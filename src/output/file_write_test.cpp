@@ -44,7 +44,7 @@ TEST(WriteWholeFile, NewFileGetsTheUmaskedModeAndAnOldOneIsReplacedNotAppended) 
   EXPECT_TRUE(write(dir / "a.86i", "xy"));
   EXPECT_EQ(readFile(dir / "a.86i"), "xy");
   EXPECT_EQ(permissions(dir / "a.86i"), 0604u);  // a replaced file keeps its mode
-  EXPECT_EQ(entries(dir.path()), 1u);           // no temporary left behind
+  EXPECT_EQ(entries(dir.path()), 1u);            // no temporary left behind
 }
 
 TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {

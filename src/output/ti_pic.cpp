@@ -30,24 +30,24 @@ static_assert(kDataStart + kDataSectionLength + 2 == kTiPicFileSize);
 std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name) {
   std::vector<std::uint8_t> out;
   out.reserve(kTiPicFileSize);
-  out.insert(out.end(), kSignature, kSignature + kSignatureSize);          //  0: signature
-  out.insert(out.end(), kComment, kComment + sizeof kComment - 1);         // 11: comment
+  out.insert(out.end(), kSignature, kSignature + kSignatureSize);   //  0: signature
+  out.insert(out.end(), kComment, kComment + sizeof kComment - 1);  // 11: comment
   out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
-  putU16(out, kDataSectionLength);                                         // 53
-  putU16(out, kVariableHeaderLength);                                      // 55
-  putU16(out, kVariableDataLength);                                        // 57
-  out.push_back(kPictureType);                                             // 59
-  out.push_back(kTiPicNameLength);                                         // 60
-  const std::size_t nameBytes = strnlen(name, kTiPicNameLength);           // 61: name
+  putU16(out, kDataSectionLength);                                // 53
+  putU16(out, kVariableHeaderLength);                             // 55
+  putU16(out, kVariableDataLength);                               // 57
+  out.push_back(kPictureType);                                    // 59
+  out.push_back(kTiPicNameLength);                                // 60
+  const std::size_t nameBytes = strnlen(name, kTiPicNameLength);  // 61: name
   out.insert(out.end(), name, name + nameBytes);
   out.insert(out.end(), kTiPicNameLength - nameBytes, 0);
-  putU16(out, kVariableDataLength);                                        // 66
-  putU16(out, kPixelBytes);                                                // 68
-  out.insert(out.end(), pixels, pixels + kPixelBytes);                     // 70: picture
+  putU16(out, kVariableDataLength);                     // 66
+  putU16(out, kPixelBytes);                             // 68
+  out.insert(out.end(), pixels, pixels + kPixelBytes);  // 70: picture
 
   std::uint16_t checksum = 0;  // the data section, wrapping in 16 bits
   for (std::size_t i = kDataStart; i < out.size(); ++i) checksum += out[i];
-  putU16(out, checksum);                                                   // 1078
+  putU16(out, checksum);  // 1078
   return out;
 }
 

@@ -21,11 +21,10 @@ TEST(TiPic, HeaderOfABlankCanvas) {
   const MonoMap map(nullptr);
   const std::vector<std::uint8_t> file = encode(map, "pic00000.86i");
   const std::string head(file.begin(), file.begin() + 70);
-  const std::string expected = std::string("**TI85**\x1A\x0C\0", 11) +
-                               "Picture File written by ZERVIK 2.0" +
-                               std::string("\0\0\xAC\x26\x7B\x51\xB8\x9A", 8) +
-                               std::string("\xFF\x03\x09\x00\xF2\x03\x11\x05", 8) + "pic00" +
-                               "\xF2\x03\xF0\x03";
+  const std::string expected =
+      std::string("**TI85**\x1A\x0C\0", 11) + "Picture File written by ZERVIK 2.0" +
+      std::string("\0\0\xAC\x26\x7B\x51\xB8\x9A", 8) +
+      std::string("\xFF\x03\x09\x00\xF2\x03\x11\x05", 8) + "pic00" + "\xF2\x03\xF0\x03";
   EXPECT_EQ(head, expected);
   for (std::size_t i = 70; i < 1078; ++i) ASSERT_EQ(file[i], 0) << i;
   EXPECT_EQ(file[1078], 0x98);  // 764 + 'p' 'i' 'c' '0' '0' = 0x0498

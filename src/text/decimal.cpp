@@ -4,7 +4,9 @@ namespace borvale {
 
 std::int32_t decimalValue(std::string_view text) {
   std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0; };
+  const auto at = [&](std::size_t k) {
+    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
+  };
   while (at(i) == ' ' || (at(i) >= 9 && at(i) <= 13)) ++i;
   const bool negative = at(i) == '-';
   if (at(i) == '-' || at(i) == '+') ++i;

@@ -32,16 +32,17 @@ void expectCursor(const MonoMap& map, int x, int y, const std::string& what) {
 TEST(DrawChar, GlyphRowsGoStraightIntoTheBytes) {
   MonoMap aligned(nullptr);
   aligned.drawChar('a');
-  EXPECT_EQ(nonZeroBytes(aligned), (std::map<int, int>{{16, 0x20}, {32, 0x50}, {48, 0x70}, {64, 0x50}}));
+  EXPECT_EQ(nonZeroBytes(aligned),
+            (std::map<int, int>{{16, 0x20}, {32, 0x50}, {48, 0x70}, {64, 0x50}}));
   expectCursor(aligned, 4, 0, "a at 0");
 
   MonoMap straddling(nullptr);
   straddling.moveTo(6, 0);
   straddling.drawChar('a');
-  EXPECT_EQ(nonZeroBytes(straddling), (std::map<int, int>{{17, 0x80},
-                                                          {32, 0x01}, {33, 0x40},
-                                                          {48, 0x01}, {49, 0xC0},
-                                                          {64, 0x01}, {65, 0x40}}));
+  EXPECT_EQ(
+      nonZeroBytes(straddling),
+      (std::map<int, int>{
+          {17, 0x80}, {32, 0x01}, {33, 0x40}, {48, 0x01}, {49, 0xC0}, {64, 0x01}, {65, 0x40}}));
   expectCursor(straddling, 10, 0, "a at 6");
 }
 
@@ -70,17 +71,20 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
 
   const struct {
     int code, x, cursorX, cursorY;
-  } blanks[] = {
-      {' ', 10, 12, 7}, {' ', 125, 127, 7},
-      {' ', 126, 0, 8}, {' ', 127, 1, 8},  // one pixel row lower, not a new text line
-      {'\r', 10, 14, 7}, {',', 10, 14, 7}, {'=', 10, 14, 7}, {'_', 10, 14, 7}, {127, 10, 14, 7},
-      {',', 124, 4, 12},  // a blank cell wraps like any glyph
-  };
+  } blanks[] =
+      {
+          {' ', 10, 12, 7},  {' ', 125, 127, 7},
+          {' ', 126, 0, 8},  {' ', 127, 1, 8},  // one pixel row lower, not a new text line
+          {'\r', 10, 14, 7}, {',', 10, 14, 7},
+          {'=', 10, 14, 7},  {'_', 10, 14, 7},
+          {127, 10, 14, 7},  {',', 124, 4, 12},  // a blank cell wraps like any glyph
+      };
   for (const auto& c : blanks) {
     MonoMap map(nullptr);
     map.moveTo(c.x, 7);
     map.drawChar(c.code);
-    expectCursor(map, c.cursorX, c.cursorY, "code " + std::to_string(c.code) + " at " + std::to_string(c.x));
+    expectCursor(map, c.cursorX, c.cursorY,
+                 "code " + std::to_string(c.code) + " at " + std::to_string(c.x));
     EXPECT_TRUE(setPixels(map).empty());
   }
 }

@@ -47,21 +47,21 @@ const auto kLine = [](MonoMap& m) { m.line(0, 0, 9, 9); };
 TEST_F(Scanner, CommandsAndTheirArguments) {
   expectScan("", kNothing);
   expectScan(":l 0 0 9 9:", kLine);
-  expectScan(":L 0 0 9 9:", kLine);          // the letter is folded
-  expectScan(":l0 0 9 9:", kLine);           // no space needed after the letter
+  expectScan(":L 0 0 9 9:", kLine);  // the letter is folded
+  expectScan(":l0 0 9 9:", kLine);   // no space needed after the letter
   expectScan(":line 1 2 3 4:", [](MonoMap& m) { m.line(0, 1, 2, 3); });  // ine reads as 0
-  expectScan(": l 0 0 9 9:", kNothing);      // a space before the letter
+  expectScan(": l 0 0 9 9:", kNothing);  // a space before the letter
   expectScan("::", kNothing);
-  expectScan(":l 0 0 9 9 7 7:", kLine);      // surplus arguments
-  expectScan(":c 10 10:", kNothing);         // too few: the cursor does not move either
-  expectScan(":l 0\t0 9 9:", kNothing);      // a tab does not separate
+  expectScan(":l 0 0 9 9 7 7:", kLine);  // surplus arguments
+  expectScan(":c 10 10:", kNothing);     // too few: the cursor does not move either
+  expectScan(":l 0\t0 9 9:", kNothing);  // a tab does not separate
   expectScan(":l   0  0   9 9:", kLine);
-  expectScan(":l 0 0 9 9\r:", kLine);        // the CR belongs to the last token
+  expectScan(":l 0 0 9 9\r:", kLine);  // the CR belongs to the last token
   expectScan(":t 5 5:", [](MonoMap& m) { m.lineTo(5, 5); });
   expectScan(":h -5 3 10:", [](MonoMap& m) { m.hLine(-5, 3, 10); });
   expectScan(":l 12abc -7 +7 --7:", [](MonoMap& m) { m.line(12, -7, 7, 0); });
   expectScan(":h 1.5 4294967297 2:", [](MonoMap& m) { m.hLine(1, 1, 2); });  // wraps in 32 bits
-  expectScan(":x 1 2: :? 3:", [](MonoMap& m) { drawText(m, " "); });  // unknown letters
+  expectScan(":x 1 2: :? 3:", [](MonoMap& m) { drawText(m, " "); });         // unknown letters
 }
 
 TEST_F(Scanner, EveryLetterOfTheTable) {
@@ -76,9 +76,15 @@ TEST_F(Scanner, EveryLetterOfTheTable) {
 }
 
 TEST_F(Scanner, TextAndCommandsInSourceOrder) {
-  expectScan(":g 10 20:abc", [](MonoMap& m) { m.moveTo(10, 20); drawText(m, "abc"); });
+  expectScan(":g 10 20:abc", [](MonoMap& m) {
+    m.moveTo(10, 20);
+    drawText(m, "abc");
+  });
   // A line feed that closes a command is consumed: no new text line.
-  expectScan(":b 0 0 10 10\nabc", [](MonoMap& m) { m.box(0, 0, 10, 10); drawText(m, "abc"); });
+  expectScan(":b 0 0 10 10\nabc", [](MonoMap& m) {
+    m.box(0, 0, 10, 10);
+    drawText(m, "abc");
+  });
   expectScan("Note: see below\nxy", [](MonoMap& m) { drawText(m, "Notexy"); });
   expectScan("ab\ncd", [](MonoMap& m) { drawText(m, "ab\ncd"); });
   expectScan("abc:l 0 0 9 9", [](MonoMap& m) { drawText(m, "abc"); });  // never closed
