@@ -128,6 +128,11 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008),
             readFile(dir / "filed.86i").substr(70, 1008));
+
+  piped.stdinBytes = "";  // an empty pipe is an empty text
+  const RunResult empty = runBorvale({"/dev/stdin", "pic"}, piped);
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, kGoodRunOutput);
 }
 
 TEST(Program, ASettingsFileChangesNothing) {

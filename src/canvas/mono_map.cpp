@@ -17,6 +17,32 @@ constexpr bool holdsCarriageReturn(std::uint64_t word) {
   return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
 }
 
+#ifdef _WIN32
+int descriptorOf(std::FILE* file) { return _fileno(file); }
+#else
+int descriptorOf(std::FILE* file) { return fileno(file); }
+#endif
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Size of a regular file found by seeking to its end, or -1 when it has none (a pipe, a device).
+long seekableSize(std::FILE* file) {
+  struct stat info {};
+  if (fstat(descriptorOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file);
+  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
+  return size;
+}
+
+bool isDirectory(std::FILE* file) {
+  struct stat info {};
+  return fstat(descriptorOf(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 std::size_t applyTextRules(char* data, std::size_t size) {
@@ -52,36 +78,6 @@ MonoMap::MonoMap(const char* fileName) {
   std::printf("Size of MonoMap is %d\n", height * bytesPerRow);
 }
 
-namespace {
-
-#ifdef _WIN32
-int descriptorOf(std::FILE* file) { return _fileno(file); }
-#else
-int descriptorOf(std::FILE* file) { return fileno(file); }
-#endif
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Size of a regular file found by seeking to its end, or -1 when it has none (a pipe, a device).
-long seekableSize(std::FILE* file) {
-  struct stat info {};
-  if (fstat(descriptorOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
-  return size;
-}
-
-bool isDirectory(std::FILE* file) {
-  struct stat info {};
-  return fstat(descriptorOf(file), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-}  // namespace
-
 void MonoMap::loadText(const char* fileName) {
   if (fileName == nullptr) return;
   File file(std::fopen(fileName, "rb"));
@@ -105,7 +101,7 @@ void MonoMap::loadText(const char* fileName) {
     }
     fileSize = bytesRead = stream.size();
     buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
-    std::memcpy(buffer.get(), stream.data(), fileSize);
+    if (fileSize > 0) std::memcpy(buffer.get(), stream.data(), fileSize);  // data() may be null
   }
   if (std::ferror(file.get())) return;  // unreadable: the load error, not a shorter text
 
