@@ -10,6 +10,7 @@
 namespace borvale {
 namespace {
 
+using testing_support::countEntries;
 using testing_support::readFile;
 using testing_support::runBorvale;
 using testing_support::RunOptions;
@@ -29,10 +30,6 @@ std::string usageText() {
          "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
-std::size_t entries(const fs::path& dir) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), {}));
-}
-
 TEST(Program, EmptyTextGivesABlankPictureInBothFiles) {
   TempDir dir;
   writeFile(dir / "empty.txt", "");
@@ -42,7 +39,7 @@ TEST(Program, EmptyTextGivesABlankPictureInBothFiles) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(fs::file_size(dir / "pic00000.86i"), 1080u);
   EXPECT_EQ(fs::file_size(dir / "pic.bmp"), 4150u);
-  EXPECT_EQ(entries(dir.path()), 3u);
+  EXPECT_EQ(countEntries(dir.path()), 3u);
 }
 
 TEST(Program, TooFewArgumentsShowTheUsage) {
@@ -55,7 +52,7 @@ TEST(Program, TooFewArgumentsShowTheUsage) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, usageText());
   }
-  EXPECT_EQ(entries(dir.path()), 1u);
+  EXPECT_EQ(countEntries(dir.path()), 1u);
 }
 
 TEST(Program, UnreadableTextIsTheLoadError) {
@@ -68,7 +65,7 @@ TEST(Program, UnreadableTextIsTheLoadError) {
     EXPECT_EQ(run.out, "Size of MonoMap is 1008\n");
     EXPECT_EQ(run.err, "Error in reading text file " + name + "\n");
   }
-  EXPECT_EQ(entries(dir.path()), 1u);  // no output file
+  EXPECT_EQ(countEntries(dir.path()), 1u);  // no output file
 }
 
 TEST(Program, PictureNameTooLongForItsBufferShowsTheUsage) {
@@ -113,7 +110,7 @@ TEST(Program, AFailedWriteIsReportedAndTheOtherFileStillWritten) {
   EXPECT_EQ(run.err, "Error in writing file pic.bmp\n");
   EXPECT_EQ(fs::file_size(dir / "pic00000.86i"), 1080u);
   EXPECT_EQ(readFile(dir / "pic.bmp"), "an older preview");
-  EXPECT_EQ(entries(dir.path()), 3u);  // no temporary left behind
+  EXPECT_EQ(countEntries(dir.path()), 3u);  // no temporary left behind
 }
 
 TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {

@@ -32,6 +32,10 @@ std::string readFile(const std::filesystem::path& path) {
   return all.str();
 }
 
+std::size_t countEntries(const std::filesystem::path& dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

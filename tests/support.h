@@ -27,6 +27,8 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+// The number of entries in a directory.
+std::size_t countEntries(const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Every set pixel of the canvas as (x, y), row by row.

@@ -28,19 +28,12 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Size of a regular file found by seeking to its end, or -1 when it has none (a pipe, a device).
-long seekableSize(std::FILE* file) {
-  struct stat info {};
-  if (fstat(descriptorOf(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+// Size of a file found by seeking to its end and back, or -1 when seeking fails.
+long sizeBySeeking(std::FILE* file) {
   if (std::fseek(file, 0, SEEK_END) != 0) return -1;
   const long size = std::ftell(file);
   if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
   return size;
-}
-
-bool isDirectory(std::FILE* file) {
-  struct stat info {};
-  return fstat(descriptorOf(file), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -81,18 +74,20 @@ MonoMap::MonoMap(const char* fileName) {
 void MonoMap::loadText(const char* fileName) {
   if (fileName == nullptr) return;
   File file(std::fopen(fileName, "rb"));
-  if (!file || isDirectory(file.get())) return;
+  struct stat info {};
+  if (!file || fstat(descriptorOf(file.get()), &info) != 0 || S_ISDIR(info.st_mode)) return;
 
   std::unique_ptr<char[]> buffer;
   std::size_t fileSize = 0;
   std::size_t bytesRead = 0;
-  if (const long size = seekableSize(file.get()); size >= 0) {
+  // Only a regular file has a size to seek to; a pipe or a device is read to its end.
+  const long size = S_ISREG(info.st_mode) ? sizeBySeeking(file.get()) : -1;
+  if (size >= 0) {
     fileSize = static_cast<std::size_t>(size);
     if (fileSize > kMaxTextLength) return;
     buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
     bytesRead = std::fread(buffer.get(), 1, fileSize, file.get());
   } else {
-    // No size to seek to: read the stream to its end.
     std::vector<char> stream;
     char chunk[1 << 16];
     while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) {

@@ -25,16 +25,16 @@ std::vector<std::pair<int, int>> nonZeroPixelBytes(const std::vector<std::uint8_
 TEST(Bmp, HeaderFieldsInFileOrder) {
   const MonoMap map(nullptr);
   const std::vector<std::uint8_t> file = encode(map);
+  // clang-format off
   const std::vector<std::uint8_t> expected = {
-      'B',  'M',  0x36, 0x10, 0,    0,    0,    0,    0,  0, 118, 0, 0,  0,  // file header, 4150
-                                                                             // bytes
-      40,   0,    0,    0,    128,  0,    0,    0,    63, 0, 0,   0, 1,  0, 4,
-      0,                                            // size, width, height, planes, depth
-      0,    0,    0,    0,    0xC0, 0x0F, 0,    0,  // no compression, 4032 bytes
-      0,    0,    0,    0,    0,    0,    0,    0,    16, 0, 0,   0, 16, 0, 0,
-      0,                                               // resolution, colours used
-      0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00,  // red, white
+      'B', 'M', 0x36, 0x10, 0, 0, 0, 0, 0, 0, 118, 0, 0, 0,  // file header: 4150 bytes, pixels at 118
+      40, 0, 0, 0, 128, 0, 0, 0, 63, 0, 0, 0,                // header size, width, height
+      1, 0, 4, 0, 0, 0, 0, 0, 0xC0, 0x0F, 0, 0,              // planes, depth, no compression, 4032
+      0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0,      // resolution, colours used
+      0x00, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x00,        // red, white
   };
+  // clang-format on
+
   EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 62), expected);
   for (int i = 62; i < 118; ++i) EXPECT_EQ(file[i], 0) << i;
   EXPECT_TRUE(nonZeroPixelBytes(file).empty());  // red all over

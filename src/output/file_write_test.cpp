@@ -13,6 +13,7 @@
 namespace borvale {
 namespace {
 
+using testing_support::countEntries;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
@@ -20,10 +21,6 @@ using testing_support::writeFile;
 bool write(const std::filesystem::path& path, const std::string& bytes) {
   return writeWholeFile(path.c_str(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
                         bytes.size());
-}
-
-std::size_t entries(const std::filesystem::path& dir) {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
 }
 
 mode_t permissions(const std::filesystem::path& path) {
@@ -44,7 +41,7 @@ TEST(WriteWholeFile, NewFileGetsTheUmaskedModeAndAnOldOneIsReplacedNotAppended) 
   EXPECT_TRUE(write(dir / "a.86i", "xy"));
   EXPECT_EQ(readFile(dir / "a.86i"), "xy");
   EXPECT_EQ(permissions(dir / "a.86i"), 0604u);  // a replaced file keeps its mode
-  EXPECT_EQ(entries(dir.path()), 1u);            // no temporary left behind
+  EXPECT_EQ(countEntries(dir.path()), 1u);       // no temporary left behind
 }
 
 TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {
@@ -68,7 +65,7 @@ TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(dir / "p.86i"), "old contents");
-  EXPECT_EQ(entries(dir.path()), 2u);
+  EXPECT_EQ(countEntries(dir.path()), 2u);
 }
 
 }  // namespace
