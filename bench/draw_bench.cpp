@@ -7,7 +7,7 @@ namespace {
 
 // A long shallow line that wraps the canvas many times: one plotted pixel per DDA step.
 void BM_LineSteps(benchmark::State& state) {
-  MonoMap map(nullptr);
+  MonoMap map;
   constexpr std::int32_t kSteps = 1 << 20;
   for (auto _ : state) {
     map.line(0, 0, kSteps, kSteps / 3);
@@ -19,7 +19,7 @@ void BM_LineSteps(benchmark::State& state) {
 BENCHMARK(BM_LineSteps);
 
 void BM_Circle30(benchmark::State& state) {
-  MonoMap map(nullptr);
+  MonoMap map;
   for (auto _ : state) {
     map.circle(64, 31, 30);
     benchmark::DoNotOptimize(map.pixels[0]);

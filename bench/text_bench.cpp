@@ -7,7 +7,6 @@
 
 #include "canvas/mono_map.h"
 #include "driver/driver.h"
-#include "quiet_stdout.h"
 #include "text/scanner.h"
 
 namespace borvale {
@@ -30,10 +29,9 @@ std::filesystem::path writeTemporary(const std::string& name, const std::string&
 
 void BM_InterpretPlainText(benchmark::State& state) {
   const std::string text = noteText(1 << 20, "\n");
-  QuietStdout quiet;
-  MonoMap map(nullptr);
+  MonoMap map;
   for (auto _ : state) {
-    scanMode = kTextMode;
+    resetScanner();
     map.scanText(text.c_str());
     benchmark::DoNotOptimize(map.pixels[0]);
   }
@@ -44,9 +42,8 @@ BENCHMARK(BM_InterpretPlainText);
 void BM_LoadCrLfText64MB(benchmark::State& state) {
   const std::filesystem::path path =
       writeTemporary("borvale-bench-crlf.txt", noteText(64 << 20, "\r\n"));
-  QuietStdout quiet;
   for (auto _ : state) {
-    MonoMap map(path.c_str());
+    MonoMap map(path.c_str(), Progress::quiet());
     benchmark::DoNotOptimize(map.getText());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (64 << 20));
@@ -64,10 +61,9 @@ void BM_WholeRun4KBNote(benchmark::State& state) {
   char program[] = "borvale";
   std::string textArg = text, pictureArg = picture;
   char* argv[] = {program, textArg.data(), pictureArg.data(), nullptr};
-  QuietStdout quiet;
   for (auto _ : state) {
-    scanMode = kTextMode;
-    benchmark::DoNotOptimize(runBorvale(3, argv));
+    resetScanner();
+    benchmark::DoNotOptimize(runBorvale(3, argv, Progress::quiet()));
   }
   std::filesystem::remove_all(dir);
 }

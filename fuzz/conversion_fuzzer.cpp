@@ -25,21 +25,15 @@ const std::string& inputPath() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The progress lines of every run would drown libFuzzer's own report.
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::fopen(inputPath().c_str(), "wb");
   if (file == nullptr) return 0;
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
-  borvale::scanMode = borvale::kTextMode;  // each input is a run of its own
-  borvale::commandLength = 0;
-  borvale::MonoMap map(inputPath().c_str());
+  borvale::resetScanner();  // each input is a run of its own
+  // The progress lines of every run would drown libFuzzer's own report.
+  borvale::MonoMap map(inputPath().c_str(), borvale::Progress::quiet());
   if (map.getText() == nullptr) std::abort();  // a readable file must load
   map.interpret();
   const auto tiPic = borvale::encodeTiPic(map.pixels.get(), "fuzz0.86i");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "canvas/progress.h"
+
 namespace borvale {
 
 // Canvas geometry, the same for every MonoMap.
@@ -29,52 +31,63 @@ constexpr Cursor cursorAt(std::int32_t x, std::int32_t y) {
   return {x % kWidth, static_cast<std::int32_t>((std::int64_t{y} + x / kWidth) % kHeight)};
 }
 
-// Applies the text rules in place to the `size` bytes at `data`: a 0x1A byte ends the text,
-// every CR LF pair becomes a single LF, every other byte stays. Returns the length of the result.
-std::size_t applyTextRules(char* data, std::size_t size);
-
 // The 128 x 63 one-bit picture, the cursor shared by text and drawing, and the source text.
 //
 // Pixel (x, y) is bit 0x80 >> (x % 8) of byte y * 16 + x / 8: row 0 is the top row, and the
 // leftmost pixel of a byte is its most significant bit. Coordinates wrap with the truncating
 // remainder (-1 rem 128 is -1); a pixel whose remainder is negative lands on the opposite edge.
+//
+// The operations are defined beside the subsystem they belong to; each group below names its file.
 class MonoMap {
  public:
-  // Loads the text of `fileName` (null: no file) and prints "Size of MonoMap is 1008".
-  explicit MonoMap(const char* fileName);
+  // canvas/mono_map.cpp: construction.
+  // A blank canvas with no text, reporting nowhere.
+  MonoMap();
+  // Loads the text of `fileName` (null: no file) and reports "Size of MonoMap is 1008" to
+  // `progress`, which also takes the writers' lines and must outlive the canvas.
+  MonoMap(const char* fileName, Progress& progress);
   MonoMap(const MonoMap&) = delete;
   MonoMap& operator=(const MonoMap&) = delete;
 
   // The loaded text, NUL-terminated; null when the file could not be opened or read.
   const char* getText() const { return text.get(); }
 
-  // Canvas: moves the cursor, carrying whole widths of x into the rows.
+  // canvas/mono_map.h (inline) and canvas/mono_map.cpp: the cursor and single pixels.
+  // Moves the cursor, carrying whole widths of x into the rows.
   void moveTo(std::int32_t x, std::int32_t y);
   // Sets one pixel, each coordinate wrapped on its own, and moves the cursor onto it.
   void plot(std::int32_t x, std::int32_t y);
   // Non-zero exactly when the pixel is set; the cursor stays.
   std::uint8_t testPixel(std::int32_t x, std::int32_t y) const;
 
-  // Text (src/text): runs the loaded text, characters and commands, onto the canvas.
+  // text/scanner.cpp: runs the loaded text, characters and commands, onto the canvas.
   void interpret();
   void scanText(const char* source);
   void executeCommand(const char* command);
-  // Places one text byte (taken as signed) at the cursor and moves the cursor on.
+  // text/draw_char.cpp: places one text byte (taken as signed) at the cursor and moves the
+  // cursor on.
   void drawChar(int character);
 
-  // Drawing (src/draw). A line never plots its end point; every pixel goes through plot.
+  // draw/line.cpp: lines and runs. A line never plots its end point; every pixel goes
+  // through plot.
   void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void lineTo(std::int32_t x, std::int32_t y);
   void hLine(std::int32_t x, std::int32_t y, std::int32_t length);
   void vLine(std::int32_t x, std::int32_t y, std::int32_t length);
-  void box(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+  // draw/shapes.cpp: outlines built from runs and lines.
+  void box(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight);
   void circle(std::int32_t cx, std::int32_t cy, std::int32_t radius);
+  // draw/arrow.cpp: a line with a head of two strokes at its second end.
   void arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-  // Output (src/output). Each prints its progress line and returns false when the file could
-  // not be written completely; an existing file of that name is then left as it was.
+  // output/ti_pic.cpp and output/bmp.cpp. Each reports its progress line and returns false
+  // when the file could not be written completely; an existing file of that name is then left
+  // as it was.
   bool writeTiPic(const char* name) const;
   bool writeBmp(const char* name) const;
+
+  // The sink this canvas reports to.
+  Progress& progress() const { return progress_; }
 
   const std::int32_t width = kWidth;
   const std::int32_t height = kHeight;
@@ -87,10 +100,15 @@ class MonoMap {
   std::int32_t textLength = 0;   // size of the file in bytes; meaningful when text is set
 
  private:
+  // text/load_text.cpp: reads the whole file and applies the text rules; text stays null when
+  // the file cannot be read or held.
   void loadText(const char* fileName);
 
-  // Places the characters of `text` up to its first colon or NUL; returns where it stopped.
-  const char* drawTextRun(const char* text);
+  // text/draw_char.cpp: places the characters of `text` up to its first colon or NUL, each as
+  // drawChar places it; returns where it stopped.
+  const char* drawTextRun(const char* run);
+
+  // draw/line.cpp:
 
   // Wide forms of the drawing primitives: sums of 32-bit arguments are carried in 64 bits, and
   // a pixel is reduced exactly as plot reduces it.
@@ -98,6 +116,8 @@ class MonoMap {
   void lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
   void hLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
   void vLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
+
+  Progress& progress_;
 };
 
 // The byte and bit of the pixel whose truncated remainders are px (-128 < px < 128) and

@@ -10,64 +10,7 @@ namespace borvale {
 namespace {
 
 using testing_support::setPixels;
-using testing_support::TempDir;
-using testing_support::writeFile;
 using Pixels = std::vector<std::pair<int, int>>;
-
-TEST(TextRules, CrLfEofAndNul) {
-  const struct {
-    std::string file;
-    std::string text;
-  } cases[] = {
-      {"", ""},
-      {"A\r\nB", "A\nB"},
-      {"A\rB", "A\rB"},
-      {"A\r", "A\r"},  // a last CR stays
-      {"A\x1A"
-       "B",
-       "A"},                 // 0x1A ends the text
-      {"A\r\x1A\n", "A\r"},  // ... even between CR and LF
-      {"\r\r\n\n\r\n", "\r\n\n\n"},
-      {std::string("A\0B\r\n", 5), std::string("A\0B\n", 4)},  // NUL is stored like any byte
-      {"\x80\xff\r\n", "\x80\xff\n"},
-  };
-  for (const auto& c : cases) {
-    std::string data = c.file;
-    data.resize(applyTextRules(data.data(), data.size()));
-    EXPECT_EQ(data, c.text) << testing::PrintToString(c.file);
-  }
-}
-
-TEST(MonoMapLoad, KeepsTheFileSizeAndTheRuledText) {
-  TempDir dir;
-  writeFile(dir / "crlf.txt", "A\r\nB");
-  writeFile(dir / "empty.txt", "");
-  const MonoMap crlf((dir / "crlf.txt").c_str());
-  ASSERT_NE(crlf.getText(), nullptr);
-  EXPECT_EQ(crlf.textLength, 4);
-  EXPECT_STREQ(crlf.getText(), "A\nB");
-
-  const MonoMap empty((dir / "empty.txt").c_str());
-  ASSERT_NE(empty.getText(), nullptr);  // empty, not missing
-  EXPECT_EQ(empty.textLength, 0);
-  EXPECT_STREQ(empty.getText(), "");
-}
-
-TEST(MonoMapLoad, MissingFileOrDirectoryLeavesNoTextAndABlankCanvas) {
-  TempDir dir;
-  for (const std::string& name : {(dir / "missing.txt").string(), dir.path().string()}) {
-    const MonoMap map(name.c_str());
-    EXPECT_EQ(map.getText(), nullptr) << name;
-    EXPECT_EQ(map.cursorX, 0);
-    EXPECT_EQ(map.cursorY, 0);
-    EXPECT_TRUE(setPixels(map).empty());
-  }
-  const MonoMap unnamed(nullptr);
-  EXPECT_EQ(unnamed.getText(), nullptr);
-  EXPECT_EQ(unnamed.width * unnamed.height, 128 * 63);
-  EXPECT_EQ(unnamed.bytesPerRow, 16);
-  EXPECT_EQ(unnamed.bitsPerPixel, 1);
-}
 
 TEST(MonoMapCursor, MoveToCarriesWholeWidthsIntoTheRows) {
   const struct {
@@ -86,7 +29,7 @@ TEST(MonoMapCursor, MoveToCarriesWholeWidthsIntoTheRows) {
       {INT32_MAX, INT32_MAX, 127, 1},  // the row sum leaves 32 bits
       {INT32_MIN, INT32_MIN, 0, -3},
   };
-  MonoMap map(nullptr);
+  MonoMap map;
   for (const auto& c : cases) {
     map.moveTo(c.x, c.y);
     EXPECT_EQ(map.cursorX, c.cursorX) << c.x << "," << c.y;
@@ -115,7 +58,7 @@ TEST(MonoMapPixels, PlotWrapsEachCoordinateOnItsOwn) {
       {INT32_MIN, INT32_MIN, 16 * 61, 0x80, 0, -2},
   };
   for (const auto& c : cases) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.plot(c.x, c.y);
     map.plot(c.x, c.y);  // a second plot changes nothing
     for (int i = 0; i < kPixelBytes; ++i) {
@@ -127,7 +70,7 @@ TEST(MonoMapPixels, PlotWrapsEachCoordinateOnItsOwn) {
 }
 
 TEST(MonoMapPixels, TestPixelReturnsTheMaskAndLeavesTheCursor) {
-  MonoMap map(nullptr);
+  MonoMap map;
   EXPECT_TRUE(setPixels(map).empty());
   map.plot(130, 5);
   map.moveTo(9, 9);

@@ -58,9 +58,9 @@ TEST(ArrowGeometry, DirectionLeadsFromTheFirstPointToTheSecond) {
 }
 
 TEST(Arrow, WorkedExamplePixels) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.arrow(10, 10, 50, 30);
-  MonoMap shaft(nullptr);
+  MonoMap shaft;
   shaft.line(10, 10, 50, 30);
   const Pixels head = {{48, 30}, {47, 31}, {46, 31}, {45, 31}, {44, 32},             // first stroke
                        {49, 29}, {49, 28}, {49, 27}, {48, 26}, {48, 25}, {48, 24}};  // second
@@ -74,9 +74,9 @@ TEST(Arrow, WorkedExamplePixels) {
 // The arrow equals its shaft plus two lines from the tip to the given stroke ends.
 void expectArrow(int x1, int y1, int x2, int y2, int tipX, int tipY, std::pair<int, int> firstEnd,
                  std::pair<int, int> secondEnd) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.arrow(x1, y1, x2, y2);
-  MonoMap expected(nullptr);
+  MonoMap expected;
   expected.line(x1, y1, x2, y2);
   expected.line(tipX, tipY, firstEnd.first, firstEnd.second);
   expected.line(tipX, tipY, secondEnd.first, secondEnd.second);
@@ -110,10 +110,10 @@ TEST(Arrow, LevelUprightAndPointArrowsHaveNoHead) {
     int x1, y1, x2, y2, cursorX, cursorY;
   } cases[] = {{10, 10, 50, 10, 49, 10}, {10, 10, 10, 50, 10, 49}, {5, 5, 5, 5, 100, 50}};
   for (const auto& c : cases) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.moveTo(100, 50);
     map.arrow(c.x1, c.y1, c.x2, c.y2);
-    MonoMap shaft(nullptr);
+    MonoMap shaft;
     shaft.line(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(canvasBytes(map), canvasBytes(shaft));
     EXPECT_EQ(map.cursorX, c.cursorX);
@@ -122,11 +122,11 @@ TEST(Arrow, LevelUprightAndPointArrowsHaveNoHead) {
 }
 
 TEST(Arrow, ShaftPastTheEdgeDrawsTheHeadFromTheWrappedTip) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.arrow(100, 10, 140, 30);  // tip (139, 30) wraps to (11, 30)
   EXPECT_EQ(map.cursorX, 11);
   EXPECT_EQ(map.cursorY, 30);
-  MonoMap expected(nullptr);
+  MonoMap expected;
   expected.line(100, 10, 140, 30);
   expected.line(11, 30, 133, 32);  // the strokes run towards the unwrapped head
   expected.line(11, 30, 138, 23);

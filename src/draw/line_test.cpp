@@ -21,7 +21,7 @@ struct DrawCase {
 };
 
 void expectDrawing(const DrawCase& c) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.moveTo(100, 50);  // where the cursor stays when nothing is plotted
   c.draw(map);
   EXPECT_EQ(setPixels(map), canvasOrder(c.pixels)) << c.name;

@@ -14,11 +14,11 @@ constexpr double kAngleEnd = 6.4;        // the last vertex lies just past a ful
 
 // The bottom and top edges, then the left edge and a right edge one pixel longer, which sets
 // the bottom right corner. Negative sizes are drawn as each run's own rule gives.
-void MonoMap::box(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  hLineWide(x, std::int64_t{y} + height, width);
-  hLineWide(x, y, width);
-  vLineWide(x, y, height);
-  vLineWide(std::int64_t{x} + width, y, std::int64_t{height} + 1);
+void MonoMap::box(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight) {
+  hLineWide(x, std::int64_t{y} + boxHeight, boxWidth);
+  hLineWide(x, y, boxWidth);
+  vLineWide(x, y, boxHeight);
+  vLineWide(std::int64_t{x} + boxWidth, y, std::int64_t{boxHeight} + 1);
 }
 
 // A polygon of 22 vertices from the rightmost point clockwise; every side is drawn from the

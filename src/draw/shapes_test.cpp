@@ -17,7 +17,7 @@ using testing_support::setPixels;
 using Picture = std::vector<std::string>;
 
 TEST(Box, OutlineWithTheLongerRightEdge) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.box(10, 10, 5, 3);
   EXPECT_EQ(crop(map, 9, 9, 8, 6), (Picture{
                                        "........",
@@ -44,7 +44,7 @@ TEST(Box, DegenerateAndNegativeSizes) {
       {10, 10, -3, -2, {}, 0, 0},
   };
   for (const auto& c : cases) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.box(c.x, c.y, c.width, c.height);
     EXPECT_EQ(setPixels(map), canvasOrder(c.pixels)) << c.width << "x" << c.height;
     EXPECT_EQ(map.cursorX, c.cursorX) << c.width << "x" << c.height;
@@ -53,7 +53,7 @@ TEST(Box, DegenerateAndNegativeSizes) {
 }
 
 TEST(Box, SizesWhoseSumsLeaveThirtyTwoBits) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.box(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
   EXPECT_EQ(setPixels(map).size(), 128u + 128u + 63u + 63u - 4u);  // two full rows and columns
   // The right edge ends at (x + width, y + height), reduced as plot reduces it.
@@ -62,7 +62,7 @@ TEST(Box, SizesWhoseSumsLeaveThirtyTwoBits) {
 }
 
 TEST(Circle, RadiusZeroIsTheCentre) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.circle(10, 10, 0);
   EXPECT_EQ(setPixels(map), (Pixels{{10, 10}}));
   EXPECT_EQ(map.cursorX, 10);
@@ -70,7 +70,7 @@ TEST(Circle, RadiusZeroIsTheCentre) {
 }
 
 TEST(Circle, RadiusFiveSidesFromTheCursor) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.circle(30, 30, 5);
   EXPECT_EQ(crop(map, 23, 24, 14, 12),
             (Picture{
@@ -87,7 +87,7 @@ TEST(Circle, RadiusFiveSidesFromTheCursor) {
 }
 
 TEST(Circle, LastVertexFallsOnTheFirst) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.circle(64, 31, 20);
   EXPECT_EQ(setPixels(map).size(), 122u);
   EXPECT_NE(map.testPixel(87, 31), 0);
@@ -98,14 +98,14 @@ TEST(Circle, LastVertexFallsOnTheFirst) {
 TEST(Circle, RadiusTwentyFiveFirstColumnDependsOnTheRoundingOfTheSum) {
   // 25 * 1.16 is 28.999999999999996; adding a centre column of 4 or more rounds it up to whole.
   for (int cx = 0; cx < kWidth; ++cx) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.circle(cx, 30, 25);
     EXPECT_EQ(map.testPixel(cx + 29, 30) != 0, cx >= 4) << cx;
   }
 }
 
 TEST(Circle, FirstVertexPastTheRightEdgeWrapsAndTheNextSideCrossesThePicture) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.circle(120, 30, 10);  // first vertex (131, 30), plotted at (3, 30)
   EXPECT_NE(map.testPixel(3, 30), 0);
   // That side runs from (3, 30) to (131, 32): through every column, in rows 30 to 32.

@@ -26,7 +26,7 @@ bool reportWrite(bool written, const char* fileName) {
 
 }  // namespace
 
-int runBorvale(int argc, char* argv[]) {
+int runBorvale(int argc, char* argv[], Progress& progress) {
   if (argc < 3) {
     printUsage(argv);
     return kExitFailure;
@@ -37,7 +37,7 @@ int runBorvale(int argc, char* argv[]) {
     return kExitFailure;
   }
 
-  MonoMap map(textNameFits ? textFileName : nullptr);
+  MonoMap map(textNameFits ? textFileName : nullptr, progress);
   if (map.getText() == nullptr) {
     std::fprintf(stderr, "Error in reading text file %s\n", argv[1]);
     return kExitFailure;

@@ -2,6 +2,8 @@
 
 namespace borvale {
 
+class Progress;
+
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = -1;
 
@@ -9,7 +11,8 @@ inline constexpr int kExitFailure = -1;
 void printUsage(char* argv[]);
 
 // One whole run: check the arguments, build the names, load the text, interpret it, write the
-// calculator picture and then the BMP preview. Returns the exit status.
-int runBorvale(int argc, char* argv[]);
+// calculator picture and then the BMP preview, reporting the progress lines to `progress`.
+// Returns the exit status.
+int runBorvale(int argc, char* argv[], Progress& progress);
 
 }  // namespace borvale

@@ -1,7 +1,5 @@
 #include "output/bmp.h"
 
-#include <cstdio>
-
 #include "canvas/mono_map.h"
 #include "output/file_write.h"
 #include "output/little_endian.h"
@@ -82,8 +80,7 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
 
 bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
                   std::int32_t bitsPerPixel) {
-  std::printf("Sizeof BMPMAP is %d image_size %d\n", kBmpHeaderSize,
-              imageSize(width, height, bitsPerPixel));
+  map.progress().bmpHeader(kBmpHeaderSize, imageSize(width, height, bitsPerPixel));
   const std::vector<std::uint8_t> file = encodeBmp(map, width, height, bitsPerPixel);
   return !file.empty() && writeWholeFile(name, file.data(), file.size());
 }

@@ -55,7 +55,8 @@ static_assert(kBmpHeaderSize == 118);
 std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
                                     std::int32_t bitsPerPixel);
 
-// Prints "Sizeof BMPMAP is 118 image_size N" and writes the preview of `map` to `name`.
+// Reports "Sizeof BMPMAP is 118 image_size N" to the map's progress sink, then writes the
+// preview of `map` to `name`.
 // Returns false when the file could not be written completely.
 bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
                   std::int32_t bitsPerPixel);

@@ -23,7 +23,7 @@ std::vector<std::pair<int, int>> nonZeroPixelBytes(const std::vector<std::uint8_
 }
 
 TEST(Bmp, HeaderFieldsInFileOrder) {
-  const MonoMap map(nullptr);
+  const MonoMap map;
   const std::vector<std::uint8_t> file = encode(map);
   // clang-format off
   const std::vector<std::uint8_t> expected = {
@@ -50,14 +50,14 @@ TEST(Bmp, SinglePixelsLandBottomUpHighNibbleLeft) {
       {{{127, 0}}, {{4149, 0x01}}}, {{{2, 1}, {5, 1}}, {{4022 + 1, 0x10}, {4022 + 2, 0x01}}},
   };
   for (const auto& c : cases) {
-    MonoMap map(nullptr);
+    MonoMap map;
     for (const auto& [x, y] : c.pixels) map.plot(x, y);
     EXPECT_EQ(nonZeroPixelBytes(encode(map)), c.bytes);
   }
 }
 
 TEST(Bmp, RefusesSizesThePackingCannotServe) {
-  const MonoMap map(nullptr);
+  const MonoMap map;
   EXPECT_TRUE(encodeBmp(map, kWidth, kHeight, 8).empty());
   EXPECT_TRUE(encodeBmp(map, 12, kHeight, 4).empty());
   EXPECT_TRUE(encodeBmp(map, kWidth, -1, 4).empty());

@@ -1,6 +1,5 @@
 #include "output/ti_pic.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "canvas/mono_map.h"
@@ -58,7 +57,7 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
 
 bool MonoMap::writeTiPic(const char* name) const {
   const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), name);
-  std::printf("CheckSum %04x\n", storedChecksum(file));
+  progress_.checksum(storedChecksum(file));
   return writeWholeFile(name, file.data(), file.size());
 }
 

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> encode(const MonoMap& map, const char* name) {
 }
 
 TEST(TiPic, HeaderOfABlankCanvas) {
-  const MonoMap map(nullptr);
+  const MonoMap map;
   const std::vector<std::uint8_t> file = encode(map, "pic00000.86i");
   const std::string head(file.begin(), file.begin() + 70);
   const std::string expected =
@@ -33,20 +33,20 @@ TEST(TiPic, HeaderOfABlankCanvas) {
 }
 
 TEST(TiPic, CornerPixelsAndAFullCanvas) {
-  MonoMap topLeft(nullptr);
+  MonoMap topLeft;
   topLeft.plot(0, 0);
   std::vector<std::uint8_t> file = encode(topLeft, "pic00000.86i");
   EXPECT_EQ(file[70], 0x80);
   EXPECT_EQ(storedChecksum(file), 0x0518);
 
-  MonoMap bottomRight(nullptr);
+  MonoMap bottomRight;
   bottomRight.plot(127, 62);
   file = encode(bottomRight, "pic00000.86i");
   EXPECT_EQ(file[1077], 0x01);
   EXPECT_EQ(file[1076], 0x00);
   EXPECT_EQ(storedChecksum(file), 0x0498 + 1);
 
-  MonoMap full(nullptr);
+  MonoMap full;
   std::memset(full.pixels.get(), 0xFF, kPixelBytes);
   file = encode(full, "pic00000.86i");
   EXPECT_EQ(storedChecksum(file), 0xF0A8);  // 258216 wraps in 16 bits
@@ -56,7 +56,7 @@ TEST(TiPic, CornerPixelsAndAFullCanvas) {
 }
 
 TEST(TiPic, VariableNameIsTheFirstFiveBytesAsTheyStand) {
-  const MonoMap map(nullptr);
+  const MonoMap map;
   const struct {
     const char* fileName;
     const char* variable;

@@ -1,4 +1,6 @@
 // Character placement: one text byte at the cursor, in cells 4 pixels wide and 5 rows high.
+#include <span>
+
 #include "canvas/mono_map.h"
 #include "text/font.h"
 
@@ -11,10 +13,13 @@ constexpr std::int32_t kLineHeight = 5;          // pixel rows from one text lin
 constexpr std::int32_t kSpaceWidth = 2;          // half a cell
 constexpr std::int32_t kLastLineBreakCode = 12;  // codes below 13 (and every byte >= 0x80) break
 
-// Places `character` (a text byte taken as signed) on `canvas` at `cursor` and returns the cursor
-// that moveTo leaves after it. It works on a copy of the cursor so that a run of text keeps it in
+using Canvas = std::span<std::uint8_t, kPixelBytes>;
+
+// The one path from a text byte to its pixels, for drawChar and drawTextRun alike: places
+// `character` (a text byte taken as signed) on `canvas` at `cursor` and returns the cursor that
+// moveTo leaves after it. It works on a copy of the cursor so that a run of text keeps it in
 // registers rather than in the canvas object.
-inline Cursor placeChar(std::uint8_t* canvas, int character, Cursor cursor) {
+inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
   if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
   const auto [x, y] = cursor;
   if (character <= kLastLineBreakCode) return cursorAt(0, y + kLineHeight);
@@ -38,7 +43,7 @@ inline Cursor placeChar(std::uint8_t* canvas, int character, Cursor cursor) {
     std::uint8_t* rowBytes[kGlyphRows];
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
       const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
-      rowBytes[k] = canvas + row * kBytesPerRow + column;
+      rowBytes[k] = &canvas[row * kBytesPerRow + column];
     }
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
       const std::uint16_t span = ROW_SHIFT_TABLE[glyphRow(character, k)][shift];
@@ -65,20 +70,20 @@ inline Cursor placeChar(std::uint8_t* canvas, int character, Cursor cursor) {
 }  // namespace
 
 void MonoMap::drawChar(int character) {
-  const Cursor after = placeChar(pixels.get(), character, {cursorX, cursorY});
+  const Cursor after = placeChar(Canvas(pixels.get(), kPixelBytes), character, {cursorX, cursorY});
   cursorX = after.x;
   cursorY = after.y;
 }
 
-const char* MonoMap::drawTextRun(const char* text) {
-  std::uint8_t* const canvas = pixels.get();
+const char* MonoMap::drawTextRun(const char* run) {
+  const Canvas canvas(pixels.get(), kPixelBytes);
   Cursor cursor = {cursorX, cursorY};
-  for (; *text != '\0' && *text != ':'; ++text) {
-    cursor = placeChar(canvas, static_cast<signed char>(*text), cursor);
+  for (; *run != '\0' && *run != ':'; ++run) {
+    cursor = placeChar(canvas, static_cast<signed char>(*run), cursor);
   }
   cursorX = cursor.x;
   cursorY = cursor.y;
-  return text;
+  return run;
 }
 
 }  // namespace borvale

@@ -30,13 +30,13 @@ void expectCursor(const MonoMap& map, int x, int y, const std::string& what) {
 }
 
 TEST(DrawChar, GlyphRowsGoStraightIntoTheBytes) {
-  MonoMap aligned(nullptr);
+  MonoMap aligned;
   aligned.drawChar('a');
   EXPECT_EQ(nonZeroBytes(aligned),
             (std::map<int, int>{{16, 0x20}, {32, 0x50}, {48, 0x70}, {64, 0x50}}));
   expectCursor(aligned, 4, 0, "a at 0");
 
-  MonoMap straddling(nullptr);
+  MonoMap straddling;
   straddling.moveTo(6, 0);
   straddling.drawChar('a');
   EXPECT_EQ(
@@ -48,8 +48,8 @@ TEST(DrawChar, GlyphRowsGoStraightIntoTheBytes) {
 
 TEST(DrawChar, CapitalsDrawTheLowercaseGlyphs) {
   for (char capital = 'A'; capital <= 'Z'; ++capital) {
-    MonoMap upper(nullptr);
-    MonoMap lower(nullptr);
+    MonoMap upper;
+    MonoMap lower;
     upper.drawChar(capital);
     lower.drawChar(capital - 'A' + 'a');
     EXPECT_EQ(canvasBytes(upper), canvasBytes(lower)) << capital;
@@ -62,7 +62,7 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
   for (int code = 1; code <= 12; ++code) lineBreaks.push_back(code);
   for (int code = -128; code <= -1; ++code) lineBreaks.push_back(code);  // bytes 0x80 to 0xFF
   for (const int code : lineBreaks) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.moveTo(40, 60);
     map.drawChar(code);
     expectCursor(map, 0, 2, "line break " + std::to_string(code));  // 65 mod 63
@@ -80,7 +80,7 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
           {127, 10, 14, 7},  {',', 124, 4, 12},  // a blank cell wraps like any glyph
       };
   for (const auto& c : blanks) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.moveTo(c.x, 7);
     map.drawChar(c.code);
     expectCursor(map, c.cursorX, c.cursorY,
@@ -90,7 +90,7 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
 }
 
 TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
-  MonoMap map(nullptr);
+  MonoMap map;
   for (int i = 0; i < 31; ++i) map.drawChar('*');
   expectCursor(map, 124, 0, "31 cells");
   EXPECT_EQ(crop(map, 120, 1, 8, 1), Picture{".###...."});
@@ -98,7 +98,7 @@ TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
   expectCursor(map, 4, 5, "the 32nd wraps");
   EXPECT_EQ(crop(map, 0, 6, 4, 1), Picture{".###"});
 
-  MonoMap late(nullptr);
+  MonoMap late;
   late.moveTo(123, 0);
   late.drawChar('*');  // columns 123 to 126, no wrap
   EXPECT_EQ(crop(late, 120, 1, 8, 1), Picture{"....###."});
@@ -109,14 +109,14 @@ TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
 }
 
 TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
-  MonoMap thirteenth(nullptr);
+  MonoMap thirteenth;
   thirteenth.moveTo(0, 60);
   thirteenth.drawChar('e');  // rows 1 to 4: ##. #.# ##. ###
   EXPECT_EQ(crop(thirteenth, 0, 61, 4, 2), (Picture{".##.", ".#.#"}));
   EXPECT_EQ(crop(thirteenth, 0, 0, 4, 2), (Picture{".##.", ".###"}));
   expectCursor(thirteenth, 4, 60, "row 60");
 
-  MonoMap wrapped(nullptr);
+  MonoMap wrapped;
   wrapped.moveTo(124, 60);
   wrapped.drawChar('e');  // the cell goes to row 65 mod 63 = 2
   EXPECT_EQ(crop(wrapped, 0, 3, 4, 4), (Picture{".##.", ".#.#", ".##.", ".###"}));
@@ -125,7 +125,7 @@ TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
 }
 
 TEST(DrawChar, TextMergesWithADrawing) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.hLine(0, 2, 4);
   map.moveTo(0, 0);
   map.drawChar('-');  // row 2: ###
@@ -133,14 +133,14 @@ TEST(DrawChar, TextMergesWithADrawing) {
 }
 
 TEST(DrawChar, ANegativeCursorWrapsThePixelsAndKeepsTheSigns) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.moveTo(-2, 5);
   map.drawChar('l');  // columns -1, 0, 1 of rows 6 to 9: #.. #.. #.. ###
   EXPECT_EQ(crop(map, 126, 6, 2, 4), (Picture{".#", ".#", ".#", ".#"}));
   EXPECT_EQ(crop(map, 0, 6, 2, 4), (Picture{"..", "..", "..", "##"}));
   expectCursor(map, 2, 5, "from -2");
 
-  MonoMap above(nullptr);
+  MonoMap above;
   above.moveTo(0, -1);
   above.drawChar('l');  // rows -1 to 3: the cell's blank row 0 is row 62
   EXPECT_EQ(crop(above, 0, 0, 4, 4), (Picture{".#..", ".#..", ".#..", ".###"}));

@@ -56,7 +56,7 @@ const struct {
 
 TEST(Font, EveryVisibleGlyphAsAPicture) {
   for (const auto& [character, picture] : kPictures) {
-    MonoMap map(nullptr);
+    MonoMap map;
     map.drawChar(character);
     EXPECT_EQ(crop(map, 1, 1, 3, 4), picture) << "'" << character << "'";
     // Nothing outside columns 1 to 3 and rows 1 to 4 of the cell.

@@ -17,6 +17,11 @@ std::int32_t commandLength = 0;
 char commandBuffer[kCommandBufferSize];
 std::int32_t commandArgs[kMaxCommandArgs];
 
+void resetScanner() {
+  scanMode = kTextMode;
+  commandLength = 0;
+}
+
 namespace {
 
 struct Command {

@@ -13,6 +13,9 @@ inline constexpr std::int32_t kCommandMode = 1;
 inline constexpr std::size_t kCommandBufferSize = 512;  // 511 command bytes and a terminator
 inline constexpr int kMaxCommandArgs = 4;
 
+// Puts the scanner back in text mode with an empty command, as at process start.
+void resetScanner();
+
 extern std::int32_t scanMode;
 extern std::int32_t commandLength;                 // bytes collected in commandBuffer
 extern char commandBuffer[kCommandBufferSize];     // the command being collected, colons excluded

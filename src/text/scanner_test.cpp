@@ -16,10 +16,7 @@ using testing_support::setPixels;
 
 class Scanner : public ::testing::Test {
  protected:
-  void SetUp() override {
-    scanMode = kTextMode;
-    commandLength = 0;
-  }
+  void SetUp() override { resetScanner(); }
 };
 
 void drawText(MonoMap& map, const std::string& text) {
@@ -28,12 +25,11 @@ void drawText(MonoMap& map, const std::string& text) {
 
 // Scanning `source` gives the same canvas and cursor as the direct calls of `expected`.
 void expectScan(const std::string& source, const std::function<void(MonoMap&)>& expected) {
-  scanMode = kTextMode;
-  commandLength = 0;
-  MonoMap scanned(nullptr);
+  resetScanner();
+  MonoMap scanned;
   scanned.moveTo(40, 30);
   scanned.scanText(source.c_str());
-  MonoMap direct(nullptr);
+  MonoMap direct;
   direct.moveTo(40, 30);
   expected(direct);
   EXPECT_EQ(canvasBytes(scanned), canvasBytes(direct)) << testing::PrintToString(source);
@@ -91,7 +87,7 @@ TEST_F(Scanner, TextAndCommandsInSourceOrder) {
 }
 
 TEST_F(Scanner, TextAfterACommandStartsWhereItLeftTheCursor) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.scanText("ab:h 0 8 10:cd");
   // a and b in the cells at 0 and 4; ten pixels on row 8 ending at (9, 8); c and d from there.
   EXPECT_EQ(testing_support::crop(map, 0, 1, 8, 1), std::vector<std::string>{"..#..#.."});
@@ -102,12 +98,12 @@ TEST_F(Scanner, TextAfterACommandStartsWhereItLeftTheCursor) {
 }
 
 TEST_F(Scanner, UnfinishedCommandStaysOpenForTheNextText) {
-  MonoMap map(nullptr);
+  MonoMap map;
   map.scanText("ab:l 0 0");
   EXPECT_EQ(scanMode, kCommandMode);
   EXPECT_EQ(commandLength, 5);
   map.scanText(" 9 9:");
-  MonoMap direct(nullptr);
+  MonoMap direct;
   drawText(direct, "ab");
   direct.line(0, 0, 9, 9);
   EXPECT_EQ(canvasBytes(map), canvasBytes(direct));
@@ -125,9 +121,9 @@ TEST_F(Scanner, CommandsLongerThanTheBufferKeepTheirFirst511Bytes) {
 TEST_F(Scanner, InterpretStopsAtANulInTheText) {
   testing_support::TempDir dir;
   testing_support::writeFile(dir / "nul.txt", std::string("ab\0:h 0 20 50:", 14));
-  MonoMap map((dir / "nul.txt").c_str());
+  MonoMap map((dir / "nul.txt").c_str(), Progress::quiet());
   map.interpret();
-  MonoMap direct(nullptr);
+  MonoMap direct;
   drawText(direct, "ab");
   EXPECT_EQ(canvasBytes(map), canvasBytes(direct));
   EXPECT_FALSE(setPixels(map).empty());

@@ -15,7 +15,7 @@ namespace {
 
 TEST(Tifiles, ReadsOnePictureVariableWithTheCanvas) {
   testing_support::TempDir dir;
-  MonoMap map(BORVALE_SOURCE_DIR "/examples/notes.txt");
+  MonoMap map(BORVALE_SOURCE_DIR "/examples/notes.txt", Progress::quiet());
   ASSERT_NE(map.getText(), nullptr);
   map.interpret();
   const std::filesystem::path here = std::filesystem::current_path();

@@ -1,0 +1,30 @@
+#include "canvas/progress.h"
+
+namespace borvale {
+
+Progress& Progress::quiet() {
+  static Progress nowhere(nullptr);
+  return nowhere;
+}
+
+void Progress::mapSize(std::int32_t bytes) {
+  if (out_ != nullptr) noteResult(std::fprintf(out_, "Size of MonoMap is %d\n", bytes));
+}
+
+void Progress::checksum(std::uint16_t sum) {
+  if (out_ != nullptr) noteResult(std::fprintf(out_, "CheckSum %04x\n", unsigned{sum}));
+}
+
+void Progress::bmpHeader(std::int32_t headerSize, std::int32_t imageSize) {
+  if (out_ != nullptr) {
+    noteResult(std::fprintf(out_, "Sizeof BMPMAP is %d image_size %d\n", headerSize, imageSize));
+  }
+}
+
+bool Progress::finish() {
+  if (out_ == nullptr) return true;
+  const bool flushed = std::fflush(out_) == 0 && std::ferror(out_) == 0;
+  return flushed && !failed_;
+}
+
+}  // namespace borvale

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace borvale {
+
+// Where a run's three progress lines go: the size line of the canvas, the checksum line of the
+// calculator file and the header line of the preview. The driver owns the one on standard
+// output; tests, benchmarks and the fuzzer use a quiet one, which prints nothing.
+class Progress {
+ public:
+  // Prints to `out`; a null stream prints nothing.
+  explicit Progress(std::FILE* out) : out_(out) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  // A sink that prints nothing and never fails.
+  static Progress& quiet();
+
+  void mapSize(std::int32_t bytes);                                 // "Size of MonoMap is N"
+  void checksum(std::uint16_t sum);                                 // "CheckSum hhhh"
+  void bmpHeader(std::int32_t headerSize, std::int32_t imageSize);  // "Sizeof BMPMAP is ..."
+
+  // Flushes the stream; false when any line or the flush did not reach it.
+  bool finish();
+
+ private:
+  void noteResult(int printed) { failed_ = failed_ || printed < 0; }
+
+  std::FILE* out_;
+  bool failed_ = false;
+};
+
+}  // namespace borvale

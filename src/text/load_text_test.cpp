@@ -1,0 +1,73 @@
+#include "text/load_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "canvas/mono_map.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::setPixels;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(TextRules, CrLfEofAndNul) {
+  const struct {
+    std::string file;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"A\r\nB", "A\nB"},
+      {"A\rB", "A\rB"},
+      {"A\r", "A\r"},  // a last CR stays
+      {"A\x1A"
+       "B",
+       "A"},                 // 0x1A ends the text
+      {"A\r\x1A\n", "A\r"},  // ... even between CR and LF
+      {"\r\r\n\n\r\n", "\r\n\n\n"},
+      {std::string("A\0B\r\n", 5), std::string("A\0B\n", 4)},  // NUL is stored like any byte
+      {"\x80\xff\r\n", "\x80\xff\n"},
+  };
+  for (const auto& c : cases) {
+    std::string data = c.file;
+    data.resize(applyTextRules(data.data(), data.size()));
+    EXPECT_EQ(data, c.text) << testing::PrintToString(c.file);
+  }
+}
+
+TEST(MonoMapLoad, KeepsTheFileSizeAndTheRuledText) {
+  TempDir dir;
+  writeFile(dir / "crlf.txt", "A\r\nB");
+  writeFile(dir / "empty.txt", "");
+  const MonoMap crlf((dir / "crlf.txt").c_str(), Progress::quiet());
+  ASSERT_NE(crlf.getText(), nullptr);
+  EXPECT_EQ(crlf.textLength, 4);
+  EXPECT_STREQ(crlf.getText(), "A\nB");
+
+  const MonoMap empty((dir / "empty.txt").c_str(), Progress::quiet());
+  ASSERT_NE(empty.getText(), nullptr);  // empty, not missing
+  EXPECT_EQ(empty.textLength, 0);
+  EXPECT_STREQ(empty.getText(), "");
+}
+
+TEST(MonoMapLoad, MissingFileOrDirectoryLeavesNoTextAndABlankCanvas) {
+  TempDir dir;
+  for (const std::string& name : {(dir / "missing.txt").string(), dir.path().string()}) {
+    const MonoMap map(name.c_str(), Progress::quiet());
+    EXPECT_EQ(map.getText(), nullptr) << name;
+    EXPECT_EQ(map.cursorX, 0);
+    EXPECT_EQ(map.cursorY, 0);
+    EXPECT_TRUE(setPixels(map).empty());
+  }
+  const MonoMap unnamed;
+  EXPECT_EQ(unnamed.getText(), nullptr);
+  EXPECT_EQ(unnamed.width * unnamed.height, 128 * 63);
+  EXPECT_EQ(unnamed.bytesPerRow, 16);
+  EXPECT_EQ(unnamed.bitsPerPixel, 1);
+}
+
+}  // namespace
+}  // namespace borvale
