@@ -1,6 +1,8 @@
 #include "driver/driver.h"
 
 #include <cstdio>
+#include <new>
+#include <optional>
 
 #include "canvas/mono_map.h"
 #include "driver/output_names.h"
@@ -27,7 +29,8 @@ bool reportWrite(bool written, const char* fileName) {
 }  // namespace
 
 int runBorvale(int argc, char* argv[], Progress& progress) {
-  if (argc < 3) {
+  // An empty picture name would make hidden files ".bmp" and "00000.86i": a usage error.
+  if (argc < 3 || argv[2][0] == '\0') {
     printUsage(argv);
     return kExitFailure;
   }
@@ -37,15 +40,26 @@ int runBorvale(int argc, char* argv[], Progress& progress) {
     return kExitFailure;
   }
 
-  MonoMap map(textNameFits ? textFileName : nullptr, progress);
-  if (map.getText() == nullptr) {
+  // A text too large to hold is the load error; nothing else here allocates more than a few
+  // kilobytes, and the writers report their own allocation failures as write failures.
+  std::optional<MonoMap> map;
+  try {
+    map.emplace(textNameFits ? textFileName : nullptr, progress);
+  } catch (const std::bad_alloc&) {
+    map.reset();
+  }
+  if (!map || map->getText() == nullptr) {
     std::fprintf(stderr, "Error in reading text file %s\n", argv[1]);
     return kExitFailure;
   }
-  map.interpret();
+  map->interpret();
   // Each writer runs whatever the other did, so one failure loses only its own file.
-  const bool tiPicWritten = reportWrite(map.writeTiPic(tiPicFileName), tiPicFileName);
-  const bool bmpWritten = reportWrite(map.writeBmp(bmpFileName), bmpFileName);
+  const bool tiPicWritten = reportWrite(map->writeTiPic(tiPicFileName), tiPicFileName);
+  const bool bmpWritten = reportWrite(map->writeBmp(bmpFileName), bmpFileName);
+  if (!progress.finish()) {
+    std::fprintf(stderr, "Error in writing standard output\n");
+    return kExitFailure;
+  }
   return tiPicWritten && bmpWritten ? kExitSuccess : kExitFailure;
 }
 

@@ -1,8 +1,15 @@
 #include "driver/ini_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string_view>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "text/decimal.h"
 
@@ -33,14 +40,40 @@ std::string_view unquote(std::string_view value) {
   return value;
 }
 
+#ifdef _WIN32
+int openForReading(const char* name) { return _open(name, _O_RDONLY | _O_BINARY); }
+int readSome(int fd, char* data, std::size_t size) {
+  return _read(fd, data, static_cast<unsigned>(size));
+}
+void closeFile(int fd) { _close(fd); }
+#else
+// Without blocking: a FIFO at the name must not hold the run up.
+int openForReading(const char* name) {
+  return open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+int readSome(int fd, char* data, std::size_t size) {
+  return static_cast<int>(read(fd, data, size));
+}
+void closeFile(int fd) { close(fd); }
+#endif
+
 }  // namespace
 
 IniFile::IniFile(const char* fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return;
-  std::ostringstream all;
-  all << in.rdbuf();
-  contents_ = all.str();
+  const int fd = openForReading(fileName);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    contents_.resize(kMaxSettingsBytes);
+    std::size_t size = 0;
+    while (size < contents_.size()) {
+      const int got = readSome(fd, contents_.data() + size, contents_.size() - size);
+      if (got <= 0) break;
+      size += static_cast<std::size_t>(got);
+    }
+    contents_.resize(size);
+  }
+  closeFile(fd);
 }
 
 std::optional<std::string> IniFile::find(const char* section, const char* key) const {

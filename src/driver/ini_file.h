@@ -11,7 +11,11 @@ namespace borvale {
 // Section and key names match regardless of case; spaces around names and values are trimmed;
 // a value wrapped in matching double or single quotes loses them; lines that start with ';' or
 // '#' are comments, and other lines without '=' are ignored. The first matching key counts.
-// A file that cannot be read has no keys.
+// Only a regular file is read, and only its first kMaxSettingsBytes bytes (a settings file is a
+// few lines); anything else at the name (a FIFO, a device, a directory) or a file that cannot be
+// read has no keys.
+inline constexpr std::size_t kMaxSettingsBytes = std::size_t{64} << 10;
+
 class IniFile {
  public:
   explicit IniFile(const char* fileName);

@@ -1,7 +1,9 @@
 #include "driver/settings.h"
 
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "driver/ini_file.h"
 
@@ -9,7 +11,7 @@ namespace borvale {
 namespace {
 
 template <std::size_t N>
-void copyValue(char (&field)[N], const std::string& value) {
+void copyValue(char (&field)[N], std::string_view value) {
   const std::size_t length = value.size() < N ? value.size() : N - 1;
   std::memcpy(field, value.data(), length);
   field[length] = '\0';
@@ -18,17 +20,27 @@ void copyValue(char (&field)[N], const std::string& value) {
 }  // namespace
 
 ProgramSettings::ProgramSettings(const char* fileName) {
-  const IniFile file(fileName);
-  const auto readString = [&](const char* key, const char* fallback, auto& field) {
-    copyValue(field, file.getString(kSettingsSection, key, fallback, sizeof field - 1));
-  };
   copyValue(settingsFile, fileName);
-  readString("inpath", "\\", inpath);
-  readString("outpath", "\\", outpath);
-  readString("output", "pic", output);
-  readString("input", "txt", input);
-  format = file.getInt(kSettingsSection, "format", 0);
-  defaultobjects = file.getInt(kSettingsSection, "defaultobjects", 0);
+  copyValue(inpath, "\\");
+  copyValue(outpath, "\\");
+  copyValue(output, "pic");
+  copyValue(input, "txt");
+  format = 0;
+  defaultobjects = 0;
+  try {
+    const IniFile file(fileName);
+    const auto readString = [&](const char* key, const char* fallback, auto& field) {
+      copyValue(field, file.getString(kSettingsSection, key, fallback, sizeof field - 1));
+    };
+    readString("inpath", "\\", inpath);
+    readString("outpath", "\\", outpath);
+    readString("output", "pic", output);
+    readString("input", "txt", input);
+    format = file.getInt(kSettingsSection, "format", 0);
+    defaultobjects = file.getInt(kSettingsSection, "defaultobjects", 0);
+  } catch (const std::bad_alloc&) {
+    // Read during start-up, where nothing could catch it: the keys keep their defaults.
+  }
 }
 
 }  // namespace borvale

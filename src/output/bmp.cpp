@@ -1,5 +1,7 @@
 #include "output/bmp.h"
 
+#include <new>
+
 #include "canvas/mono_map.h"
 #include "output/file_write.h"
 #include "output/little_endian.h"
@@ -81,8 +83,12 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
 bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
                   std::int32_t bitsPerPixel) {
   map.progress().bmpHeader(kBmpHeaderSize, imageSize(width, height, bitsPerPixel));
-  const std::vector<std::uint8_t> file = encodeBmp(map, width, height, bitsPerPixel);
-  return !file.empty() && writeWholeFile(name, file.data(), file.size());
+  try {
+    const std::vector<std::uint8_t> file = encodeBmp(map, width, height, bitsPerPixel);
+    return !file.empty() && writeWholeFile(name, file.data(), file.size());
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the file's bytes: a failed write
+  }
 }
 
 bool MonoMap::writeBmp(const char* name) const {

@@ -1,34 +1,36 @@
 #pragma once
 
-// The steps of writeWholeFile that differ between POSIX and Windows. Each platform has its own
-// file (file_write_posix.cpp, file_write_win32.cpp) and the build compiles the one that fits;
-// file_write.cpp puts the steps together.
+// What the POSIX and Windows ways of writing a whole file (file_write_posix.cpp,
+// file_write_win32.cpp, of which the build compiles the one that fits) have in common.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace borvale::platform {
+namespace borvale::file_write {
 
-// The characters that end a directory part of a path.
-extern const char* const kPathSeparators;
+// The directory part of `path`, up to and including its last character of `separators`
+// ("" for none).
+std::string directoryOf(const std::string& path, const char* separators);
 
-// Creates a new file of this process's own in `directory` ("" for the working directory, else
-// ending in a separator); returns its descriptor and sets `name`, or returns -1.
-int createTemporary(const std::string& directory, std::string& name);
+// A name for a temporary file in `directory` (as directoryOf gives it) that no one can guess:
+// ".borvale-" and 16 hexadecimal digits of `random`, then ".tmp".
+std::string temporaryName(const std::string& directory, std::uint64_t random);
 
-// Gives the new file the permission bits the file it replaces at `path` has, if any.
-bool keepMode(int fd, const char* path);
+// Writes all `size` bytes with `writeSome` (which returns the count written, or -1 with errno
+// set), going on after interruptions. False on a short write: a full disk, a file-size limit.
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size,
+              long (*writeSome)(int fd, const std::uint8_t* data, std::size_t size));
 
-// Writes up to `size` bytes; returns how many, or -1 with errno set.
-long writeSome(int fd, const std::uint8_t* data, std::size_t size);
+// Test builds only (BORVALE_TEST_HOOKS): the environment variable BORVALE_TEST_HOOK lists steps,
+// "step" or "step=N" separated by commas. hookFails(step) is true for a listed step without a
+// number (the step then fails as if the system had refused it); a listed step with a number
+// raises that signal when it is reached. In every other build hookFails is false and nothing
+// is read.
+#ifdef BORVALE_TEST_HOOKS
+bool hookFails(const char* step);
+#else
+constexpr bool hookFails(const char*) { return false; }
+#endif
 
-bool flushToDisk(int fd);
-bool closeFile(int fd);
-
-// Moves the finished file `from` over `to`, replacing what stood there, durably.
-bool replace(const char* from, const char* to);
-
-void removeFile(const char* name);
-
-}  // namespace borvale::platform
+}  // namespace borvale::file_write

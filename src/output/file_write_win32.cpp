@@ -1,47 +1,52 @@
-// Writing a whole file on Windows.
+// Writing a whole file on Windows: a new file under a random name beside the target, committed
+// to disk and moved over the target with the move itself written through.
+#define _CRT_RAND_S
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 
+#include "output/file_write.h"
 #include "output/file_write_platform.h"
 
-namespace borvale::platform {
+namespace borvale {
+namespace {
 
-const char* const kPathSeparators = "/\\:";
-
-int createTemporary(const std::string& directory, std::string& name) {
-  const std::string stem = directory + ".borvale-" + std::to_string(_getpid()) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    name = stem + std::to_string(attempt) + ".tmp";
-    const int fd =
-        _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+std::uint64_t randomWord() {
+  unsigned int high = 0, low = 0;
+  rand_s(&high);
+  rand_s(&low);
+  return (std::uint64_t{high} << 32) | low;
 }
-
-bool keepMode(int, const char*) { return true; }  // Windows files have no mode bits to keep
 
 long writeSome(int fd, const std::uint8_t* data, std::size_t size) {
   return _write(fd, data, static_cast<unsigned>(size < (1u << 30) ? size : (1u << 30)));
 }
 
-bool flushToDisk(int fd) { return _commit(fd) == 0; }
-bool closeFile(int fd) { return _close(fd) == 0; }
+}  // namespace
 
-// The move itself is written through to disk before it returns.
-bool replace(const char* from, const char* to) {
-  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+bool writeWholeFile(const char* path, const std::uint8_t* data, std::size_t size) {
+  const std::string directory = file_write::directoryOf(path, "/\\:");
+  std::string name;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    name = file_write::temporaryName(directory, randomWord());
+    fd = _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = file_write::writeAll(fd, data, size, writeSome) && _commit(fd) == 0;
+  ok = _close(fd) == 0 && ok;
+  ok = ok && MoveFileExA(name.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) _unlink(name.c_str());
+  return ok;
 }
 
-void removeFile(const char* name) { _unlink(name); }
-
-}  // namespace borvale::platform
+}  // namespace borvale

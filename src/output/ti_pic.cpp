@@ -1,6 +1,7 @@
 #include "output/ti_pic.h"
 
 #include <cstring>
+#include <new>
 
 #include "canvas/mono_map.h"
 #include "output/file_write.h"
@@ -56,9 +57,13 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
 }
 
 bool MonoMap::writeTiPic(const char* name) const {
-  const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), name);
-  progress_.checksum(storedChecksum(file));
-  return writeWholeFile(name, file.data(), file.size());
+  try {
+    const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), name);
+    progress_.checksum(storedChecksum(file));
+    return writeWholeFile(name, file.data(), file.size());
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the file's bytes: a failed write
+  }
 }
 
 }  // namespace borvale

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "canvas/mono_map.h"
 
@@ -22,23 +21,44 @@ constexpr bool holdsCarriageReturn(std::uint64_t word) {
   return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
 }
 
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
 #ifdef _WIN32
 int descriptorOf(std::FILE* file) { return _fileno(file); }
 #else
 int descriptorOf(std::FILE* file) { return fileno(file); }
 #endif
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// What a read starts with when the system gives no useful size (a pipe, a device, a file of
+// /proc that reports 0).
+constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
 
-// Size of a file found by seeking to its end and back, or -1 when seeking fails.
-long sizeBySeeking(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
-  return size;
+// The whole of `file`, read to its end into one buffer of `capacity` bytes first, a guess at the
+// size, and grown when the file holds more; one byte is kept free for the terminator. Sets
+// `size`; null when a read fails, when the file is longer than kMaxTextLength, or when its bytes
+// cannot be held.
+std::unique_ptr<char[]> readToEnd(std::FILE* file, std::size_t capacity, std::size_t& size) {
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity + 1);
+  size = 0;
+  while (true) {
+    size += std::fread(buffer.get() + size, 1, capacity - size, file);
+    if (size < capacity) break;  // the end, or an error
+    // A full buffer: the file may go on. One byte more tells, without growing for nothing.
+    const int next = std::fgetc(file);
+    if (next == EOF) break;
+    if (capacity >= kMaxTextLength) return nullptr;
+    const std::size_t larger = capacity < kMaxTextLength / 2 ? capacity * 2 : kMaxTextLength;
+    auto grown = std::make_unique_for_overwrite<char[]>(larger + 1);
+    std::memcpy(grown.get(), buffer.get(), size);
+    grown[size++] = static_cast<char>(next);
+    buffer = std::move(grown);
+    capacity = larger;
+  }
+  if (std::ferror(file)) return nullptr;  // unreadable: the load error, not a shorter text
+  return buffer;
 }
 
 }  // namespace
@@ -75,33 +95,24 @@ void MonoMap::loadText(const char* fileName) {
   File file(std::fopen(fileName, "rb"));
   struct stat info {};
   if (!file || fstat(descriptorOf(file.get()), &info) != 0 || S_ISDIR(info.st_mode)) return;
+  // Reads go straight into the text buffer.
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
 
+  // The size the system gives is only a first guess: a file of /proc says 0, a file may grow.
+  const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+  if (sized && static_cast<std::uint64_t>(info.st_size) > kMaxTextLength) return;
+  const std::size_t guess = sized ? static_cast<std::size_t>(info.st_size) : kFirstChunk;
+  std::size_t size = 0;
   std::unique_ptr<char[]> buffer;
-  std::size_t fileSize = 0;
-  std::size_t bytesRead = 0;
-  // Only a regular file has a size to seek to; a pipe or a device is read to its end.
-  const long size = S_ISREG(info.st_mode) ? sizeBySeeking(file.get()) : -1;
-  if (size >= 0) {
-    fileSize = static_cast<std::size_t>(size);
-    if (fileSize > kMaxTextLength) return;
-    buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
-    bytesRead = std::fread(buffer.get(), 1, fileSize, file.get());
-  } else {
-    std::vector<char> stream;
-    char chunk[1 << 16];
-    while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) {
-      if (stream.size() + got > kMaxTextLength) return;
-      stream.insert(stream.end(), chunk, chunk + got);
-    }
-    fileSize = bytesRead = stream.size();
-    buffer = std::make_unique_for_overwrite<char[]>(fileSize + 1);
-    if (fileSize > 0) std::memcpy(buffer.get(), stream.data(), fileSize);  // data() may be null
+  try {
+    buffer = readToEnd(file.get(), guess, size);
+  } catch (const std::bad_alloc&) {
+    return;  // a text that cannot be held is the load error
   }
-  if (std::ferror(file.get())) return;  // unreadable: the load error, not a shorter text
-
-  buffer[applyTextRules(buffer.get(), bytesRead)] = '\0';
+  if (!buffer) return;
+  buffer[applyTextRules(buffer.get(), size)] = '\0';
   text = std::move(buffer);
-  textLength = static_cast<std::int32_t>(fileSize);
+  textLength = static_cast<std::int32_t>(size);
 }
 
 }  // namespace borvale
