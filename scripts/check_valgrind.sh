@@ -2,7 +2,8 @@
 # One full conversion of the example under valgrind memcheck: no errors, no leaks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja && cmake --build build --target borvale
+cmake -S . -B build -G Ninja
+cmake --build build --target borvale
 root=$PWD
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,7 +8,8 @@ root=$PWD
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DBORVALE_BUILD_TESTS=OFF -DBORVALE_BUILD_BENCHMARKS=OFF
 cmake --build build-windows
-cmake -S . -B build -G Ninja && cmake --build build --target borvale
+cmake -S . -B build -G Ninja
+cmake --build build --target borvale
 
 work=$(mktemp -d)
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$work"' EXIT

@@ -211,7 +211,9 @@ TEST(Hostile, AFailedSyncOfTheDirectoryIsAFailedWrite) {
   options.hook = "dir-sync";
   const RunResult run = runBorvale({"n.txt", "out/pic"}, options);
   EXPECT_EQ(run.status, kFailureStatus);
-  EXPECT_EQ(run.err, "Error in writing file out/pic.86i\nError in writing file out/pic.bmp\n");
+  EXPECT_NE(
+      run.err.find("\nError in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),
+      std::string::npos);
   EXPECT_EQ(countEntries(dir / "out"), 2u);  // the renames happened; nothing else is there
 }
 

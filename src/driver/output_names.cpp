@@ -40,4 +40,16 @@ bool setPictureNames(const char* argument) {
   return true;
 }
 
+const char* variableNameProblem(const char* tiPicFile) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!isLetter(tiPicFile[0])) return "it does not start with a letter";
+  for (std::size_t i = 1; i < kVariableNameLength && tiPicFile[i] != '\0'; ++i) {
+    if (!isLetter(tiPicFile[i]) && !isDigit(tiPicFile[i])) {
+      return "it holds a character that is neither a letter nor a digit";
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace borvale

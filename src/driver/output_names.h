@@ -19,4 +19,10 @@ bool setTextFileName(const char* argument);
 // empty names) when it is longer than 507, the most that leaves room for an extension.
 bool setPictureNames(const char* argument);
 
+// The calculator takes a variable name of one to eight characters that starts with a letter and
+// holds only letters and digits (ASCII). The variable is named by the first five characters of
+// the calculator file's name: this says why the calculator will refuse that name, or is null
+// when it takes it.
+const char* variableNameProblem(const char* tiPicFile);
+
 }  // namespace borvale

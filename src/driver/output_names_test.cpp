@@ -45,5 +45,20 @@ TEST(OutputNames, NamesThatDoNotFitTheBuffers) {
   EXPECT_STREQ(textFileName, "");
 }
 
+TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
+  const struct {
+    const char* picture;
+    bool refused;
+  } cases[] = {
+      {"pic01", false}, {"ab", false},         {"Forces", false},  {"x", false},
+      {"out/p", true},  {"1abc", true},        {"my pic", true},   {"a-b", true},
+      {"_pic", true},   {"caf\xc3\xa9", true}, {"abcde/x", false},  // only five count
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(setPictureNames(c.picture));
+    EXPECT_EQ(variableNameProblem(tiPicFileName) != nullptr, c.refused) << c.picture;
+  }
+}
+
 }  // namespace
 }  // namespace borvale

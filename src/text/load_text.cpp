@@ -3,6 +3,11 @@
 
 #include <sys/stat.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +27,10 @@ constexpr bool holdsCarriageReturn(std::uint64_t word) {
 }
 
 struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  bool keepOpen = false;
+  void operator()(std::FILE* file) const {
+    if (!keepOpen) std::fclose(file);
+  }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -61,6 +69,14 @@ std::unique_ptr<char[]> readToEnd(std::FILE* file, std::size_t capacity, std::si
   return buffer;
 }
 
+// Standard input, in binary mode.
+std::FILE* standardInput() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  return stdin;
+}
+
 }  // namespace
 
 std::size_t applyTextRules(char* data, std::size_t size) {
@@ -92,7 +108,9 @@ std::size_t applyTextRules(char* data, std::size_t size) {
 
 void MonoMap::loadText(const char* fileName) {
   if (fileName == nullptr) return;
-  File file(std::fopen(fileName, "rb"));
+  const bool isStandardInput = std::strcmp(fileName, kStandardInputName) == 0;
+  File file(isStandardInput ? standardInput() : std::fopen(fileName, "rb"));
+  if (isStandardInput) file.get_deleter().keepOpen = true;
   struct stat info {};
   if (!file || fstat(descriptorOf(file.get()), &info) != 0 || S_ISDIR(info.st_mode)) return;
   // Reads go straight into the text buffer.

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace borvale {
+
+// What the command line asks for. Options stand before the two arguments; the first argument
+// that is not one of them (or anything after "--") is the text file, the next the picture name,
+// and the rest is ignored.
+struct CommandLine {
+  enum class Action {
+    kConvert,  // convert textFile into the files of picture
+    kHelp,     // --help, -h: the usage text on standard output, status 0
+    kVersion,  // --version, -V: the version line on standard output, status 0
+    kUsage,    // too few arguments: the usage text on standard error, status -1
+  };
+  Action action = Action::kUsage;
+  const char* textFile = nullptr;  // "-" is standard input (kStandardInputName)
+  const char* picture = nullptr;
+};
+
+CommandLine parseCommandLine(int argc, char* argv[]);
+
+}  // namespace borvale
