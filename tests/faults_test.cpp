@@ -98,10 +98,16 @@ TEST(Faults, RandomBytes) {
 }
 
 TEST(Faults, HugeAndNegativeNumbersForEveryCommand) {
-  // Numbers at the ends of 32 bits, past them (they wrap), and negative. A line takes time in
-  // proportion to its length, and the sides of a circle and the strokes of an arrow start on a
-  // pixel of the canvas, so those stay within a million or so while the others go to the ends.
+  // Numbers at the ends of 32 bits, past them (they wrap), and negative; lines of thousands of
+  // millions of steps among them, which finish at once.
   const char* sources[] = {
+      ":c 2000000000 0 5:",
+      ":c -2147483647 2147483647 7:",
+      ":a 0 0 2000000000 2000000000:",
+      ":l 0 0 2147483647 0:",
+      ":l 0 0 0 -2147483647:",
+      ":l -2147483647 -2147483647 2147483647 2147483647:",
+      ":l 0 0 2147483647 1000:",
       ":a -70000 -9000 60000 9000:",
       ":a 1000000 -1000000 1000003 -1000001:",
       ":b 2147483647 2147483647 2147483647 2147483647:",

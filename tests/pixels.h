@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,29 @@ inline Pixels canvasOrder(Pixels pixels) {
   });
   pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
   return pixels;
+}
+
+}  // namespace borvale::testing_support
+
+namespace borvale::testing_support {
+
+// The plain line, kept as the oracle of the fast ones: one plot per step of the two running
+// double sums, truncated toward zero. Its pixels must fit 32 bits, as plot's arguments do.
+inline void plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                      std::int64_t y2) {
+  const std::int64_t dx = x2 - x1;
+  const std::int64_t dy = y2 - y1;
+  const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+  if (steps == 0) return;
+  const double stepX = static_cast<double>(dx) / static_cast<double>(steps);
+  const double stepY = static_cast<double>(dy) / static_cast<double>(steps);
+  double x = static_cast<double>(x1) + 0.5;
+  double y = static_cast<double>(y1) + 0.5;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    map.plot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    x = x + stepX;
+    y = y + stepY;
+  }
 }
 
 }  // namespace borvale::testing_support

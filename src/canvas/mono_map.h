@@ -112,8 +112,22 @@ class MonoMap {
 
   // Wide forms of the drawing primitives: sums of 32-bit arguments are carried in 64 bits, and
   // a pixel is reduced exactly as plot reduces it.
+  // A pixel before it is wrapped onto the canvas.
+  struct Pixel {
+    std::int64_t x;
+    std::int64_t y;
+  };
   void plotWide(std::int64_t x, std::int64_t y);
-  void lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+  // Returns false when the line plots nothing; otherwise true, with its last pixel in `last`.
+  bool lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                Pixel* last = nullptr);
+  // The two ways lineWide draws: each returns the last pixel, for `steps` of at least one.
+  Pixel exactLine(std::int64_t x1, std::int64_t y1, std::int64_t sx, std::int64_t sy,
+                  std::int64_t steps);
+  Pixel steppedLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int64_t dy,
+                    std::int64_t steps);
+  template <bool kXMajor, int kSign>
+  Pixel majorRun(std::int64_t major, double& minorSum, double minorStep, std::int64_t count);
   void hLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
   void vLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
 

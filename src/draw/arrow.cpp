@@ -48,11 +48,12 @@ void perpendicular(double x, double y, double slope, double& perpendicularSlope,
   perpendicularIntercept = y - (perpendicularSlope * x);
 }
 
-// The shaft, then two strokes from its last pixel (the tip) to the points five pixels either side
-// of the head's base, the one with the smaller x first. Level and upright arrows get no head.
-// The cursor ends on the tip.
+// The shaft, then two strokes from its last pixel (the tip, taken before it was wrapped onto the
+// canvas) to the points five pixels either side of the head's base, the one with the smaller x
+// first. Level and upright arrows get no head. The cursor ends on the tip as plot left it.
 void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  line(x1, y1, x2, y2);
+  Pixel tip{};
+  lineWide(x1, y1, x2, y2, &tip);
   const std::int32_t tipX = cursorX;
   const std::int32_t tipY = cursorY;
   if (x1 != x2 && y1 != y2) {
@@ -66,7 +67,7 @@ void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
       double endX, endY;
       pointAlong(baseY, headSlope, headIntercept, side, kHeadWidth, endX, endY);
       std::int64_t pixelX, pixelY;
-      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) lineWide(tipX, tipY, pixelX, pixelY);
+      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) lineWide(tip.x, tip.y, pixelX, pixelY);
     }
   }
   moveTo(tipX, tipY);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "canvas/mono_map.h"
 #include "pixels.h"
 #include "support.h"
@@ -121,16 +124,78 @@ TEST(Arrow, LevelUprightAndPointArrowsHaveNoHead) {
   }
 }
 
-TEST(Arrow, ShaftPastTheEdgeDrawsTheHeadFromTheWrappedTip) {
+// The arrow as it was drawn before the strokes started on the unwrapped tip: both strokes from
+// the cursor the shaft left. Inside the picture the two agree.
+void arrowFromTheCursor(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                        std::int32_t y2) {
+  map.line(x1, y1, x2, y2);
+  const std::int32_t tipX = map.cursorX;
+  const std::int32_t tipY = map.cursorY;
+  if (x1 != x2 && y1 != y2) {
+    double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
+    lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
+    pointAlong(y1, slope, intercept, direction, length * 0.9, baseX, baseY);
+    perpendicular(baseX, baseY, slope, headSlope, headIntercept);
+    for (const double side : {-1.0, 1.0}) {
+      double endX, endY;
+      pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
+      map.line(tipX, tipY, static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY));
+    }
+  }
+  map.moveTo(tipX, tipY);
+}
+
+TEST(Arrow, AnArrowAcrossAnEdgeKeepsItsHeadAtItsTip) {
   MonoMap map;
-  map.arrow(100, 10, 140, 30);  // tip (139, 30) wraps to (11, 30)
+  map.arrow(100, 30, 140, 40);  // the tip (139, 40) lands on (11, 40)
   EXPECT_EQ(map.cursorX, 11);
-  EXPECT_EQ(map.cursorY, 30);
+  EXPECT_EQ(map.cursorY, 40);
+  for (const auto& [x, y] : testing_support::setPixels(map)) {
+    EXPECT_FALSE(x >= 13 && x < 100) << x << "," << y;  // nothing across the picture
+  }
+  // The strokes run from the unwrapped tip to points beside the unwrapped end.
   MonoMap expected;
-  expected.line(100, 10, 140, 30);
-  expected.line(11, 30, 133, 32);  // the strokes run towards the unwrapped head
-  expected.line(11, 30, 138, 23);
+  expected.line(100, 30, 140, 40);
+  double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
+  lineThrough(100, 30, 140, 40, slope, intercept, length, direction);
+  pointAlong(30, slope, intercept, direction, length * 0.9, baseX, baseY);
+  perpendicular(baseX, baseY, slope, headSlope, headIntercept);
+  for (const double side : {-1.0, 1.0}) {
+    double endX, endY;
+    pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
+    testing_support::plainLine(expected, 139, 40, static_cast<std::int64_t>(endX),
+                               static_cast<std::int64_t>(endY));
+  }
   EXPECT_EQ(canvasBytes(map), canvasBytes(expected));
+}
+
+TEST(Arrow, AHugeDiagonalArrowFinishesWithItsHead) {
+  MonoMap map;
+  map.arrow(0, 0, 2000000000, 2000000000);
+  EXPECT_EQ(testing_support::setPixels(map).size(), std::size_t{kWidth} * kHeight);
+  EXPECT_EQ(map.cursorX, 1999999999 % 128);
+  EXPECT_EQ(map.cursorY, 1999999999 % 63);
+}
+
+TEST(Arrow, InsideThePictureEveryArrowIsTheOneDrawnFromTheCursor) {
+  std::mt19937 random(2212);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int i = 0; i < 2000; ++i) {
+    // Ends that keep the shaft and the head (5 pixels about the base) within |x| < 128 and
+    // |y| < 63, negative ones included.
+    const int x1 = pick(-120, 120), y1 = pick(-55, 55), x2 = pick(-120, 120), y2 = pick(-55, 55);
+    MonoMap arrow;
+    MonoMap before;
+    arrow.arrow(x1, y1, x2, y2);
+    arrowFromTheCursor(before, x1, y1, x2, y2);
+    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
+                             std::to_string(x2) + "," + std::to_string(y2);
+    ASSERT_EQ(canvasBytes(arrow), canvasBytes(before)) << what;
+    ASSERT_EQ(arrow.cursorX, before.cursorX) << what;
+    ASSERT_EQ(arrow.cursorY, before.cursorY) << what;
+  }
 }
 
 }  // namespace

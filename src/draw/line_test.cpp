@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "canvas/mono_map.h"
 #include "pixels.h"
@@ -9,6 +12,7 @@
 namespace borvale {
 namespace {
 
+using testing_support::canvasBytes;
 using testing_support::canvasOrder;
 using testing_support::Pixels;
 using testing_support::setPixels;
@@ -126,6 +130,123 @@ TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
   const DrawCase c = {"level", [](MonoMap& m) { m.line(INT32_MIN, 5, 1, 5); }, rowOf(5, 0, 127), 0,
                       5};
   expectDrawing(c);
+}
+
+// Random lines drawn by line() and by the plain loop give the same canvas and cursor, for every
+// kind of line: exact ones (level, upright, diagonal) and stepped ones, short and long, near the
+// ends of 32 bits, negative, crossing zero and wrapping many times.
+TEST(Line, FastPathsMatchThePlainLoop) {
+  std::mt19937_64 random(20261222);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  const std::int64_t origins[] = {0, -64, 1000, -1000000, INT32_MAX - 40000, INT32_MIN + 40000};
+  for (int i = 0; i < 3000; ++i) {
+    const std::int64_t x1 = origins[i % 6] + pick(-300, 300);
+    const std::int64_t y1 = origins[(i / 6) % 6] + pick(-300, 300);
+    const std::int64_t length = i % 10 == 0 ? pick(0, 30000) : pick(0, 400);
+    std::int64_t dx = pick(-length, length);
+    std::int64_t dy = pick(-length, length);
+    switch (i % 4) {
+      case 0:
+        dy = 0;
+        break;  // level
+      case 1:
+        dx = 0;
+        break;  // upright
+      case 2:
+        dy = pick(0, 1) ? dx : -dx;
+        break;  // diagonal
+      default:
+        break;  // stepped
+    }
+    const auto x2 =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(x1 + dx, INT32_MIN, INT32_MAX));
+    const auto y2 =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(y1 + dy, INT32_MIN, INT32_MAX));
+    MonoMap fast;
+    MonoMap plain;
+    fast.moveTo(7, 9);
+    plain.moveTo(7, 9);
+    fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), x2, y2);
+    testing_support::plainLine(plain, x1, y1, x2, y2);
+    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
+                             std::to_string(x2) + "," + std::to_string(y2);
+    ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << what;
+    ASSERT_EQ(fast.cursorX, plain.cursorX) << what;
+    ASSERT_EQ(fast.cursorY, plain.cursorY) << what;
+  }
+}
+
+// The two faster ways of stepped lines against the plain loop: nearly level and nearly upright
+// lines, whose runs in one row or column are skipped, and lines that go on over a full canvas
+// (nearly diagonal ones fill it themselves), whose last pixel is found without drawing the rest.
+TEST(Line, RunSkippingAndFullCanvasJumpsMatchThePlainLoop) {
+  std::mt19937_64 random(1222);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  const std::int64_t origins[] = {0, -100000, 5, INT32_MAX - 300000, INT32_MIN + 300000};
+  for (int i = 0; i < 600; ++i) {
+    const std::int64_t x1 = origins[i % 5] + pick(-200, 200);
+    const std::int64_t y1 = origins[(i / 5) % 5] + pick(-200, 200);
+    const std::int64_t length = pick(1, 250000) * (pick(0, 1) ? 1 : -1);
+    std::int64_t major = length;
+    std::int64_t minor = 0;
+    const bool full = i % 3 == 2;
+    switch (i % 3) {
+      case 0:
+        minor = pick(-std::llabs(length) / 200, std::llabs(length) / 200);
+        break;  // runs
+      case 1:
+        minor = length + pick(-40, 40) * (pick(0, 1) ? 1 : -1);
+        break;  // nearly diagonal
+      default:
+        minor = pick(-std::llabs(length), std::llabs(length));
+        break;  // any, canvas full
+    }
+    if (std::llabs(minor) > std::llabs(major)) std::swap(major, minor);
+    const bool xMajor = pick(0, 1) == 1;
+    const std::int64_t x2 = x1 + (xMajor ? major : minor);
+    const std::int64_t y2 = y1 + (xMajor ? minor : major);
+    MonoMap fast;
+    MonoMap plain;
+    if (full) {
+      std::fill_n(fast.pixels.get(), kPixelBytes, 0xFF);
+      std::fill_n(plain.pixels.get(), kPixelBytes, 0xFF);
+    }
+    fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
+              static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
+    testing_support::plainLine(plain, x1, y1, x2, y2);
+    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
+                             std::to_string(x2) + "," + std::to_string(y2);
+    ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << what;
+    ASSERT_EQ(fast.cursorX, plain.cursorX) << what;
+    ASSERT_EQ(fast.cursorY, plain.cursorY) << what;
+  }
+}
+
+// Lines of two thousand million steps, as the plain loop would draw them: every pixel of a row,
+// a column or a diagonal's whole cycle, and the cursor on the last of them.
+TEST(Line, HugeExactLinesCoverWhatTheyCanAndEndOnTheirLastPixel) {
+  MonoMap level;
+  level.line(0, 0, INT32_MAX, 0);
+  EXPECT_EQ(setPixels(level), rowOf(0, 0, 127));
+  EXPECT_EQ(level.cursorX, (INT32_MAX - 1) % 128);
+  EXPECT_EQ(level.cursorY, 0);
+
+  MonoMap upright;
+  upright.line(0, 0, 0, -INT32_MAX);
+  EXPECT_EQ(setPixels(upright), canvasOrder(columnOf(0, 0, 62)));
+  // The last position is 0.5 - (2^31 - 2), which truncates to -(2^31 - 3).
+  EXPECT_EQ(upright.cursorX, 0);
+  EXPECT_EQ(upright.cursorY, -(INT32_MAX - 2) % 63);
+
+  MonoMap diagonal;
+  diagonal.line(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX);
+  EXPECT_EQ(setPixels(diagonal).size(), std::size_t{kWidth} * kHeight);  // lcm(128, 63) pixels
+  EXPECT_EQ(diagonal.cursorX, (INT32_MAX - 1) % 128);
+  EXPECT_EQ(diagonal.cursorY, (INT32_MAX - 1) % 63);
 }
 
 }  // namespace

@@ -21,10 +21,13 @@ void MonoMap::box(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::in
   vLineWide(std::int64_t{x} + boxWidth, y, std::int64_t{boxHeight} + 1);
 }
 
-// A polygon of 22 vertices from the rightmost point clockwise; every side is drawn from the
-// cursor, so it starts on the last pixel of the side before. Vertices are truncated, not rounded.
+// A polygon of 22 vertices from the rightmost point clockwise; vertices are truncated, not
+// rounded. Each side starts on the last pixel the side before it plotted, taken before it was
+// wrapped onto the canvas, so a circle across an edge stays a circle cut by the edge. The cursor
+// ends where plot left it.
 void MonoMap::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
   const double r = radius;
+  Pixel pen{};
   bool first = true;
   for (double a = 0.0; a < kAngleEnd; a = a + kAngleStep) {
     // |r| * 1.16 + |cx| < 2^33: the vertex fits 64 bits.
@@ -32,9 +35,10 @@ void MonoMap::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
     const auto py = static_cast<std::int64_t>((std::sin(a) * r) + cy);
     if (first) {
       plotWide(px, py);
+      pen = {px, py};
       first = false;
     } else {
-      lineWide(cursorX, cursorY, px, py);
+      lineWide(pen.x, pen.y, px, py, &pen);  // a side that plots nothing leaves the pen
     }
   }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,13 +108,98 @@ TEST(Circle, RadiusTwentyFiveFirstColumnDependsOnTheRoundingOfTheSum) {
   }
 }
 
-TEST(Circle, FirstVertexPastTheRightEdgeWrapsAndTheNextSideCrossesThePicture) {
-  MonoMap map;
-  map.circle(120, 30, 10);  // first vertex (131, 30), plotted at (3, 30)
-  EXPECT_NE(map.testPixel(3, 30), 0);
-  // That side runs from (3, 30) to (131, 32): through every column, in rows 30 to 32.
-  for (int x = 0; x < kWidth; ++x) {
-    EXPECT_TRUE(map.testPixel(x, 30) || map.testPixel(x, 31) || map.testPixel(x, 32)) << x;
+// The circle as it was drawn before its sides kept their own pen: the first vertex plotted, each
+// later one reached with lineTo from the (wrapped) cursor. Inside the picture the two agree.
+void circleFromTheCursor(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
+  const double r = radius;
+  bool first = true;
+  for (double a = 0.0; a < 6.4; a = a + 0.3) {
+    const auto px = static_cast<std::int32_t>(((std::cos(a) * r) * 1.16) + cx);
+    const auto py = static_cast<std::int32_t>((std::sin(a) * r) + cy);
+    if (first) {
+      map.plot(px, py);
+      first = false;
+    } else {
+      map.lineTo(px, py);
+    }
+  }
+}
+
+// Columns (or rows) in which `map` has a pixel, from `from` to `to`.
+int pixelsInColumns(const MonoMap& map, int from, int to) {
+  int count = 0;
+  for (const auto& [x, y] : setPixels(map)) count += x >= from && x <= to;
+  return count;
+}
+int pixelsInRows(const MonoMap& map, int from, int to) {
+  int count = 0;
+  for (const auto& [x, y] : setPixels(map)) count += y >= from && y <= to;
+  return count;
+}
+
+TEST(Circle, ACircleAcrossAnEdgeIsCutByItNotDrawnAcrossThePicture) {
+  MonoMap right;
+  right.circle(125, 30, 10);  // columns 113 to 136: 113 to 127 and 0 to 8 on the canvas
+  EXPECT_EQ(pixelsInColumns(right, 9, 112), 0);
+  EXPECT_GT(pixelsInColumns(right, 0, 8), 0);
+  EXPECT_GT(pixelsInColumns(right, 113, 127), 0);
+
+  MonoMap past;
+  past.circle(120, 30, 10);  // the first vertex (131, 30) lands on (3, 30)
+  EXPECT_NE(past.testPixel(3, 30), 0);
+  EXPECT_EQ(pixelsInColumns(past, 4, 107), 0);
+  EXPECT_EQ(past.cursorX, 3);  // where plot left the last pixel, (131, 29)
+  EXPECT_EQ(past.cursorY, 29);
+
+  MonoMap rows;
+  rows.circle(64, 1, 10);  // rows -9 to 11: 54 to 62 and 0 to 11 on the canvas
+  EXPECT_EQ(pixelsInRows(rows, 12, 53), 0);
+  EXPECT_GT(pixelsInRows(rows, 54, 62), 0);
+}
+
+// True when every pixel of `map` lies within `reachX` columns and `reachY` rows of (cx, cy),
+// both counted around the edges.
+bool allNear(const MonoMap& map, std::int64_t cx, std::int64_t cy, int reachX, int reachY) {
+  const auto distance = [](std::int64_t a, std::int64_t b, std::int64_t period) {
+    const std::int64_t d = (((a - b) % period) + period) % period;
+    return std::min(d, period - d);
+  };
+  for (const auto& [x, y] : setPixels(map)) {
+    if (distance(x, cx, kWidth) > reachX || distance(y, cy, kHeight) > reachY) return false;
+  }
+  return true;
+}
+
+TEST(Circle, FarCentresDrawOnlyTheirSmallCircleAtOnce) {
+  const struct {
+    std::int32_t cx, cy, radius;
+  } cases[] = {{2000000000, 0, 5}, {-2147483647, 2147483647, 7}, {2147483647, -2147483647, 3}};
+  for (const auto& c : cases) {
+    MonoMap map;
+    map.circle(c.cx, c.cy, c.radius);
+    const int reachX = static_cast<int>(c.radius * 1.16) + 2;
+    EXPECT_TRUE(allNear(map, c.cx, c.cy, reachX, c.radius + 2)) << c.cx << "," << c.cy;
+    EXPECT_GE(setPixels(map).size(), 8u) << c.cx << "," << c.cy;
+  }
+}
+
+TEST(Circle, InsideThePictureEveryCircleIsTheOneDrawnFromTheCursor) {
+  std::mt19937 random(1222);
+  for (int i = 0; i < 2000; ++i) {
+    const int radius = std::uniform_int_distribution<int>(-40, 40)(random);
+    const int reachX = static_cast<int>(std::abs(radius) * 1.16) + 2;
+    const int reachY = std::abs(radius) + 2;
+    // Centres that keep every pixel within |x| < 128 and |y| < 63, negative ones included.
+    const int cx = std::uniform_int_distribution<int>(-127 + reachX, 127 - reachX)(random);
+    const int cy = std::uniform_int_distribution<int>(-62 + reachY, 62 - reachY)(random);
+    MonoMap circle;
+    MonoMap before;
+    circle.circle(cx, cy, radius);
+    circleFromTheCursor(before, cx, cy, radius);
+    ASSERT_EQ(testing_support::canvasBytes(circle), testing_support::canvasBytes(before))
+        << cx << "," << cy << " r " << radius;
+    ASSERT_EQ(circle.cursorX, before.cursorX);
+    ASSERT_EQ(circle.cursorY, before.cursorY);
   }
 }
 
