@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "canvas/mono_map.h"
@@ -38,6 +39,26 @@ void BM_InterpretPlainText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_InterpretPlainText);
+
+// Random plain text: printable bytes but the colon, spaces and now and then a line feed.
+void BM_InterpretRandomText(benchmark::State& state) {
+  std::mt19937 random(1222);
+  std::string alphabet;
+  for (int c = 32; c < 127; ++c) {
+    if (c != ':') alphabet += std::string(3, static_cast<char>(c));
+  }
+  alphabet += std::string(40, ' ') + std::string(6, '\n');
+  std::string text(1 << 20, ' ');
+  for (char& c : text) c = alphabet[random() % alphabet.size()];
+  MonoMap map;
+  for (auto _ : state) {
+    resetScanner();
+    map.scanText(text.c_str());
+    benchmark::DoNotOptimize(map.pixels[0]);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_InterpretRandomText);
 
 void BM_LoadCrLfText64MB(benchmark::State& state) {
   const std::filesystem::path path =

@@ -1,24 +1,41 @@
 #include "draw/running_sum.h"
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 namespace borvale {
 
+namespace {
+
+// 2^n for -1022 <= n <= 1023, exactly.
+double powerOfTwo(int n) { return std::bit_cast<double>(std::uint64_t(n + 1023) << 52); }
+
+// The whole number nearest below x, for |x| < 2^62.
+double floorOf(double x) {
+  const auto whole = static_cast<double>(static_cast<std::int64_t>(x));  // toward zero
+  return whole > x ? whole - 1 : whole;
+}
+
+}  // namespace
+
 bool progressionFrom(double v, double s, Progression& p) {
-  if (!(std::fabs(v) >= 0x1p-10)) return false;  // near zero, or not a number
-  const int e = std::ilogb(v);
+  const double magnitude = v < 0 ? -v : v;
+  if (!(magnitude >= 0x1p-10)) return false;  // near zero, or not a number
+  // The binade of v: 2^e <= |v| < 2^(e+1).
+  const int e = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
   if (e >= 52) return false;
-  const double unit = std::ldexp(1.0, e - 52);
-  const double scaled = s / unit;  // exact: a power of two
-  const double whole = std::floor(scaled);
+  const double scaled = s * powerOfTwo(52 - e);  // s / u, exact: a power of two
+  const double scaledMagnitude = scaled < 0 ? -scaled : scaled;
+  if (scaledMagnitude >= 0x1p50) return false;
+  const double whole = floorOf(scaled);
   const double fraction = scaled - whole;
-  if (fraction == 0.5 || std::fabs(scaled) >= 0x1p50) return false;
+  if (fraction == 0.5) return false;
   const auto step = static_cast<std::int64_t>(fraction < 0.5 ? whole : whole + 1);
-  p.magnitude = static_cast<std::int64_t>(std::fabs(v) / unit);
+  p.magnitude = static_cast<std::int64_t>(magnitude * powerOfTwo(52 - e));
   p.step = v < 0 ? -step : step;
   p.shift = 52 - e;
-  // Room for one step at either end of the binade: |s| and two units.
-  const std::int64_t room = static_cast<std::int64_t>(std::ceil(std::fabs(scaled))) + 2;
+  // Room for one step at either end of the binade: at least |s| and two units.
+  const std::int64_t room = static_cast<std::int64_t>(scaledMagnitude) + 3;
   const std::int64_t low = (std::int64_t{1} << 52) + room;
   const std::int64_t high = (std::int64_t{1} << 53) - room;
   if (p.magnitude < low || p.magnitude > high) return false;
@@ -30,9 +47,9 @@ bool progressionFrom(double v, double s, Progression& p) {
   return true;
 }
 
-// Exact: fewer than 2^53 units.
+// Exact: fewer than 2^53 units, times a power of two.
 double valueAt(const Progression& p, std::int64_t j, double sign) {
-  return sign * std::ldexp(static_cast<double>(p.magnitude + j * p.step), -p.shift);
+  return sign * (static_cast<double>(p.magnitude + j * p.step) * powerOfTwo(-p.shift));
 }
 
 std::int64_t nextWholeChange(const Progression& p) {

@@ -1,14 +1,11 @@
 // Rectangle and circle outlines, built from runs and lines.
-#include <cmath>
-
 #include "canvas/mono_map.h"
+#include "draw/circle_directions.h"
 
 namespace borvale {
 namespace {
 
 constexpr double kCircleStretch = 1.16;  // horizontal stretch: calculator pixels are not square
-constexpr double kAngleStep = 0.3;       // radians between the 22 vertices
-constexpr double kAngleEnd = 6.4;        // the last vertex lies just past a full turn
 
 }  // namespace
 
@@ -29,10 +26,10 @@ void MonoMap::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
   const double r = radius;
   Pixel pen{};
   bool first = true;
-  for (double a = 0.0; a < kAngleEnd; a = a + kAngleStep) {
+  for (const Direction& direction : kCircleDirections) {  // a = 0, 0.3, ... while a < 6.4
     // |r| * 1.16 + |cx| < 2^33: the vertex fits 64 bits.
-    const auto px = static_cast<std::int64_t>(((std::cos(a) * r) * kCircleStretch) + cx);
-    const auto py = static_cast<std::int64_t>((std::sin(a) * r) + cy);
+    const auto px = static_cast<std::int64_t>(((direction.cos * r) * kCircleStretch) + cx);
+    const auto py = static_cast<std::int64_t>((direction.sin * r) + cy);
     if (first) {
       plotWide(px, py);
       pen = {px, py};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/circle_directions.h"
 #include "pixels.h"
 #include "support.h"
 
@@ -201,6 +202,16 @@ TEST(Circle, InsideThePictureEveryCircleIsTheOneDrawnFromTheCursor) {
     ASSERT_EQ(circle.cursorX, before.cursorX);
     ASSERT_EQ(circle.cursorY, before.cursorY);
   }
+}
+
+TEST(Circle, TheVertexDirectionsAreTheLibrarysCosineAndSine) {
+  std::size_t i = 0;
+  for (double a = 0.0; a < 6.4; a = a + 0.3, ++i) {
+    ASSERT_LT(i, std::size(kCircleDirections));
+    EXPECT_EQ(kCircleDirections[i].cos, std::cos(a)) << i;
+    EXPECT_EQ(kCircleDirections[i].sin, std::sin(a)) << i;
+  }
+  EXPECT_EQ(i, std::size(kCircleDirections));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "output/bmp.h"
 
+#include <array>
+#include <cstring>
 #include <new>
 
 #include "canvas/mono_map.h"
@@ -16,6 +18,18 @@ constexpr std::uint32_t kWhite = 0x00FFFFFF;  // colour 1: a set canvas pixel
 std::int32_t imageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
   return static_cast<std::int32_t>(std::int64_t{width} * height * bitsPerPixel / 8);
 }
+
+// The four BMP bytes of one canvas byte: pixel i (bit 7 - i) is the colour index 1 or 0 in the
+// high nibble of byte i / 2 for an even i, in the low one for an odd i.
+constexpr std::array<std::array<std::uint8_t, 4>, 256> kNibbles = [] {
+  std::array<std::array<std::uint8_t, 4>, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned i = 0; i < 8; ++i) {
+      if ((byte & (0x80u >> i)) != 0) table[byte][i / 2] |= i % 2 == 0 ? 0x10 : 0x01;
+    }
+  }
+  return table;
+}();
 
 BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
   const std::int32_t size = imageSize(width, height, bitsPerPixel);
@@ -70,11 +84,15 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   putHeader(out, makeHeader(width, height, bitsPerPixel));
   out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
 
+  // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
+  // two nibbles each, through kNibbles; rows go bottom-up.
   std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
+  const std::int32_t bmpRowBytes = width * bitsPerPixel / 8;
   for (std::int32_t y = 0; y < height; ++y) {
-    std::uint8_t* const row = pixels + (height - 1 - y) * width * bitsPerPixel / 8;
-    for (std::int32_t x = 0; x < width; ++x) {
-      if (map.testPixel(x, y) != 0) row[x * bitsPerPixel / 8] |= (x % 2 == 0) ? 0x10 : 0x01;
+    const std::uint8_t* const canvasRow = map.pixels.get() + y * kBytesPerRow;
+    std::uint8_t* const row = pixels + (height - 1 - y) * bmpRowBytes;
+    for (std::int32_t c = 0; c < width / 8; ++c) {
+      std::memcpy(row + 4 * c, kNibbles[canvasRow[c]].data(), 4);
     }
   }
   return out;

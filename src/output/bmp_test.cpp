@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "canvas/mono_map.h"
 
 namespace borvale {
@@ -61,6 +63,26 @@ TEST(Bmp, RefusesSizesThePackingCannotServe) {
   EXPECT_TRUE(encodeBmp(map, kWidth, kHeight, 8).empty());
   EXPECT_TRUE(encodeBmp(map, 12, kHeight, 4).empty());
   EXPECT_TRUE(encodeBmp(map, kWidth, -1, 4).empty());
+}
+
+// The preview's pixels against the plain reading of the canvas, one testPixel per pixel, on
+// random canvases.
+TEST(Bmp, PixelsMatchTheCanvasReadPixelByPixel) {
+  std::mt19937 random(1222);
+  for (int i = 0; i < 50; ++i) {
+    MonoMap map;
+    for (int b = 0; b < kPixelBytes; ++b) {
+      map.pixels[b] = static_cast<std::uint8_t>(i == 0 ? 0xFF : random());
+    }
+    std::vector<std::uint8_t> expected(4032, 0);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (map.testPixel(x, y) != 0) expected[(62 - y) * 64 + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
+      }
+    }
+    const std::vector<std::uint8_t> file = encodeBmp(map, kWidth, kHeight, 4);
+    ASSERT_EQ(std::vector<std::uint8_t>(file.begin() + 118, file.end()), expected);
+  }
 }
 
 }  // namespace

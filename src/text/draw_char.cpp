@@ -1,4 +1,7 @@
 // Character placement: one text byte at the cursor, in cells 4 pixels wide and 5 rows high.
+#include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "canvas/mono_map.h"
@@ -75,14 +78,134 @@ void MonoMap::drawChar(int character) {
   cursorY = after.y;
 }
 
+namespace {
+
+// The run below gathers a text line's glyphs per byte column of the canvas: one 64-bit word per
+// column c holds, for each of the five rows k of the line's cells, a 12-bit lane at bit 12 k for
+// the columns 8 c to 8 c + 11 (leftmost in the lane's top bit). A glyph at column x lies within
+// the lane of x / 8, so it goes in with one shift and one OR.
+constexpr int kLaneBits = 12;
+static_assert(kGlyphRows * kLaneBits <= 64);
+
+// What a text byte does, for the run below, its capital already folded.
+enum class Kind : std::uint8_t { kStop, kLineBreak, kSpace, kGlyph };
+struct TextByte {
+  Kind kind;
+  std::uint8_t advance;  // columns the cursor moves on: 4, 2 for a space, 0
+  std::uint64_t lanes;   // the glyph's rows as placed at x = 0 (a multiple of 8); 0 but for a glyph
+};
+
+// Built at start-up from FONT_ROWS, which is constant-initialised.
+const std::array<TextByte, 256> kTextBytes = [] {
+  std::array<TextByte, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    int character = static_cast<signed char>(code);
+    if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+    TextByte& entry = table[code];
+    if (code == 0 || code == ':') {
+      entry.kind = Kind::kStop;
+    } else if (character <= kLastLineBreakCode) {
+      entry.kind = Kind::kLineBreak;
+    } else if (character == ' ') {
+      entry.kind = Kind::kSpace;
+      entry.advance = kSpaceWidth;
+    } else {
+      entry.kind = Kind::kGlyph;
+      entry.advance = kCellWidth;
+      for (int k = 0; k < kGlyphRows; ++k) {
+        const std::uint64_t pattern = glyphRow(character, k) & 0xF;
+        entry.lanes |= pattern << (kLaneBits * k + kLaneBits - kCellWidth);
+      }
+    }
+  }
+  return table;
+}();
+
+// Ors a 64-bit word of pixels, leftmost pixel in the top bit, into the eight bytes at `bytes`,
+// whose first byte holds the leftmost pixels.
+inline void orWord(std::uint8_t* bytes, std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  std::uint64_t stored;
+  std::memcpy(&stored, bytes, sizeof stored);
+  stored |= word;
+  std::memcpy(bytes, &stored, sizeof stored);
+}
+
+// placeChar kept out of line, for the rare bytes of a run that take its path.
+[[gnu::noinline]] void placeCharApart(Canvas canvas, int character, std::int32_t& x,
+                                      std::int32_t& y) {
+  const Cursor after = placeChar(canvas, character, {x, y});
+  x = after.x;
+  y = after.y;
+}
+
+// The lanes of every text line a run has placed glyphs on, by the canvas row its cells start
+// on: 16 columns of lanes per row. Zero between runs (one scan at a time, like the scanner).
+std::uint64_t textLanes[kHeight][kBytesPerRow];
+
+// ORs the text line whose cells start on row `top` into the canvas and clears its lanes: each
+// row of its cells as two 64-pixel words, put together from the lanes of the 16 columns.
+void putLine(Canvas canvas, std::int32_t top) {
+  std::uint64_t* const columns = textLanes[top];
+#pragma GCC unroll 5
+  for (int k = 0; k < kGlyphRows; ++k) {
+    std::uint64_t words[2] = {0, 0};  // columns 0 to 63 and 64 to 127, leftmost in the top bit
+#pragma GCC unroll 16
+    for (int c = 0; c < kBytesPerRow; ++c) {
+      const std::uint64_t lane = (columns[c] >> (kLaneBits * k)) & 0xFFF;
+      const int shift = 64 - kLaneBits - 8 * (c % 8);  // of the lane's top bit to column 8 c
+      if (shift >= 0) {
+        words[c / 8] |= lane << shift;
+      } else {  // the lane of the last column of a word: its last four columns are the next's
+        words[c / 8] |= lane >> -shift;
+        if (c / 8 == 0) words[1] |= lane << (64 + shift);
+      }
+    }
+    const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
+    orWord(&canvas[row * kBytesPerRow], words[0]);
+    orWord(&canvas[row * kBytesPerRow + 8], words[1]);
+  }
+  for (int c = 0; c < kBytesPerRow; ++c) columns[c] = 0;
+}
+
+}  // namespace
+
+// The same placement as drawChar, byte by byte, with the cursor in registers. The glyphs go to
+// the lanes of their text line (kLaneBits), one OR each, and reach the canvas when the run ends:
+// pixels are only ever set, so the order of the ORs does not matter. A cursor left of or above
+// the canvas takes drawChar's path.
 const char* MonoMap::drawTextRun(const char* run) {
   const Canvas canvas(pixels.get(), kPixelBytes);
-  Cursor cursor = {cursorX, cursorY};
-  for (; *run != '\0' && *run != ':'; ++run) {
-    cursor = placeChar(canvas, static_cast<signed char>(*run), cursor);
+  std::int32_t x = cursorX;
+  std::int32_t y = cursorY;
+  std::uint64_t lines = 0;  // bit t: textLanes[t] holds glyphs
+
+  for (;; ++run) {
+    const TextByte& byte = kTextBytes[static_cast<unsigned char>(*run)];
+    if (byte.kind == Kind::kStop) break;
+    if (x < 0 || y < 0) {
+      placeCharApart(canvas, static_cast<signed char>(*run), x, y);
+      continue;
+    }
+    // The cursor rules without a branch on the kind of byte, which text makes unpredictable:
+    // a line break, or a glyph that would start at column 124 or later, starts a new text line.
+    const bool glyph = byte.kind == Kind::kGlyph;
+    const bool newLine = byte.kind == Kind::kLineBreak || (glyph && x + kCellWidth > kWidth - 1);
+    const std::int32_t below =
+        y + kLineHeight < kHeight ? y + kLineHeight : y + kLineHeight - kHeight;
+    const std::int32_t column = newLine ? 0 : x;
+    y = newLine ? below : y;
+    x = column + byte.advance;
+    // Only a space can pass the right edge: one pixel row lower, as moveTo carries it.
+    const bool carry = x >= kWidth;
+    x = carry ? x - kWidth : x;
+    y = carry ? (y + 1 < kHeight ? y + 1 : 0) : y;
+    textLanes[y][column / 8] |= byte.lanes >> (column % 8);  // nothing for other bytes
+    lines |= std::uint64_t{glyph} << y;
   }
-  cursorX = cursor.x;
-  cursorY = cursor.y;
+  for (; lines != 0; lines &= lines - 1) putLine(canvas, std::countr_zero(lines));
+  cursorX = x;
+  cursorY = y;
   return run;
 }
 

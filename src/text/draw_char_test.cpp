@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "canvas/mono_map.h"
 #include "support.h"
+#include "text/scanner.h"
 
 namespace borvale {
 namespace {
@@ -146,6 +148,41 @@ TEST(DrawChar, ANegativeCursorWrapsThePixelsAndKeepsTheSigns) {
   EXPECT_EQ(crop(above, 0, 0, 4, 4), (Picture{".#..", ".#..", ".#..", ".###"}));
   EXPECT_EQ(crop(above, 0, 62, 4, 1), Picture{"...."});
   expectCursor(above, 4, -1, "from row -1");
+}
+
+// A run of text placed by the scanner's fast path gives the canvas and the cursor of drawChar
+// called byte by byte: random bytes (every one but the colon and NUL, which end a run), from
+// cursors all over the canvas, near its edges and outside it, onto a canvas with a drawing.
+TEST(DrawChar, TextRunsMatchDrawCharByteByByte) {
+  std::mt19937 random(20261222);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::string common = " \n\t\r\x80\xff,=_";
+  for (char c = 'a'; c <= 'z'; ++c) common += c;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text(static_cast<std::size_t>(pick(0, 400)), ' ');
+    for (char& c : text) {
+      do {
+        c = pick(0, 1) ? common[pick(0, static_cast<int>(common.size()) - 1)]
+                       : static_cast<char>(pick(1, 255));
+      } while (c == ':' || c == '\0');
+    }
+    const int x = i % 10 == 0 ? pick(-300, -1) : pick(0, 127);
+    const int y = i % 10 == 1 ? pick(-100, -1) : pick(0, 62);
+    MonoMap run;
+    MonoMap byByte;
+    for (MonoMap* map : {&run, &byByte}) {
+      map->line(0, 0, 127, 62);
+      map->moveTo(x, y);
+    }
+    resetScanner();
+    run.scanText(text.c_str());
+    for (const char c : text) byByte.drawChar(c);
+    ASSERT_EQ(canvasBytes(run), canvasBytes(byByte)) << x << "," << y << " " << text;
+    ASSERT_EQ(run.cursorX, byByte.cursorX) << x << "," << y << " " << text;
+    ASSERT_EQ(run.cursorY, byByte.cursorY) << x << "," << y << " " << text;
+  }
 }
 
 }  // namespace
