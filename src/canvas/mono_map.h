@@ -85,6 +85,8 @@ class MonoMap {
   // as it was.
   bool writeTiPic(const char* name) const;
   bool writeBmp(const char* name) const;
+  // output/png.cpp: the screen as the calculator shows it, as a PNG; prints nothing.
+  bool writePng(const char* name) const;
 
   // The sink this canvas reports to.
   Progress& progress() const { return progress_; }

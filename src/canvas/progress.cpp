@@ -21,6 +21,12 @@ void Progress::bmpHeader(std::int32_t headerSize, std::int32_t imageSize) {
   }
 }
 
+void Progress::print(std::string_view text) {
+  if (out_ != nullptr && std::fwrite(text.data(), 1, text.size(), out_) != text.size()) {
+    failed_ = true;
+  }
+}
+
 bool Progress::finish() {
   if (out_ == nullptr) return true;
   const bool flushed = std::fflush(out_) == 0 && std::ferror(out_) == 0;

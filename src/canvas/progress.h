@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 namespace borvale {
 
@@ -21,6 +22,9 @@ class Progress {
   void mapSize(std::int32_t bytes);                                 // "Size of MonoMap is N"
   void checksum(std::uint16_t sum);                                 // "CheckSum hhhh"
   void bmpHeader(std::int32_t headerSize, std::int32_t imageSize);  // "Sizeof BMPMAP is ..."
+
+  // Any other output of a run on standard output, after the progress lines.
+  void print(std::string_view text);
 
   // Flushes the stream; false when any line or the flush did not reach it.
   bool finish();

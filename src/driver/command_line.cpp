@@ -6,24 +6,37 @@ namespace borvale {
 
 CommandLine parseCommandLine(int argc, char* argv[]) {
   CommandLine line;
+  const auto is = [](const char* arg, const char* name) { return std::strcmp(arg, name) == 0; };
   int i = 1;
   for (; i < argc; ++i) {
     const char* arg = argv[i];
-    if (std::strcmp(arg, "--") == 0) {
+    if (is(arg, "--")) {
       ++i;
       break;
     }
-    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+    if (is(arg, "--help") || is(arg, "-h")) {
       line.action = CommandLine::Action::kHelp;
       return line;
     }
-    if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-V") == 0) {
+    if (is(arg, "--version") || is(arg, "-V")) {
       line.action = CommandLine::Action::kVersion;
       return line;
     }
-    break;  // the first argument: options end here
+    if (is(arg, "--show")) {
+      line.show = true;
+    } else if (is(arg, "--png")) {
+      line.png = true;
+    } else {
+      break;  // the first argument: options end here
+    }
   }
-  if (argc - i < 2) return line;
+  const int arguments = argc - i;
+  if (arguments == 1 && line.show && !line.png) {
+    line.action = CommandLine::Action::kView;
+    line.pictureFile = argv[i];
+    return line;
+  }
+  if (arguments < 2) return line;
   line.action = CommandLine::Action::kConvert;
   line.textFile = argv[i];
   line.picture = argv[i + 1];

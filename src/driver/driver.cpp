@@ -10,6 +10,8 @@
 #include "canvas/mono_map.h"
 #include "driver/command_line.h"
 #include "driver/output_names.h"
+#include "output/half_blocks.h"
+#include "output/ti_pic.h"
 
 namespace borvale {
 
@@ -65,6 +67,29 @@ void warnOfVariableName(const char* tiPicFile) {
                printable(variable.c_str()).c_str(), problem);
 }
 
+// --show FILE: the picture in `path`, checked field by field, to standard output.
+int viewPicture(const char* path, Progress& progress) {
+  std::uint8_t file[kLongestPictureFile + 1];  // one byte more tells a file that is too long
+  std::size_t size = 0;
+  bool readable = false;
+  if (std::FILE* in = std::fopen(path, "rb")) {
+    size = std::fread(file, 1, sizeof file, in);
+    readable = std::ferror(in) == 0;
+    std::fclose(in);
+  }
+  if (!readable) {
+    std::fprintf(stderr, "Error in reading picture file %s\n", path);
+    return kExitFailure;
+  }
+  PictureFile picture;
+  if (const char* problem = readPictureFile(file, size, picture)) {
+    std::fprintf(stderr, "Error in reading picture file %s: %s\n", path, problem);
+    return kExitFailure;
+  }
+  progress.print(halfBlocks(picture.pixels));
+  return statusAfterStandardOutput(progress.finish(), kExitSuccess);
+}
+
 }  // namespace
 
 void printUsage(char* argv[]) { writeUsage(stderr, argv); }
@@ -81,6 +106,8 @@ int runBorvale(int argc, char* argv[], Progress& progress) {
     case CommandLine::Action::kUsage:
       printUsage(argv);
       return kExitFailure;
+    case CommandLine::Action::kView:
+      return viewPicture(line.pictureFile, progress);
     case CommandLine::Action::kConvert:
       break;
   }
@@ -108,8 +135,10 @@ int runBorvale(int argc, char* argv[], Progress& progress) {
   // Each writer runs whatever the other did, so one failure loses only its own file.
   const bool tiPicWritten = reportWrite(map->writeTiPic(tiPicFileName), tiPicFileName);
   const bool bmpWritten = reportWrite(map->writeBmp(bmpFileName), bmpFileName);
-  return statusAfterStandardOutput(progress.finish(),
-                                   tiPicWritten && bmpWritten ? kExitSuccess : kExitFailure);
+  const bool pngWritten = !line.png || reportWrite(map->writePng(pngFileName), pngFileName);
+  if (line.show) progress.print(halfBlocks(map->pixels.get()));
+  return statusAfterStandardOutput(
+      progress.finish(), tiPicWritten && bmpWritten && pngWritten ? kExitSuccess : kExitFailure);
 }
 
 }  // namespace borvale

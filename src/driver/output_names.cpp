@@ -8,6 +8,7 @@ char textFileName[kNameBufferSize];
 char picName[kNameBufferSize];
 char bmpFileName[kNameBufferSize];
 char tiPicFileName[kNameBufferSize];
+char pngFileName[kNameBufferSize];
 
 namespace {
 
@@ -26,12 +27,14 @@ bool setTextFileName(const char* argument) {
 
 bool setPictureNames(const char* argument) {
   const std::size_t length = std::strlen(argument);
-  picName[0] = bmpFileName[0] = tiPicFileName[0] = '\0';
+  picName[0] = bmpFileName[0] = tiPicFileName[0] = pngFileName[0] = '\0';
   if (length + kExtensionLength >= kNameBufferSize) return false;
 
   std::memcpy(picName, argument, length + 1);
   std::strcpy(bmpFileName, picName);
   std::strcat(bmpFileName, ".bmp");
+  std::strcpy(pngFileName, picName);
+  std::strcat(pngFileName, ".png");
   // The calculator variable takes the first five characters of this name: a short picture name
   // gets five zeros (all five, whatever its length) so that there are five before the extension.
   std::strcpy(tiPicFileName, picName);

@@ -11,6 +11,7 @@ extern char textFileName[kNameBufferSize];   // the text file argument, as typed
 extern char picName[kNameBufferSize];        // the picture name argument, as typed
 extern char bmpFileName[kNameBufferSize];    // picName + ".bmp"
 extern char tiPicFileName[kNameBufferSize];  // picName, + "00000" when shorter than 5, + ".86i"
+extern char pngFileName[kNameBufferSize];    // picName + ".png", for --png
 
 // Copies the text file argument; false (and an empty name) when it is longer than 511.
 bool setTextFileName(const char* argument);

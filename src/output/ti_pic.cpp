@@ -56,6 +56,53 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
   return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
 }
 
+namespace {
+
+std::uint16_t u16At(const std::uint8_t* file, std::size_t at) {
+  return static_cast<std::uint16_t>(file[at] | file[at + 1] << 8);
+}
+
+}  // namespace
+
+const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
+  constexpr std::size_t kHeader = 8 + 3 + 42 + 2;      // signature, comment, data-section length
+  constexpr std::size_t kEntryHeader = 2 + 2 + 1 + 1;  // the four fields before the name
+  const bool ti85 = size >= 11 && std::memcmp(file, "**TI85**\x1A\x0C\x00", 11) == 0;
+  const bool ti86 = size >= 11 && std::memcmp(file, "**TI86**\x1A\x0A\x00", 11) == 0;
+  if (!ti85 && !ti86) return "it has no TI-85 or TI-86 file signature";
+  if (size < kHeader + kEntryHeader + 2) return "it is too short to be a picture file";
+  if (size > kLongestPictureFile) return "it is longer than a picture file";
+  if (u16At(file, 53) != size - kHeader - 2) {
+    return "the length of its data section disagrees with its size";
+  }
+  const std::size_t headerLength = u16At(file, 55);
+  const std::size_t nameLength = file[60];
+  const std::size_t nameField = ti86 ? 8 : nameLength;
+  if (nameLength < 1 || nameLength > 8 || headerLength != 4 + nameField) {
+    return "its variable header has a wrong length";
+  }
+  if (file[59] != kPictureType) return "its variable is not a picture";
+  const std::size_t dataLengthAt = 57 + headerLength;  // the repeated length, then the data
+  if (dataLengthAt + 2 + 2 > size - 2) return "it is too short for its variable header";
+  const std::size_t dataLength = u16At(file, 57);
+  if (u16At(file, dataLengthAt) != dataLength || dataLengthAt + 2 + dataLength != size - 2) {
+    return "the lengths of its variable disagree with its size";
+  }
+  if (dataLength != kVariableDataLength || u16At(file, dataLengthAt + 2) != kPixelBytes) {
+    return "its picture is not 1008 bytes";
+  }
+  std::uint16_t checksum = 0;
+  for (std::size_t i = kHeader; i < size - 2; ++i) checksum += file[i];
+  if (checksum != u16At(file, size - 2)) return "its checksum is wrong";
+
+  std::memcpy(picture.pixels, file + dataLengthAt + 4, kPixelBytes);
+  std::size_t shown = nameLength;
+  while (shown > 0 && file[61 + shown - 1] == ' ') --shown;
+  std::memcpy(picture.variable, file + 61, shown);
+  picture.variable[shown] = '\0';
+  return nullptr;
+}
+
 bool MonoMap::writeTiPic(const char* name) const {
   try {
     const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), name);

@@ -31,4 +31,29 @@ std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* na
 // The checksum stored in the last two bytes of an encoded file.
 std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
+// Reading a picture file: the layout above, or the TI-86 one that link programs write, which
+// differs in the signature ("**TI86**" 1A 0A 00) and in a variable header of 12 bytes whose name
+// is 8 characters padded with spaces (1083 bytes for a picture):
+//
+//   offset size  content
+//     53     2   length of the data section: the file's size less 57
+//     55     2   12
+//     57     2   1010, length of the variable data
+//     59     1   11, picture
+//     60     1   length of the name, 1 to 8
+//     61     8   name, space-padded
+//     69     2   1010, again
+//     71     2   1008, then the 1008 picture bytes and the checksum of bytes 55 to 1080
+inline constexpr std::size_t kLongestPictureFile = 1083;
+
+struct PictureFile {
+  std::uint8_t pixels[1008];
+  char variable[9];  // the variable's name, NUL-terminated, padding removed
+};
+
+// Checks every field of the `size` bytes at `file` (size, signature, the lengths against the
+// size and each other, the type, the picture size, the checksum) and fills `picture`. Returns
+// null when the file is a picture file, else what is wrong with it. Reads no byte past `size`.
+const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
+
 }  // namespace borvale

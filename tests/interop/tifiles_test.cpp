@@ -4,10 +4,13 @@
 #include <tifiles.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "run_program.h"
 #include "support.h"
 
 namespace borvale {
@@ -44,6 +47,43 @@ TEST(Tifiles, ReadsOnePictureVariableWithTheCanvas) {
 
   tifiles_content_delete_regular(content);
   tifiles_library_exit();
+}
+
+// A TI-86 picture file as libtifiles writes it (its own signature, header and name padding)
+// views as the same picture as borvale's own file.
+TEST(Tifiles, ItsTi86FileShowsTheSamePicture) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(
+      testing_support::runBorvale({BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()})
+          .status,
+      0);
+  const std::string ours = testing_support::readFile(dir / "notes.86i");
+
+  tifiles_library_init();
+  FileContent* content = tifiles_content_create_regular(CALC_TI86);
+  ASSERT_NE(content, nullptr);
+  VarEntry* entry = tifiles_ve_create_alloc_data(1010);
+  ASSERT_NE(entry, nullptr);
+  std::strcpy(entry->name, "notes");
+  entry->type = 0x11;
+  entry->size = 1010;
+  std::memcpy(entry->data, ours.data() + 68, 1010);  // the picture size, then the picture
+  tifiles_content_add_entry(content, entry);
+  const std::string theirs = (dir / "tilp.86i").string();
+  ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), content, nullptr), 0);
+  tifiles_content_delete_regular(content);
+  tifiles_library_exit();
+  EXPECT_EQ(testing_support::readFile(theirs).substr(0, 8), "**TI86**");
+
+  const testing_support::RunResult viewOurs =
+      testing_support::runBorvale({"--show", "notes.86i"}, {dir.path()});
+  const testing_support::RunResult viewTheirs =
+      testing_support::runBorvale({"--show", theirs}, {dir.path()});
+  EXPECT_EQ(viewTheirs.status, 0);
+  EXPECT_EQ(viewTheirs.err, "");
+  EXPECT_EQ(viewTheirs.out, viewOurs.out);
+  EXPECT_EQ(viewOurs.out.size(),
+            32u * 128 + 32 + 2 * std::count(viewOurs.out.begin(), viewOurs.out.end(), '\xE2'));
 }
 
 }  // namespace

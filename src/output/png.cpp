@@ -1,0 +1,126 @@
+#include "output/png.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <new>
+
+#include "canvas/mono_map.h"
+#include "output/file_write.h"
+
+namespace borvale {
+namespace {
+
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::uint8_t kScreen = 0;  // palette indices
+constexpr std::uint8_t kGrid = 1;
+constexpr std::uint8_t kSet = 2;
+constexpr std::uint8_t kPalette[] = {
+    0xB8, 0xC4, 0xA6,  // screen: light grey-green
+    0xA6, 0xB3, 0x94,  // grid line between pixels
+    0x24, 0x2E, 0x26,  // set pixel: dark
+};
+constexpr int kRowBytes = kPngWidth * 2 / 8;  // 192: four pixels a byte
+constexpr std::size_t kStoredBlock = 65535;   // the most a stored deflate block holds
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t n = 0; n < 256; ++n) {
+    std::uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+void putU32BigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+              std::size_t size) {
+  putU32BigEndian(out, static_cast<std::uint32_t>(size));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + size);
+  putU32BigEndian(out, crc32(out.data() + typeAt, 4 + size));
+}
+
+// The image's scanlines, each with its filter byte.
+std::vector<std::uint8_t> scanlines(const std::uint8_t* pixels) {
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(kPngHeight) * (1 + kRowBytes), 0);
+  for (int y = 0; y < kPngHeight; ++y) {
+    std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + kRowBytes) + 1;
+    const int canvasRow = y / kBlockHeight;
+    const bool gridRow = y % kBlockHeight == kBlockHeight - 1;
+    for (int x = 0; x < kPngWidth; ++x) {
+      const int canvasColumn = x / kBlockWidth;
+      const bool set = (pixels[canvasRow * kBytesPerRow + canvasColumn / 8] &
+                        (0x80u >> (canvasColumn % 8))) != 0;
+      const bool grid = gridRow || x % kBlockWidth == kBlockWidth - 1;
+      const std::uint8_t index = grid ? kGrid : set ? kSet : kScreen;
+      line[x / 4] |= static_cast<std::uint8_t>(index << (6 - 2 * (x % 4)));
+    }
+  }
+  return raw;
+}
+
+}  // namespace
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
+  crc = ~crc;
+  for (std::size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t a = 1;
+  std::uint32_t b = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    a = (a + data[i]) % 65521;
+    b = (b + a) % 65521;
+  }
+  return b << 16 | a;
+}
+
+std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels) {
+  const std::vector<std::uint8_t> raw = scanlines(pixels);
+
+  std::vector<std::uint8_t> zlib = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
+  for (std::size_t at = 0; at < raw.size(); at += kStoredBlock) {
+    const std::size_t length = std::min(kStoredBlock, raw.size() - at);
+    zlib.push_back(at + length == raw.size() ? 1 : 0);  // BFINAL on the last, BTYPE 00: stored
+    zlib.push_back(static_cast<std::uint8_t>(length));  // LEN and NLEN, little-endian
+    zlib.push_back(static_cast<std::uint8_t>(length >> 8));
+    zlib.push_back(static_cast<std::uint8_t>(~length));
+    zlib.push_back(static_cast<std::uint8_t>(~length >> 8));
+    zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                raw.begin() + static_cast<std::ptrdiff_t>(at + length));
+  }
+  putU32BigEndian(zlib, adler32(raw.data(), raw.size()));
+
+  std::vector<std::uint8_t> header;
+  putU32BigEndian(header, kPngWidth);
+  putU32BigEndian(header, kPngHeight);
+  header.insert(header.end(),
+                {2, 3, 0, 0, 0});  // bit depth, colour type, deflate, filter, no interlace
+
+  std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
+  putChunk(out, "IHDR", header.data(), header.size());
+  putChunk(out, "PLTE", kPalette, sizeof kPalette);
+  putChunk(out, "IDAT", zlib.data(), zlib.size());
+  putChunk(out, "IEND", nullptr, 0);
+  return out;
+}
+
+bool MonoMap::writePng(const char* name) const {
+  try {
+    const std::vector<std::uint8_t> file = encodePng(pixels.get());
+    return writeWholeFile(name, file.data(), file.size());
+  } catch (const std::bad_alloc&) {
+    return false;  // no memory for the file's bytes: a failed write
+  }
+}
+
+}  // namespace borvale

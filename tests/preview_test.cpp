@@ -1,0 +1,91 @@
+// Whole-program tests of the previews: --show in the terminal, --png, and --show of a picture
+// file on its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "output/half_blocks.h"
+#include "run_program.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::countEntries;
+using testing_support::readFile;
+using testing_support::runBorvale;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::writeFile;
+namespace fs = std::filesystem;
+
+const std::string kNotes = "Forces\n:b 0 6 40 8:\n:g 2 8:F = m * a\n:c 100 30 20:";
+
+// The half-block picture of the canvas bytes in a calculator file.
+std::string pictureOf(const std::string& tiPic) {
+  return halfBlocks(reinterpret_cast<const std::uint8_t*>(tiPic.data()) + 70);
+}
+
+TEST(Preview, ShowAndPngAddToARunAndChangeNothingElse) {
+  TempDir plain;
+  writeFile(plain / "n.txt", kNotes);
+  const RunResult base = runBorvale({"n.txt", "notes"}, {plain.path()});
+  ASSERT_EQ(base.status, 0);
+
+  TempDir dir;
+  writeFile(dir / "n.txt", kNotes);
+  const RunResult run = runBorvale({"--show", "--png", "n.txt", "notes"}, {dir.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string tiPic = readFile(dir / "notes.86i");
+  EXPECT_EQ(run.out, base.out + pictureOf(tiPic));
+  EXPECT_NE(pictureOf(tiPic).find("\xE2\x96\x88"), std::string::npos);  // it shows something
+  EXPECT_EQ(tiPic, readFile(plain / "notes.86i"));
+  EXPECT_EQ(readFile(dir / "notes.bmp"), readFile(plain / "notes.bmp"));
+  EXPECT_EQ(readFile(dir / "notes.png").substr(1, 3), "PNG");
+  EXPECT_EQ(countEntries(dir.path()), 4u);
+}
+
+TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
+  TempDir dir;
+  writeFile(dir / "n.txt", kNotes);
+  ASSERT_EQ(runBorvale({"n.txt", "notes"}, {dir.path()}).status, 0);
+  const std::string tiPic = readFile(dir / "notes.86i");
+  writeFile(dir / "copy.85i", tiPic);
+  for (const char* name : {"notes.86i", "copy.85i"}) {
+    const RunResult view = runBorvale({"--show", name}, {dir.path()});
+    EXPECT_EQ(view.status, 0) << name;
+    EXPECT_EQ(view.err, "") << name;
+    EXPECT_EQ(view.out, pictureOf(tiPic)) << name;
+  }
+  EXPECT_EQ(countEntries(dir.path()), 4u);  // nothing written
+
+  std::string broken = tiPic;
+  broken[500] ^= 1;
+  writeFile(dir / "broken.86i", broken);
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } failures[] = {
+      {{"--show", "broken.86i"},
+       "Error in reading picture file broken.86i: its checksum is wrong\n"},
+      {{"--show", "n.txt"},
+       "Error in reading picture file n.txt: it has no TI-85 or TI-86 file "
+       "signature\n"},
+      {{"--show", "missing.86i"}, "Error in reading picture file missing.86i\n"},
+  };
+  for (const auto& f : failures) {
+    const RunResult run = runBorvale(f.args, {dir.path()});
+    EXPECT_EQ(run.status, 255) << f.args[1];
+    EXPECT_EQ(run.out, "") << f.args[1];
+    EXPECT_EQ(run.err, f.err) << f.args[1];
+  }
+  const RunResult both = runBorvale({"--show", "--png", "notes.86i"}, {dir.path()});
+  EXPECT_EQ(both.status, 255);
+  EXPECT_EQ(both.err.rfind("\nUsage: ", 0), 0u);
+  EXPECT_EQ(countEntries(dir.path()), 5u);
+}
+
+}  // namespace
+}  // namespace borvale
