@@ -1,15 +1,66 @@
 #!/usr/bin/env bash
-# Fuzzes the whole conversion for a bounded time (seconds, default 120), starting from the seed
-# corpus, the example and every input that once found a fault. Fails on any finding.
+# Fuzzes every target of fuzz/targets.h for SECONDS (default 120) on all cores: the three run at
+# once, each in libFuzzer's fork mode over its share of the cores, from the committed corpus
+# and every input that once found a fault. Prints each target's totals and fails on any
+# finding, which it copies to fuzz/regressions/TARGET/ (commit it: the tests replay it).
+#   bash scripts/check_fuzz.sh [SECONDS]
+# With --merge instead of SECONDS, merges what a run found into fuzz/corpus (-merge=1 keeps
+# only inputs that add coverage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-120}
+targets=(conversion differential picture_file)
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBORVALE_FUZZ=ON -DBORVALE_BUILD_TESTS=OFF \
-  -DBORVALE_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DBORVALE_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build-fuzz
-mkdir -p build-fuzz/corpus build-fuzz/artifacts
-# The regression inputs first, each once.
-./build-fuzz/conversion_fuzzer -runs=0 fuzz/corpus fuzz/regressions examples
-./build-fuzz/conversion_fuzzer -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ \
-  build-fuzz/corpus fuzz/corpus fuzz/regressions examples
+
+options() {  # the options every run of target $1 shares
+  echo -timeout=30 -rss_limit_mb=2048 -max_len=4096
+  if [ "$1" = conversion ]; then echo -dict=fuzz/borvale.dict; fi
+}
+
+if [ "${1:-}" = --merge ]; then
+  for target in "${targets[@]}"; do
+    mkdir -p "build-fuzz/corpus/$target"
+    # shellcheck disable=SC2046
+    ./build-fuzz/"${target}_fuzzer" -merge=1 $(options "$target") "fuzz/corpus/$target" \
+      "build-fuzz/corpus/$target"
+  done
+  exit 0
+fi
+
+seconds=${1:-120}
+cores=$(nproc)
+jobs=$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))
+pids=()
+for target in "${targets[@]}"; do
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target" "fuzz/regressions/$target"
+  # shellcheck disable=SC2046
+  ./build-fuzz/"${target}_fuzzer" -fork="$jobs" -max_total_time="$seconds" \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target/" $(options "$target") \
+    "build-fuzz/corpus/$target" "fuzz/corpus/$target" "fuzz/regressions/$target" \
+    $(if [ "$target" = conversion ]; then echo examples; fi) \
+    > "build-fuzz/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  status=0
+  wait "${pids[$i]}" || status=$?
+  # The fork mode's last report: "#EXECUTIONS: cov: ... exec/s RATE ...".
+  last=$(grep -E '^#[0-9]+:' "build-fuzz/$target.log" | tail -n 1 || true)
+  executions=$(echo "$last" | sed -E 's/^#([0-9]+):.*/\1/')
+  echo "$target: ${executions:-0} executions in ${seconds} s on $jobs cores" \
+    "($(( ${executions:-0} / seconds / jobs )) a second a core); last report: $last"
+  findings=$(find "build-fuzz/artifacts/$target" -type f)
+  if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
+    failed=1
+    echo "$target found a fault:" >&2
+    tail -n 40 "build-fuzz/$target.log" >&2
+    for finding in $findings; do
+      cp "$finding" "fuzz/regressions/$target/"
+      echo "kept as fuzz/regressions/$target/$(basename "$finding")" >&2
+    done
+  fi
+done
+exit "$failed"

@@ -49,3 +49,19 @@ inline void plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64
 }
 
 }  // namespace borvale::testing_support
+
+namespace borvale::testing_support {
+
+// The preview's pixel bytes as the plain reading of the canvas gives them, one testPixel per
+// pixel: the oracle of the byte table. Row 62 first, two pixels a byte, the left one high.
+inline std::vector<std::uint8_t> plainBmpPixels(const MonoMap& map) {
+  std::vector<std::uint8_t> pixels(4032, 0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (map.testPixel(x, y) != 0) pixels[(62 - y) * 64 + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
+    }
+  }
+  return pixels;
+}
+
+}  // namespace borvale::testing_support

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "canvas/mono_map.h"
 #include "draw/running_sum.h"
@@ -101,11 +102,15 @@ MonoMap::Pixel MonoMap::exactLine(std::int64_t x1, std::int64_t y1, std::int64_t
 namespace {
 
 bool isFull(const std::uint8_t* canvas) {
-  for (int i = 0; i < kPixelBytes; ++i) {
-    if (canvas[i] != 0xFF) return false;
+  std::uint64_t all = ~std::uint64_t{0};
+  for (int i = 0; i < kPixelBytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, canvas + i, sizeof word);
+    all &= word;
   }
-  return true;
+  return all == ~std::uint64_t{0};
 }
+static_assert(kPixelBytes % 8 == 0);
 
 }  // namespace
 
@@ -123,10 +128,11 @@ MonoMap::Pixel MonoMap::steppedLine(std::int64_t x1, std::int64_t y1, std::int64
   double y = static_cast<double>(y1) + 0.5;
 
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  // The fuzzer looks for faults, not for pixels: a long line plots its first and last 2^13
-  // steps and skips the middle, so that one of 2^32 steps does not stall it.
-  constexpr std::int64_t kEnds = 1 << 13;
-  if (steps > 2 * kEnds) {
+  // The fuzzer looks for faults, not for pixels: a line of more than 2 x 2^8 steps plots only
+  // its first and last 2^4 and skips the middle, so that one of 2^32 steps does not stall it.
+  constexpr std::int64_t kLongest = 1 << 8;
+  constexpr std::int64_t kEnds = 1 << 4;
+  if (steps > 2 * kLongest) {
     const auto plotSteps = [&] {
       for (std::int64_t i = 0; i < kEnds; ++i) {
         plotWide(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
@@ -162,7 +168,8 @@ MonoMap::Pixel MonoMap::steppedLine(std::int64_t x1, std::int64_t y1, std::int64
   Pixel last{};
   std::int64_t k = 0;
   while (k < steps) {
-    if (isFull(pixels.get())) {
+    // A line that has more steps left than one chunk may find the canvas full.
+    if (steps - k > kChunk && isFull(pixels.get())) {
       // Nothing left to set: walk the minor sum to the last step and plot that pixel alone.
       while (k < steps - 1) {
         Progression p;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace borvale {
@@ -10,13 +11,19 @@ namespace {
 
 using Action = CommandLine::Action;
 
-CommandLine parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "borvale");
+// The arguments as main receives them; they live as long as this object, and so do the
+// pointers into them that a CommandLine keeps.
+struct Arguments {
+  explicit Arguments(std::vector<std::string> given) : strings(std::move(given)) {
+    strings.insert(strings.begin(), "borvale");
+    for (std::string& arg : strings) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+  }
+  CommandLine parse() { return parseCommandLine(static_cast<int>(strings.size()), argv.data()); }
+
+  std::vector<std::string> strings;
   std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  return parseCommandLine(static_cast<int>(args.size()), argv.data());
-}
+};
 
 TEST(CommandLine, OptionsBeforeTheTwoArguments) {
   const struct {
@@ -41,11 +48,38 @@ TEST(CommandLine, OptionsBeforeTheTwoArguments) {
       {{"--", "notes.txt"}, Action::kUsage, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const CommandLine line = parse(c.args);
+    Arguments arguments(c.args);
+    const CommandLine line = arguments.parse();
     const std::string what = testing::PrintToString(c.args);
     EXPECT_EQ(line.action, c.action) << what;
     EXPECT_STREQ(line.textFile, c.textFile) << what;
     EXPECT_STREQ(line.picture, c.picture) << what;
+  }
+}
+
+TEST(CommandLine, ShowAndPng) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    bool show, png;
+    const char* pictureFile;
+  } cases[] = {
+      {{"--show", "notes.txt", "pic"}, Action::kConvert, true, false, nullptr},
+      {{"--png", "--show", "notes.txt", "pic"}, Action::kConvert, true, true, nullptr},
+      {{"--show", "pic.86i"}, Action::kView, true, false, "pic.86i"},
+      {{"--show", "--", "--png"}, Action::kView, true, false, "--png"},
+      {{"--show", "--png", "pic.86i"}, Action::kUsage, true, true, nullptr},  // nothing to write
+      {{"--png", "pic.86i"}, Action::kUsage, false, true, nullptr},
+      {{"notes.txt", "--show", "pic"}, Action::kConvert, false, false, nullptr},  // a name
+  };
+  for (const auto& c : cases) {
+    Arguments arguments(c.args);
+    const CommandLine line = arguments.parse();
+    const std::string what = testing::PrintToString(c.args);
+    EXPECT_EQ(line.action, c.action) << what;
+    EXPECT_EQ(line.show, c.show) << what;
+    EXPECT_EQ(line.png, c.png) << what;
+    EXPECT_STREQ(line.pictureFile, c.pictureFile) << what;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "output/bmp.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -19,14 +20,16 @@ std::int32_t imageSize(std::int32_t width, std::int32_t height, std::int32_t bit
   return static_cast<std::int32_t>(std::int64_t{width} * height * bitsPerPixel / 8);
 }
 
-// The four BMP bytes of one canvas byte: pixel i (bit 7 - i) is the colour index 1 or 0 in the
-// high nibble of byte i / 2 for an even i, in the low one for an odd i.
-constexpr std::array<std::array<std::uint8_t, 4>, 256> kNibbles = [] {
-  std::array<std::array<std::uint8_t, 4>, 256> table{};
+// The four BMP bytes of one canvas byte, as one word in file order: pixel i (bit 7 - i) is the
+// colour index 1 or 0 in the high nibble of byte i / 2 for an even i, in the low one for an odd i.
+constexpr std::array<std::uint32_t, 256> kNibbles = [] {
+  std::array<std::uint32_t, 256> table{};
   for (unsigned byte = 0; byte < 256; ++byte) {
+    std::uint8_t four[4] = {};
     for (unsigned i = 0; i < 8; ++i) {
-      if ((byte & (0x80u >> i)) != 0) table[byte][i / 2] |= i % 2 == 0 ? 0x10 : 0x01;
+      if ((byte & (0x80u >> i)) != 0) four[i / 2] |= i % 2 == 0 ? 0x10 : 0x01;
     }
+    table[byte] = std::bit_cast<std::uint32_t>(four);
   }
   return table;
 }();
@@ -92,7 +95,8 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
     const std::uint8_t* const canvasRow = map.pixels.get() + y * kBytesPerRow;
     std::uint8_t* const row = pixels + (height - 1 - y) * bmpRowBytes;
     for (std::int32_t c = 0; c < width / 8; ++c) {
-      std::memcpy(row + 4 * c, kNibbles[canvasRow[c]].data(), 4);
+      const std::uint32_t four = kNibbles[canvasRow[c]];
+      std::memcpy(row + 4 * c, &four, sizeof four);
     }
   }
   return out;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "canvas/mono_map.h"
+#include "pixels.h"
 
 namespace borvale {
 namespace {
@@ -74,14 +75,9 @@ TEST(Bmp, PixelsMatchTheCanvasReadPixelByPixel) {
     for (int b = 0; b < kPixelBytes; ++b) {
       map.pixels[b] = static_cast<std::uint8_t>(i == 0 ? 0xFF : random());
     }
-    std::vector<std::uint8_t> expected(4032, 0);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (map.testPixel(x, y) != 0) expected[(62 - y) * 64 + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
-      }
-    }
     const std::vector<std::uint8_t> file = encodeBmp(map, kWidth, kHeight, 4);
-    ASSERT_EQ(std::vector<std::uint8_t>(file.begin() + 118, file.end()), expected);
+    ASSERT_EQ(std::vector<std::uint8_t>(file.begin() + 118, file.end()),
+              testing_support::plainBmpPixels(map));
   }
 }
 

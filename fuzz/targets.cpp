@@ -1,0 +1,170 @@
+#include "targets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/mono_map.h"
+#include "output/bmp.h"
+#include "output/half_blocks.h"
+#include "output/ti_pic.h"
+#include "pixels.h"
+#include "text/load_text.h"
+#include "text/scanner.h"
+
+namespace borvale::fuzz {
+namespace {
+
+// Reads the input front to back; past its end every byte is 0.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return size_ == 0; }
+  std::uint8_t byte() {
+    if (size_ == 0) return 0;
+    --size_;
+    return *data_++;
+  }
+  std::int32_t int32() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | byte();
+    return static_cast<std::int32_t>(value);
+  }
+  // A coordinate: small, middling, anything, or near one end of 32 bits.
+  std::int64_t coordinate() {
+    switch (byte() % 4) {
+      case 0:
+        return static_cast<std::int8_t>(byte());
+      case 1:
+        return static_cast<std::int16_t>(byte() << 8 | byte());
+      case 2:
+        return int32();
+      default: {
+        const std::int64_t offset = byte() << 8 | byte();
+        return byte() % 2 == 0 ? INT32_MAX - offset : INT32_MIN + offset;
+      }
+    }
+  }
+  // A length of an exact line, long enough for a diagonal's whole period of 8064 pixels.
+  std::int64_t length() { return (byte() << 8 | byte()) % 16385; }
+  // A length of a stepped line, up to the most steps a fuzz build draws one by one (2 x 2^8:
+  // see steppedLine).
+  std::int64_t steppedLength() { return (byte() << 8 | byte()) % 513; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+};
+
+std::int32_t clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool same(const MonoMap& a, const MonoMap& b) {
+  return std::memcmp(a.pixels.get(), b.pixels.get(), kPixelBytes) == 0 && a.cursorX == b.cursorX &&
+         a.cursorY == b.cursorY;
+}
+
+}  // namespace
+
+const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
+  resetScanner();  // each input is a run of its own
+  MonoMap map;
+  auto text = std::make_unique_for_overwrite<char[]>(size + 1);
+  if (size > 0) std::memcpy(text.get(), data, size);
+  text[applyTextRules(text.get(), size)] = '\0';
+  map.text = std::move(text);
+  map.textLength = static_cast<std::int32_t>(size);
+  map.interpret();
+  if (encodeTiPic(map.pixels.get(), "fuzz0.86i").size() != kTiPicFileSize) {
+    return "the calculator file is not 1080 bytes";
+  }
+  if (encodeBmp(map, kWidth, kHeight, 4).size() != 4150) return "the preview is not 4150 bytes";
+  return nullptr;
+}
+
+const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
+  Input in(data, size);
+  MonoMap fast;
+  MonoMap plain;
+  for (int op = 0; op < 8 && !in.empty(); ++op) {
+    const std::int64_t x1 = in.coordinate();
+    const std::int64_t y1 = in.coordinate();
+    const int kind = in.byte() % 5;
+    switch (kind) {
+      case 0: {  // level, upright or diagonal
+        constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                           {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+        const int* d = kDirections[in.byte() % 8];
+        // Short enough to end within 32 bits, so that the line stays level, upright or diagonal.
+        std::int64_t length = in.length();
+        for (const auto& [from, step] : {std::pair{x1, d[0]}, std::pair{y1, d[1]}}) {
+          if (step != 0) length = std::min(length, step > 0 ? INT32_MAX - from : from - INT32_MIN);
+        }
+        const std::int32_t x2 = clamped(x1 + d[0] * length);
+        const std::int32_t y2 = clamped(y1 + d[1] * length);
+        fast.line(clamped(x1), clamped(y1), x2, y2);
+        testing_support::plainLine(plain, clamped(x1), clamped(y1), x2, y2);
+        if (!same(fast, plain)) return "an exact line differs from the plain loop";
+        break;
+      }
+      case 1:    // any stepped line
+      case 2: {  // a nearly level or upright one, whose runs are skipped
+        const bool nearlyLevel = kind == 2;
+        std::int64_t major = in.steppedLength() * (in.byte() % 2 == 0 ? 1 : -1);
+        std::int64_t minor = nearlyLevel
+                                 ? static_cast<std::int8_t>(in.byte()) % 4
+                                 : static_cast<std::int16_t>(in.byte() << 8 | in.byte()) % 513;
+        if (std::llabs(minor) > std::llabs(major)) std::swap(major, minor);
+        const bool xMajor = in.byte() % 2 == 0;
+        const std::int32_t x2 = clamped(x1 + (xMajor ? major : minor));
+        const std::int32_t y2 = clamped(y1 + (xMajor ? minor : major));
+        fast.line(clamped(x1), clamped(y1), x2, y2);
+        testing_support::plainLine(plain, clamped(x1), clamped(y1), x2, y2);
+        if (!same(fast, plain)) return "a stepped line differs from the plain loop";
+        break;
+      }
+      case 3: {  // a run of text from a cursor anywhere, negative ones included
+        std::string text(in.byte() % 96, ' ');
+        for (char& c : text) {
+          c = static_cast<char>(in.byte());
+          if (c == ':' || c == '\0') c = 'a';  // either would end the run
+        }
+        fast.moveTo(clamped(x1 % 300), clamped(y1 % 100));
+        plain.moveTo(clamped(x1 % 300), clamped(y1 % 100));
+        resetScanner();
+        fast.scanText(text.c_str());
+        for (const char c : text) plain.drawChar(c);
+        if (!same(fast, plain)) return "a text run differs from drawChar byte by byte";
+        break;
+      }
+      default: {  // canvas bytes, a full canvas among them
+        const std::uint8_t fill = in.byte();
+        std::memset(fast.pixels.get(), fill, kPixelBytes);
+        std::memset(plain.pixels.get(), fill, kPixelBytes);
+        break;
+      }
+    }
+  }
+  const std::vector<std::uint8_t> bmp = encodeBmp(fast, kWidth, kHeight, 4);
+  if (!std::equal(bmp.begin() + kBmpHeaderSize, bmp.end(),
+                  testing_support::plainBmpPixels(fast).begin())) {
+    return "the preview's byte table differs from reading the canvas pixel by pixel";
+  }
+  return nullptr;
+}
+
+const char* readPicture(const std::uint8_t* data, std::size_t size) {
+  // An exact-size copy, so that the sanitizer sees any read past the input.
+  const std::vector<std::uint8_t> file(data, data + size);
+  PictureFile picture;
+  if (readPictureFile(file.data(), file.size(), picture) != nullptr) return nullptr;
+  if (std::strlen(picture.variable) > 8) return "a variable name longer than 8 characters";
+  if (halfBlocks(picture.pixels).empty()) return "an accepted picture does not render";
+  return nullptr;
+}
+
+}  // namespace borvale::fuzz

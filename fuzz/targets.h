@@ -1,0 +1,25 @@
+#pragma once
+
+// The bodies of the fuzz targets, shared by the libFuzzer entry points and by the test that
+// replays every committed corpus and regression input. Each returns null when the input passes,
+// else what went wrong.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace borvale::fuzz {
+
+// The input as the bytes of a text file: the loading rules, the interpreter on a fresh canvas
+// and both encoders of a run, in memory (no file, no output).
+const char* convertInMemory(const std::uint8_t* data, std::size_t size);
+
+// The input decoded as a few operations with wide-ranging numbers, each done by the fast path
+// and by its plain form on two canvases that must stay byte for byte and cursor for cursor the
+// same: level, upright and diagonal lines, stepped lines (nearly level ones skip their runs, and
+// any line goes faster on a full canvas), runs of text, and at the end the preview's byte table.
+const char* compareFastPaths(const std::uint8_t* data, std::size_t size);
+
+// The input as a picture file for --show.
+const char* readPicture(const std::uint8_t* data, std::size_t size);
+
+}  // namespace borvale::fuzz
