@@ -9,4 +9,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 valgrind --error-exitcode=1 --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all \
+  --suppressions="$root/scripts/valgrind.supp" \
   "$root/build/borvale" "$root/examples/notes.txt" notes

@@ -132,6 +132,29 @@ TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
   expectDrawing(c);
 }
 
+// line() from (x1, y1) to (x2, y2) gives the canvas and the cursor of the plain loop, both drawn
+// on a canvas of `fill` bytes with the cursor at (7, 9).
+::testing::AssertionResult sameAsThePlainLoop(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                                              std::int64_t y2, std::uint8_t fill) {
+  MonoMap fast;
+  MonoMap plain;
+  for (MonoMap* map : {&fast, &plain}) {
+    std::fill_n(map->pixels.get(), kPixelBytes, fill);
+    map->moveTo(7, 9);
+  }
+  fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
+            static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
+  testing_support::plainLine(plain, x1, y1, x2, y2);
+  if (canvasBytes(fast) == canvasBytes(plain) && fast.cursorX == plain.cursorX &&
+      fast.cursorY == plain.cursorY) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "line " << x1 << "," << y1 << " to " << x2 << "," << y2 << ": cursor " << fast.cursorX
+         << "," << fast.cursorY << ", the plain loop's " << plain.cursorX << "," << plain.cursorY
+         << (canvasBytes(fast) == canvasBytes(plain) ? "" : "; the canvases differ");
+}
+
 // Random lines drawn by line() and by the plain loop give the same canvas and cursor, for every
 // kind of line: exact ones (level, upright, diagonal) and stepped ones, short and long, near the
 // ends of 32 bits, negative, crossing zero and wrapping many times.
@@ -164,17 +187,7 @@ TEST(Line, FastPathsMatchThePlainLoop) {
         static_cast<std::int32_t>(std::clamp<std::int64_t>(x1 + dx, INT32_MIN, INT32_MAX));
     const auto y2 =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(y1 + dy, INT32_MIN, INT32_MAX));
-    MonoMap fast;
-    MonoMap plain;
-    fast.moveTo(7, 9);
-    plain.moveTo(7, 9);
-    fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1), x2, y2);
-    testing_support::plainLine(plain, x1, y1, x2, y2);
-    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
-                             std::to_string(x2) + "," + std::to_string(y2);
-    ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << what;
-    ASSERT_EQ(fast.cursorX, plain.cursorX) << what;
-    ASSERT_EQ(fast.cursorY, plain.cursorY) << what;
+    ASSERT_TRUE(sameAsThePlainLoop(x1, y1, x2, y2, 0x00));
   }
 }
 
@@ -209,20 +222,7 @@ TEST(Line, RunSkippingAndFullCanvasJumpsMatchThePlainLoop) {
     const bool xMajor = pick(0, 1) == 1;
     const std::int64_t x2 = x1 + (xMajor ? major : minor);
     const std::int64_t y2 = y1 + (xMajor ? minor : major);
-    MonoMap fast;
-    MonoMap plain;
-    if (full) {
-      std::fill_n(fast.pixels.get(), kPixelBytes, 0xFF);
-      std::fill_n(plain.pixels.get(), kPixelBytes, 0xFF);
-    }
-    fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
-              static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
-    testing_support::plainLine(plain, x1, y1, x2, y2);
-    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
-                             std::to_string(x2) + "," + std::to_string(y2);
-    ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << what;
-    ASSERT_EQ(fast.cursorX, plain.cursorX) << what;
-    ASSERT_EQ(fast.cursorY, plain.cursorY) << what;
+    ASSERT_TRUE(sameAsThePlainLoop(x1, y1, x2, y2, full ? 0xFF : 0x00));
   }
 }
 
