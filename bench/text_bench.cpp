@@ -28,8 +28,8 @@ std::filesystem::path writeTemporary(const std::string& name, const std::string&
   return path;
 }
 
-void BM_InterpretPlainText(benchmark::State& state) {
-  const std::string text = noteText(1 << 20, "\n");
+// Interprets `text` on one canvas again and again, in bytes per second.
+void interpretText(benchmark::State& state, const std::string& text) {
   MonoMap map;
   for (auto _ : state) {
     resetScanner();
@@ -37,6 +37,10 @@ void BM_InterpretPlainText(benchmark::State& state) {
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_InterpretPlainText(benchmark::State& state) {
+  interpretText(state, noteText(1 << 20, "\n"));
 }
 BENCHMARK(BM_InterpretPlainText);
 
@@ -50,13 +54,7 @@ void BM_InterpretRandomText(benchmark::State& state) {
   alphabet += std::string(40, ' ') + std::string(6, '\n');
   std::string text(1 << 20, ' ');
   for (char& c : text) c = alphabet[random() % alphabet.size()];
-  MonoMap map;
-  for (auto _ : state) {
-    resetScanner();
-    map.scanText(text.c_str());
-    benchmark::DoNotOptimize(map.pixels[0]);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  interpretText(state, text);
 }
 BENCHMARK(BM_InterpretRandomText);
 
