@@ -106,14 +106,12 @@ class MonoMap {
   // the file cannot be read or held.
   void loadText(const char* fileName);
 
-  // text/draw_char.cpp: places the characters of `text` up to its first colon or NUL, each as
+  // text/draw_char.cpp: places the characters of `run` up to its first colon or NUL, each as
   // drawChar places it; returns where it stopped.
   const char* drawTextRun(const char* run);
 
-  // draw/line.cpp:
-
-  // Wide forms of the drawing primitives: sums of 32-bit arguments are carried in 64 bits, and
-  // a pixel is reduced exactly as plot reduces it.
+  // draw/line.cpp (plotWide inline below): wide forms of the drawing primitives. Sums of 32-bit
+  // arguments are carried in 64 bits, and a pixel is reduced exactly as plot reduces it.
   // A pixel before it is wrapped onto the canvas.
   struct Pixel {
     std::int64_t x;
