@@ -93,11 +93,10 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   const std::int32_t bmpRowBytes = width * bitsPerPixel / 8;
   for (std::int32_t y = 0; y < height; ++y) {
     const std::uint8_t* const canvasRow = map.pixels.get() + y * kBytesPerRow;
-    std::uint8_t* const row = pixels + (height - 1 - y) * bmpRowBytes;
-    for (std::int32_t c = 0; c < width / 8; ++c) {
-      const std::uint32_t four = kNibbles[canvasRow[c]];
-      std::memcpy(row + 4 * c, &four, sizeof four);
-    }
+    std::uint32_t row[kBytesPerRow];  // a whole BMP row, four bytes for each canvas byte
+    for (std::int32_t c = 0; c < kBytesPerRow; ++c) row[c] = kNibbles[canvasRow[c]];
+    std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row,
+                static_cast<std::size_t>(bmpRowBytes));
   }
   return out;
 }
