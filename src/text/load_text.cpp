@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <sys/mman.h>
 #endif
 
 #include <cstdint>
@@ -44,12 +46,26 @@ int descriptorOf(std::FILE* file) { return fileno(file); }
 // /proc that reports 0).
 constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
 
+// Asks for the large pages of the system for a big text buffer, where there are any: a 64 MB
+// text then costs a few dozen page faults instead of sixteen thousand.
+void preferLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  if (size < 2 * kLargePage) return;
+  const auto start =
+      (reinterpret_cast<std::uintptr_t>(buffer) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(kLargePage - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
 // The whole of `file`, read to its end into one buffer of `capacity` bytes first, a guess at the
 // size, and grown when the file holds more; one byte is kept free for the terminator. Sets
 // `size`; null when a read fails, when the file is longer than kMaxTextLength, or when its bytes
 // cannot be held.
 std::unique_ptr<char[]> readToEnd(std::FILE* file, std::size_t capacity, std::size_t& size) {
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity + 1);
+  preferLargePages(buffer.get(), capacity + 1);
   size = 0;
   while (true) {
     size += std::fread(buffer.get() + size, 1, capacity - size, file);
@@ -60,6 +76,7 @@ std::unique_ptr<char[]> readToEnd(std::FILE* file, std::size_t capacity, std::si
     if (capacity >= kMaxTextLength) return nullptr;
     const std::size_t larger = capacity < kMaxTextLength / 2 ? capacity * 2 : kMaxTextLength;
     auto grown = std::make_unique_for_overwrite<char[]>(larger + 1);
+    preferLargePages(grown.get(), larger + 1);
     std::memcpy(grown.get(), buffer.get(), size);
     grown[size++] = static_cast<char>(next);
     buffer = std::move(grown);
