@@ -1,6 +1,7 @@
 // Whole-program tests of a run under hostile conditions: memory limits, planted files, odd
 // standard streams, signals in the middle of a write, links at the output names. Each checks the
 // status and both output files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -178,6 +179,12 @@ TEST(Hostile, ASignalDuringAWriteLeavesNoTemporaryAndNoHalfFile) {
   };
   for (const auto& c : cases) {
     TempDir dir;
+    // Where the file system has no nameless files, the named way holds the signal back from
+    // the start, so the first file is in place before it ends the run.
+    const int probe = open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    const bool nameless = probe >= 0;
+    if (probe >= 0) close(probe);
+    const bool replaced = c.tiPicReplaced || !nameless;
     writeFile(dir / "n.txt", kNotes);
     writeFile(dir / "signal.86i", "old calculator file");
     writeFile(dir / "signal.bmp", "old preview");
@@ -186,7 +193,7 @@ TEST(Hostile, ASignalDuringAWriteLeavesNoTemporaryAndNoHalfFile) {
     const RunResult run = runBorvale({"n.txt", "signal"}, options);
     EXPECT_NE(run.signal, 0) << c.hook;
     EXPECT_EQ(readFile(dir / "signal.86i"),
-              c.tiPicReplaced ? expected.tiPic : std::string("old calculator file"))
+              replaced ? expected.tiPic : std::string("old calculator file"))
         << c.hook;
     EXPECT_EQ(readFile(dir / "signal.bmp"), "old preview") << c.hook;
     EXPECT_EQ(countEntries(dir.path()), 3u) << c.hook;  // no temporary file
