@@ -27,8 +27,6 @@ using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 constexpr int kFailureStatus = 255;
-const std::string kGoodRunOutput =
-    "Size of MonoMap is 1008\nCheckSum 0498\nSizeof BMPMAP is 118 image_size 4032\n";
 const std::string kNotes = "notes :b 2 8 30 10:\n";
 
 // The two files of `picture` (a name of five characters or more) as a run of `kNotes` writes

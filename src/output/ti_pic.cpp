@@ -65,14 +65,16 @@ std::uint16_t u16At(const std::uint8_t* file, std::size_t at) {
 }  // namespace
 
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
-  constexpr std::size_t kHeader = 8 + 3 + 42 + 2;      // signature, comment, data-section length
-  constexpr std::size_t kEntryHeader = 2 + 2 + 1 + 1;  // the four fields before the name
-  const bool ti85 = size >= 11 && std::memcmp(file, "**TI85**\x1A\x0C\x00", 11) == 0;
-  const bool ti86 = size >= 11 && std::memcmp(file, "**TI86**\x1A\x0A\x00", 11) == 0;
+  constexpr std::size_t kEntryHeader = 2 + 2 + 1 + 1;    // the four fields before the name
+  constexpr char kTi86Signature[] = "**TI86**\x1A\x0A";  // like kSignature, its last 00 included
+  static_assert(sizeof kTi86Signature == kSignatureSize);
+  const bool ti85 = size >= kSignatureSize && std::memcmp(file, kSignature, kSignatureSize) == 0;
+  const bool ti86 =
+      size >= kSignatureSize && std::memcmp(file, kTi86Signature, kSignatureSize) == 0;
   if (!ti85 && !ti86) return "it has no TI-85 or TI-86 file signature";
-  if (size < kHeader + kEntryHeader + 2) return "it is too short to be a picture file";
+  if (size < kDataStart + kEntryHeader + 2) return "it is too short to be a picture file";
   if (size > kLongestPictureFile) return "it is longer than a picture file";
-  if (u16At(file, 53) != size - kHeader - 2) {
+  if (u16At(file, kDataStart - 2) != size - kDataStart - 2) {
     return "the length of its data section disagrees with its size";
   }
   const std::size_t headerLength = u16At(file, 55);
@@ -92,7 +94,7 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
     return "its picture is not 1008 bytes";
   }
   std::uint16_t checksum = 0;
-  for (std::size_t i = kHeader; i < size - 2; ++i) checksum += file[i];
+  for (std::size_t i = kDataStart; i < size - 2; ++i) checksum += file[i];
   if (checksum != u16At(file, size - 2)) return "its checksum is wrong";
 
   std::memcpy(picture.pixels, file + dataLengthAt + 4, kPixelBytes);
