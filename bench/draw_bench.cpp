@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "canvas/mono_map.h"
 #include "text/scanner.h"
@@ -95,6 +98,47 @@ BENCHMARK_CAPTURE(BM_HugeCommand, line_diagonal,
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_nearly_level, ":l 0 0 2147483647 1000:")
     ->Unit(benchmark::kMillisecond);
+// Notes of 32 bytes that once ran for seconds: a long side that is a power of two (ties), a
+// line that never fills the canvas, one whose pixels repeat every 128 steps, a steep one.
+BENCHMARK_CAPTURE(BM_HugeCommand, line_tie_full, ":l 0 4194305 2147483648 8388606:")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeCommand, line_never_full,
+                  ":l 1073741823 -2147483648 1073742207 2147483647:")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeCommand, line_repeating, ":l 0 0 2147483520 1056964545:")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeCommand, line_steep_full, ":l 0 0 -1764151488 -2147483648:")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HugeCommand, line_long, ":l 0 0 256000000 126000000:")
+    ->Unit(benchmark::kMillisecond);
+
+// A mix of short random lines (1 to 200 steps, any slope) such as notes draw, on a canvas
+// cleared for each batch; steps/s counts one per DDA step. Compare with BM_BareSums.
+void BM_ShortRandomLines(benchmark::State& state) {
+  struct Line {
+    std::int32_t x1, y1, x2, y2;
+  };
+  std::mt19937 random(1222);
+  std::vector<Line> lines(1000);
+  std::int64_t steps = 0;
+  for (Line& line : lines) {
+    std::uniform_int_distribution<std::int32_t> coordinate(0, 127);
+    std::uniform_int_distribution<std::int32_t> offset(-200, 200);
+    line = {coordinate(random), coordinate(random), 0, 0};
+    line.x2 = line.x1 + offset(random);
+    line.y2 = line.y1 + offset(random);
+    steps += std::max(std::abs(line.x2 - line.x1), std::abs(line.y2 - line.y1));
+  }
+  MonoMap map;
+  for (auto _ : state) {
+    std::fill_n(map.pixels.get(), kPixelBytes, 0);
+    for (const Line& line : lines) map.line(line.x1, line.y1, line.x2, line.y2);
+    benchmark::DoNotOptimize(map.pixels[0]);
+  }
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * steps,
+                                                 benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ShortRandomLines);
 
 }  // namespace
 }  // namespace borvale

@@ -29,23 +29,34 @@ inline Pixels canvasOrder(Pixels pixels) {
 
 namespace borvale::testing_support {
 
-// The plain line, kept as the oracle of the fast ones: one plot per step of the two running
-// double sums, truncated toward zero. Its pixels must fit 32 bits, as plot's arguments do.
-inline void plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                      std::int64_t y2) {
+// The plain line, kept as the oracle of the line engine: one plot per step of the two running
+// double sums, truncated toward zero, each pixel reduced as plot reduces it. Returns false when
+// it plots nothing; otherwise true, with the last pixel (before it was wrapped) in `last`.
+inline bool plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                      std::int64_t y2, std::pair<std::int64_t, std::int64_t>* last = nullptr) {
   const std::int64_t dx = x2 - x1;
   const std::int64_t dy = y2 - y1;
   const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-  if (steps == 0) return;
+  if (steps == 0) return false;
   const double stepX = static_cast<double>(dx) / static_cast<double>(steps);
   const double stepY = static_cast<double>(dy) / static_cast<double>(steps);
   double x = static_cast<double>(x1) + 0.5;
   double y = static_cast<double>(y1) + 0.5;
+  std::int64_t px = 0;
+  std::int64_t py = 0;
   for (std::int64_t i = 0; i < steps; ++i) {
-    map.plot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    px = static_cast<std::int64_t>(x);
+    py = static_cast<std::int64_t>(y);
+    // What plot sets; plot itself is called once, for the cursor, on the last pixel.
+    const PixelPlace place =
+        placeOf(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+    map.pixels[place.byte] |= place.mask;
     x = x + stepX;
     y = y + stepY;
   }
+  map.plot(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+  if (last != nullptr) *last = {px, py};
+  return true;
 }
 
 }  // namespace borvale::testing_support

@@ -68,8 +68,8 @@ class MonoMap {
   // cursor on.
   void drawChar(int character);
 
-  // draw/line.cpp: lines and runs. A line never plots its end point; every pixel goes
-  // through plot.
+  // draw/line.cpp: lines and runs, drawn by the line engine (draw/line_engine.h). A line never
+  // plots its end point; each operation leaves the cursor on the last pixel it set.
   void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   void lineTo(std::int32_t x, std::int32_t y);
   void hLine(std::int32_t x, std::int32_t y, std::int32_t length);
@@ -110,27 +110,6 @@ class MonoMap {
   // drawChar places it; returns where it stopped.
   const char* drawTextRun(const char* run);
 
-  // draw/line.cpp (plotWide inline below): wide forms of the drawing primitives. Sums of 32-bit
-  // arguments are carried in 64 bits, and a pixel is reduced exactly as plot reduces it.
-  // A pixel before it is wrapped onto the canvas.
-  struct Pixel {
-    std::int64_t x;
-    std::int64_t y;
-  };
-  void plotWide(std::int64_t x, std::int64_t y);
-  // Returns false when the line plots nothing; otherwise true, with its last pixel in `last`.
-  bool lineWide(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                Pixel* last = nullptr);
-  // The two ways lineWide draws: each returns the last pixel, for `steps` of at least one.
-  Pixel exactLine(std::int64_t x1, std::int64_t y1, std::int64_t sx, std::int64_t sy,
-                  std::int64_t steps);
-  Pixel steppedLine(std::int64_t x1, std::int64_t y1, std::int64_t dx, std::int64_t dy,
-                    std::int64_t steps);
-  template <bool kXMajor, int kSign>
-  Pixel majorRun(std::int64_t major, double& minorSum, double minorStep, std::int64_t count);
-  void hLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
-  void vLineWide(std::int64_t x, std::int64_t y, std::int64_t length);
-
   Progress& progress_;
 };
 
@@ -150,15 +129,6 @@ inline void MonoMap::moveTo(std::int32_t x, std::int32_t y) {
   const Cursor cursor = cursorAt(x, y);
   cursorX = cursor.x;
   cursorY = cursor.y;
-}
-
-inline void MonoMap::plotWide(std::int64_t x, std::int64_t y) {
-  const auto px = static_cast<std::int32_t>(x % kWidth);
-  const auto py = static_cast<std::int32_t>(y % kHeight);
-  cursorX = px;  // what moveTo(px, py) gives, since |px| < kWidth
-  cursorY = py;
-  const PixelPlace place = placeOf(px, py);
-  pixels[place.byte] |= place.mask;
 }
 
 }  // namespace borvale

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 
 namespace borvale {
 namespace {
@@ -53,7 +54,7 @@ void perpendicular(double x, double y, double slope, double& perpendicularSlope,
 // first. Level and upright arrows get no head. The cursor ends on the tip as plot left it.
 void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Pixel tip{};
-  lineWide(x1, y1, x2, y2, &tip);
+  drawLine(*this, {x1, y1}, {x2, y2}, &tip);
   const std::int32_t tipX = cursorX;
   const std::int32_t tipY = cursorY;
   if (x1 != x2 && y1 != y2) {
@@ -67,7 +68,7 @@ void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
       double endX, endY;
       pointAlong(baseY, headSlope, headIntercept, side, kHeadWidth, endX, endY);
       std::int64_t pixelX, pixelY;
-      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) lineWide(tip.x, tip.y, pixelX, pixelY);
+      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) drawLine(*this, tip, {pixelX, pixelY});
     }
   }
   moveTo(tipX, tipY);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "pixels.h"
 #include "support.h"
 
@@ -191,10 +192,9 @@ TEST(Line, FastPathsMatchThePlainLoop) {
   }
 }
 
-// The two faster ways of stepped lines against the plain loop: nearly level and nearly upright
-// lines, whose runs in one row or column are skipped, and lines that go on over a full canvas
-// (nearly diagonal ones fill it themselves), whose last pixel is found without drawing the rest.
-TEST(Line, RunSkippingAndFullCanvasJumpsMatchThePlainLoop) {
+// Nearly level, nearly upright and nearly diagonal lines (which fill the canvas themselves), and
+// lines that go on over a full canvas, against the plain loop.
+TEST(Line, NearlyLevelNearlyDiagonalAndOnAFullCanvasMatchThePlainLoop) {
   std::mt19937_64 random(1222);
   const auto pick = [&](std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
@@ -247,6 +247,138 @@ TEST(Line, HugeExactLinesCoverWhatTheyCanAndEndOnTheirLastPixel) {
   EXPECT_EQ(setPixels(diagonal).size(), std::size_t{kWidth} * kHeight);  // lcm(128, 63) pixels
   EXPECT_EQ(diagonal.cursorX, (INT32_MAX - 1) % 128);
   EXPECT_EQ(diagonal.cursorY, (INT32_MAX - 1) % 63);
+}
+
+// The engine's line from (x1, y1) to (x2, y2), any 64-bit coordinates, gives the canvas, the
+// cursor and the last pixel of the plain loop, both drawn on a canvas of `fill` bytes.
+::testing::AssertionResult engineMatchesThePlainLoop(std::int64_t x1, std::int64_t y1,
+                                                     std::int64_t x2, std::int64_t y2,
+                                                     std::uint8_t fill = 0) {
+  MonoMap fast;
+  MonoMap plain;
+  for (MonoMap* map : {&fast, &plain}) {
+    std::fill_n(map->pixels.get(), kPixelBytes, fill);
+    map->moveTo(7, 9);
+  }
+  Pixel last{-1, -1};
+  std::pair<std::int64_t, std::int64_t> plainLast{-1, -1};
+  const bool drew = drawLine(fast, {x1, y1}, {x2, y2}, &last);
+  const bool plainDrew = testing_support::plainLine(plain, x1, y1, x2, y2, &plainLast);
+  if (drew == plainDrew && canvasBytes(fast) == canvasBytes(plain) &&
+      fast.cursorX == plain.cursorX && fast.cursorY == plain.cursorY &&
+      (!drew || (last.x == plainLast.first && last.y == plainLast.second))) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "line " << x1 << "," << y1 << " to " << x2 << "," << y2 << ": last pixel " << last.x
+         << "," << last.y << ", the plain loop's " << plainLast.first << "," << plainLast.second
+         << (canvasBytes(fast) == canvasBytes(plain) ? "" : "; the canvases differ");
+}
+
+std::int64_t powerOfTwo(int n) { return std::int64_t{1} << n; }
+
+// Lines whose long side is 2^j: their minor step m / 2^j is a tie in many binades of the sum,
+// where ties to even decide the first step. From many starts, in both directions on both axes.
+void checkTieSlopes(int fromJ, int toJ, int perJ) {
+  std::mt19937_64 random(31 * fromJ + toJ);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int j = fromJ; j <= toJ; ++j) {
+    for (int i = 0; i < perJ; ++i) {
+      const std::int64_t major = powerOfTwo(j) * (i % 2 == 0 ? 1 : -1);
+      const std::int64_t minor = pick(-powerOfTwo(j), powerOfTwo(j));
+      const std::int64_t x1 = pick(-300, 300) + (i % 3 == 0 ? 0 : pick(INT32_MIN, INT32_MAX));
+      const std::int64_t y1 = pick(-300, 300) + (i % 3 == 1 ? 0 : pick(INT32_MIN, INT32_MAX));
+      const bool xMajor = i % 4 < 2;
+      ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
+                                            y1 + (xMajor ? minor : major)))
+          << "j " << j;
+    }
+  }
+}
+
+TEST(Line, TieSlopesMatchThePlainLoop) { checkTieSlopes(0, 20, 8); }
+
+// Minor sums that start on a power of two or within a few units of either end of a binade, of
+// either sign, and lines that cross zero on either axis.
+TEST(Line, StartsAtTheEndsOfBinadesAndCrossingsOfZeroMatchThePlainLoop) {
+  std::mt19937_64 random(6302);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int k = 0; k <= 31; ++k) {
+    for (const std::int64_t offset : {-2, -1, 0, 1}) {
+      for (const std::int64_t sign : {1, -1}) {
+        const std::int64_t minor1 = sign * (powerOfTwo(k) + offset);
+        const std::int64_t steps = pick(1, 300000);
+        const std::int64_t minorDelta = pick(-steps, steps);
+        const std::int64_t major1 = pick(-400000, 400000);  // often crossing zero
+        const std::int64_t major2 = major1 + (pick(0, 1) ? steps : -steps);
+        ASSERT_TRUE(engineMatchesThePlainLoop(major1, minor1, major2, minor1 + minorDelta));
+        ASSERT_TRUE(engineMatchesThePlainLoop(minor1, major1, minor1 + minorDelta, major2));
+      }
+    }
+  }
+  // Through zero: the minor sum from one side to the other, slowly and fast.
+  for (const std::int64_t minor : {-3, -1000, -100000, -299999}) {
+    ASSERT_TRUE(engineMatchesThePlainLoop(-5, 1000, 299995, 1000 + minor));
+    ASSERT_TRUE(engineMatchesThePlainLoop(-minor / 2, 150000, minor / 2, -150000));
+  }
+}
+
+// Random lines of up to 2^20 steps, long enough for several closed-form stretches each, on
+// clear, patterned and full canvases.
+TEST(Line, LongRandomLinesMatchThePlainLoop) {
+  std::mt19937_64 random(2026);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  const std::uint8_t fills[] = {0x00, 0x00, 0x81, 0xFF};
+  for (int i = 0; i < 200; ++i) {
+    const std::int64_t steps = pick(1, powerOfTwo(20));
+    const std::int64_t major = i % 2 == 0 ? steps : -steps;
+    const std::int64_t minor = i % 5 == 0 ? pick(-8, 8) : pick(-steps, steps);
+    const std::int64_t x1 = pick(INT32_MIN, INT32_MAX);
+    const std::int64_t y1 = i % 3 == 0 ? pick(-1000, 1000) : pick(INT32_MIN, INT32_MAX);
+    const bool xMajor = i % 4 < 2;
+    ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
+                                          y1 + (xMajor ? minor : major), fills[i % 4]));
+  }
+}
+
+// The notes that once ran for seconds each, every line of them against the plain loop (which
+// takes seconds for each).
+TEST(LongLine, TheNotesThatOnceTookSecondsMatchThePlainLoop) {
+  // :l 0 4194305 2147483648 8388606: (the third number wraps to -2^31)
+  EXPECT_TRUE(engineMatchesThePlainLoop(0, 4194305, INT32_MIN, 8388606));
+  // :l 1073741823 -2147483648 1073742207 2147483647:
+  EXPECT_TRUE(engineMatchesThePlainLoop(1073741823, INT32_MIN, 1073742207, INT32_MAX));
+  // :l 0 0 2147483520 1056964545: (its pixels repeat every 128 steps)
+  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, 2147483520, 1056964545));
+  // :l 0 0 -1764151488 -2147483648:
+  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, -1764151488, INT32_MIN));
+  // :l 0 0 256000000 126000000:
+  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, 256000000, 126000000));
+}
+
+TEST(LongLine, TieSlopesUpToTwoToTheThirtyOneMatchThePlainLoop) { checkTieSlopes(21, 31, 1); }
+
+// Random lines of up to 2^31 steps.
+TEST(LongLine, RandomLinesOfUpToTwoToTheThirtyOneStepsMatchThePlainLoop) {
+  std::mt19937_64 random(31);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  for (int i = 0; i < 6; ++i) {
+    const std::int64_t steps = pick(powerOfTwo(26), powerOfTwo(31));
+    const std::int64_t minor = pick(-steps, steps);
+    const std::int64_t x1 = pick(INT32_MIN, INT32_MAX);
+    const std::int64_t y1 = pick(INT32_MIN, INT32_MAX);
+    const bool xMajor = i % 2 == 0;
+    ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? -steps : minor),
+                                          y1 + (xMajor ? minor : steps), i == 5 ? 0xFF : 0x00));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rectangle and circle outlines, built from runs and lines.
 #include "canvas/mono_map.h"
 #include "draw/circle_directions.h"
+#include "draw/line_engine.h"
 
 namespace borvale {
 namespace {
@@ -12,10 +13,10 @@ constexpr double kCircleStretch = 1.16;  // horizontal stretch: calculator pixel
 // The bottom and top edges, then the left edge and a right edge one pixel longer, which sets
 // the bottom right corner. Negative sizes are drawn as each run's own rule gives.
 void MonoMap::box(std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight) {
-  hLineWide(x, std::int64_t{y} + boxHeight, boxWidth);
-  hLineWide(x, y, boxWidth);
-  vLineWide(x, y, boxHeight);
-  vLineWide(std::int64_t{x} + boxWidth, y, std::int64_t{boxHeight} + 1);
+  drawRow(*this, {x, std::int64_t{y} + boxHeight}, boxWidth);
+  drawRow(*this, {x, y}, boxWidth);
+  drawColumn(*this, {x, y}, boxHeight);
+  drawColumn(*this, {std::int64_t{x} + boxWidth, y}, std::int64_t{boxHeight} + 1);
 }
 
 // A polygon of 22 vertices from the rightmost point clockwise; vertices are truncated, not
@@ -31,11 +32,11 @@ void MonoMap::circle(std::int32_t cx, std::int32_t cy, std::int32_t radius) {
     const auto px = static_cast<std::int64_t>(((direction.cos * r) * kCircleStretch) + cx);
     const auto py = static_cast<std::int64_t>((direction.sin * r) + cy);
     if (first) {
-      plotWide(px, py);
+      plotPixel(*this, {px, py});
       pen = {px, py};
       first = false;
     } else {
-      lineWide(pen.x, pen.y, px, py, &pen);  // a side that plots nothing leaves the pen
+      drawLine(*this, pen, {px, py}, &pen);  // a side that plots nothing leaves the pen
     }
   }
 }

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Searches random notes of at most 100 bytes for the slowest to convert, for SECONDS (default
+# 60), and prints the ten slowest found with their times, the slowest last.
+#   bash scripts/search_slow_notes.sh [SECONDS] [SEED]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -G Ninja > /dev/null
+cmake --build build --target borvale_note_search > /dev/null
+./build/borvale_note_search "${1:-60}" "${2:-1222}"

@@ -1,0 +1,338 @@
+// The line engine: every line, lineTo, circle side and arrow stroke is drawn here.
+//
+// A line is a digital differential analyser: from the centre of its first pixel, one pixel per
+// step along the longer (major) axis, the position carried as two running double sums and
+// truncated toward zero. The major sum moves by exactly +1 or -1 and stays a whole number plus
+// one half (coordinates are far below 2^52), so it is known at every step without summing.
+// The minor sum is the one that rounds.
+//
+// The minor sum is an exact arithmetic progression of whole units wherever it stays in one
+// binade (draw/running_sum.h), and a line's minor sum is monotone, so it passes each binade
+// once: every line is at most a few hundred stretches (binades of the minor sum, the one sign
+// change of the major sum, and single plain steps at their borders). A short stretch is stepped
+// (stepRun); a long one is drawn from its closed form (drawStretch), in time that does not
+// depend on its length. The pixels and the final cursor are those of the plain loop.
+#include "draw/line_engine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+#include "canvas/mono_map.h"
+#include "draw/running_sum.h"
+
+namespace borvale {
+namespace {
+
+// Stretches at least this long are drawn from their closed form, whose cost is up to 128 x 63
+// chain ends (about as much as stepping 2^14 steps); shorter ones are stepped, which is faster
+// for them. Binades grow geometrically, so a line steps fewer than about 8 x 2^14 steps in all.
+constexpr std::int64_t kLongStretch = std::int64_t{1} << 14;
+
+// x modulo m, counted up from 0 for a negative x as well.
+constexpr std::int64_t floorMod(std::int64_t x, std::int64_t m) {
+  const std::int64_t r = x % m;
+  return r < 0 ? r + m : r;
+}
+
+// The truncation of (v + 0.5) for an integer v: v + 0.5 is never zero, and trunc moves it
+// toward zero.
+constexpr std::int64_t truncatedHalf(std::int64_t v) { return v >= 0 ? v : v + 1; }
+
+// Steps from position v (an integer; the position is v + 0.5) moving by s in {-1, 1} until
+// v + 0.5 changes sign, or a huge count when it never does.
+constexpr std::int64_t stepsToSignChange(std::int64_t v, std::int64_t s) {
+  constexpr std::int64_t kNever = INT64_MAX;
+  if (s > 0) return v < 0 ? -v : kNever;
+  return v >= 0 ? v + 1 : kNever;
+}
+
+template <bool kXMajor>
+constexpr Pixel pixelOf(std::int64_t major, std::int64_t minor) {
+  return kXMajor ? Pixel{major, minor} : Pixel{minor, major};
+}
+
+// The cursor plot leaves on the pixel.
+void setCursor(MonoMap& map, Pixel pixel) {
+  map.cursorX = static_cast<std::int32_t>(pixel.x % kWidth);  // what moveTo gives for |x| < 128
+  map.cursorY = static_cast<std::int32_t>(pixel.y % kHeight);
+}
+
+// Sets the pixel in canvas column `column` (0 to 127) and row `row` (0 to 62).
+void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
+  canvas[row * kBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
+}
+
+bool isFull(const std::uint8_t* canvas) {
+  std::uint64_t all = ~std::uint64_t{0};
+  for (int i = 0; i < kPixelBytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, canvas + i, sizeof word);
+    all &= word;
+  }
+  return all == ~std::uint64_t{0};
+}
+static_assert(kPixelBytes % 8 == 0);
+
+// The plain loop for `count` steps from a step whose major pixel is `major`, none of them
+// crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
+// past the last. The canvas row and column are followed without a remainder, and on an x-major
+// line the pixels of one byte gather in `bits` until the line leaves that byte. Returns the last
+// pixel and leaves the cursor on it.
+template <bool kXMajor, int kSign>
+Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorStep,
+                std::int64_t count) {
+  std::uint8_t* const canvas = map.pixels.get();
+  double sum = minor;  // a local copy: the canvas bytes could alias it
+  std::int64_t truncated = static_cast<std::int64_t>(sum);
+  Pixel last{};
+  if constexpr (kXMajor) {
+    std::int64_t row = floorMod(truncated, kHeight);
+    std::int64_t column = floorMod(major, kWidth);
+    std::int64_t byte = row * kBytesPerRow + column / 8;
+    unsigned mask = 0x80u >> (column % 8);
+    unsigned bits = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+      const auto next = static_cast<std::int64_t>(sum);
+      if (next != truncated) {  // one row up or down: the step is at most 1 in size
+        canvas[byte] |= static_cast<std::uint8_t>(bits);
+        bits = 0;
+        row += next > truncated ? 1 : -1;
+        row = row == kHeight ? 0 : row < 0 ? kHeight - 1 : row;
+        truncated = next;
+        byte = row * kBytesPerRow + column / 8;
+      }
+      bits |= mask;
+      column = (column + kSign) & (kWidth - 1);
+      mask = kSign > 0 ? mask >> 1 : mask << 1;
+      if (mask == (kSign > 0 ? 0u : 0x100u)) {  // on to the next byte of the row
+        canvas[byte] |= static_cast<std::uint8_t>(bits);
+        bits = 0;
+        mask = kSign > 0 ? 0x80u : 0x01u;
+        byte = row * kBytesPerRow + column / 8;
+      }
+      sum = sum + minorStep;
+    }
+    canvas[byte] |= static_cast<std::uint8_t>(bits);
+    last = {major + (count - 1) * kSign, truncated};
+  } else {
+    std::int64_t row = floorMod(major, kHeight);
+    for (std::int64_t i = 0; i < count; ++i) {
+      truncated = static_cast<std::int64_t>(sum);
+      setPixel(canvas, truncated & (kWidth - 1), row);
+      row += kSign;
+      row = row == kHeight ? 0 : row < 0 ? kHeight - 1 : row;
+      sum = sum + minorStep;
+    }
+    last = {truncated, major + (count - 1) * kSign};
+  }
+  minor = sum;
+  setCursor(map, last);
+  return last;
+}
+static_assert(kWidth == 128, "columns wrap as the low seven bits");
+
+template <bool kXMajor>
+Pixel stepRun(MonoMap& map, std::int64_t major, std::int64_t majorSign, double& minor,
+              double minorStep, std::int64_t count) {
+  return majorSign > 0 ? stepRunIn<kXMajor, 1>(map, major, minor, minorStep, count)
+                       : stepRunIn<kXMajor, -1>(map, major, minor, minorStep, count);
+}
+
+// The minor pixels a stretch sets in one major line, as a mask of bits 0 to period - 1.
+template <std::int64_t kPeriod>
+using MinorMask = std::conditional_t<(kPeriod <= 64), std::uint64_t, unsigned __int128>;
+
+template <std::int64_t kPeriod>
+constexpr MinorMask<kPeriod> kAllMinor =
+    kPeriod == 8 * sizeof(MinorMask<kPeriod>) ? ~MinorMask<kPeriod>{0}
+                                              : (MinorMask<kPeriod>{1} << kPeriod) - 1;
+
+// Bits from..from + count - 1, wrapping past kPeriod - 1 to 0; 0 <= from < kPeriod and
+// 0 < count < kPeriod.
+template <std::int64_t kPeriod>
+MinorMask<kPeriod> wrappedInterval(std::int64_t from, std::int64_t count) {
+  using Mask = MinorMask<kPeriod>;
+  const Mask ones = (Mask{1} << count) - 1;
+  Mask mask = (ones << from) & kAllMinor<kPeriod>;
+  if (from + count > kPeriod) mask |= ones >> (kPeriod - from);
+  return mask;
+}
+
+int lowestBit(std::uint64_t mask) { return std::countr_zero(mask); }
+int lowestBit(unsigned __int128 mask) {
+  const auto low = static_cast<std::uint64_t>(mask);
+  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
+}
+
+// Sets, in the canvas line `major` of the major axis, the minor pixels of `mask`.
+template <bool kXMajor, typename Mask>
+void setMinorPixels(std::uint8_t* canvas, std::int64_t major, Mask mask) {
+  while (mask != 0) {
+    const int minor = lowestBit(mask);
+    mask &= mask - 1;
+    if constexpr (kXMajor) {
+      setPixel(canvas, major, minor);
+    } else {
+      setPixel(canvas, minor, major);
+    }
+  }
+}
+
+
+// Sets every pixel of a stretch whose minor pixel changes: `count` steps from major pixel
+// `major` (moving by majorSign) along the progression p, minor pixels signed by minorSign.
+//
+// Group the steps by j mod P, P the major period (128 columns or 63 rows): within a group the
+// major canvas line is the same and the minor units are again a progression, of step D = P t.
+// Only the minor pixel modulo Q (the minor period) matters, that is the units modulo Q W, W the
+// units of one pixel. Of the Q + 1 multiples 0, D, ..., Q D, two lie within W of each other
+// modulo Q W (pigeonhole), so some d <= Q has d D = delta + q Q W with |delta| < W. Split the
+// group into d chains of stride d: along a chain the units move by d D, which modulo Q W is a
+// move by delta, less than one pixel. So a chain, reduced, is monotone in steps of less than a
+// pixel, and covers exactly the minor pixels between its first and its last reduced value.
+// That is at most P x d chain ends for any length, each in 64-bit integers: every reduced
+// value lies within one chain's real span, which is less than 2^53 units, of its first.
+template <bool kXMajor>
+void coverByChains(std::uint8_t* canvas, std::int64_t major, std::int64_t majorSign,
+                   const Progression& p, std::int64_t minorSign, std::int64_t count) {
+  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+  constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
+  using Mask = MinorMask<kMinorPeriod>;
+  const std::int64_t unit = std::int64_t{1} << p.shift;  // shift <= 52: the whole part changes
+  const std::int64_t modulus = kMinorPeriod * unit;       // at most 2^59
+  const std::int64_t groupStep = kMajorPeriod * p.step;   // |t| <= 2^52, so at most 2^59
+  const std::int64_t groupResidue = floorMod(groupStep, modulus);
+  std::int64_t stride = kMinorPeriod;
+  std::int64_t delta = 0;
+  for (std::int64_t d = 1, residue = 0; d <= kMinorPeriod; ++d) {
+    residue += groupResidue;
+    if (residue >= modulus) residue -= modulus;
+    const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
+    if (centred > -unit && centred < unit) {
+      stride = d;
+      delta = centred;
+      break;
+    }
+  }
+  const std::int64_t groups = std::min(count, kMajorPeriod);
+  for (std::int64_t r = 0; r < groups; ++r) {
+    const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
+    const std::int64_t chains = std::min(stride, groupCount);
+    std::int64_t start = p.magnitude + r * p.step;  // the units of step r, then r + P, ...
+    Mask covered = 0;
+    for (std::int64_t c = 0; c < chains && covered != kAllMinor<kMinorPeriod>;
+         ++c, start += groupStep) {
+      const std::int64_t chainLength = (groupCount - 1 - c) / stride + 1;
+      const std::int64_t first = start >> p.shift;
+      const std::int64_t last = (start + (chainLength - 1) * delta) >> p.shift;  // floor
+      std::int64_t low = std::min(first, last);
+      std::int64_t high = std::max(first, last);
+      if (minorSign < 0) {  // the pixels are the negated whole parts
+        const std::int64_t negatedHigh = -low;
+        low = -high;
+        high = negatedHigh;
+      }
+      if (high - low + 1 >= kMinorPeriod) {
+        covered = kAllMinor<kMinorPeriod>;
+      } else {
+        covered |= wrappedInterval<kMinorPeriod>(floorMod(low, kMinorPeriod), high - low + 1);
+      }
+    }
+    setMinorPixels<kXMajor>(canvas, floorMod(major + r * majorSign, kMajorPeriod), covered);
+  }
+}
+
+// A stretch of `count` steps (at least one) from major pixel `major` whose minor sums are the
+// progression p, of sign `sign`: every pixel it sets, in time independent of count, then its
+// last pixel, where the cursor ends. Returns that pixel.
+template <bool kXMajor>
+Pixel drawStretch(MonoMap& map, std::int64_t major, std::int64_t majorSign, const Progression& p,
+                  double sign, std::int64_t count) {
+  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+  const std::int64_t minorSign = sign < 0 ? -1 : 1;
+  const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
+  const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
+  const Pixel last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
+  if (firstWhole == lastWhole) {
+    // One minor pixel throughout: a run, whose pixels repeat after one period.
+    const std::int64_t once = std::min(count, kMajorPeriod);
+    for (std::int64_t j = 0; j < once; ++j) {
+      plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
+    }
+  } else if (!isFull(map.pixels.get())) {  // on a full canvas only the cursor still moves
+    coverByChains<kXMajor>(map.pixels.get(), major, majorSign, p, minorSign, count);
+  }
+  plotPixel(map, last);
+  return last;
+}
+
+// The whole line along its major axis: stretches of the minor sum drawn whole where they are
+// long, everything else stepped. Returns the last pixel.
+template <bool kXMajor>
+Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
+               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps) {
+  const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
+  const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
+  double minor = static_cast<double>(minorStart) + 0.5;
+  Pixel last{};
+  for (std::int64_t k = 0; k < steps;) {
+    const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
+    const std::int64_t majorPixel = truncatedHalf(majorPosition);
+    std::int64_t count = std::min(steps - k, stepsToSignChange(majorPosition, majorSign));
+    if (count >= kLongStretch) {
+      Progression p;
+      if (!progressionFrom(minor, minorStep, p)) {
+        count = 1;  // a plain step leads on to a progression, or into the next binade
+      } else {
+        count = p.length >= count ? count : p.length + 1;
+        if (count >= kLongStretch) {
+          const double sign = minor < 0 ? -1.0 : 1.0;
+          last = drawStretch<kXMajor>(map, majorPixel, majorSign, p, sign, count);
+          minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
+          k += count;
+          continue;
+        }
+      }
+    }
+    last = stepRun<kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
+    k += count;
+  }
+  return last;
+}
+
+}  // namespace
+
+// Reduced first, the pixel is one that plot takes, and plot's own wrapping leaves it as it is.
+void plotPixel(MonoMap& map, Pixel pixel) {
+  map.plot(static_cast<std::int32_t>(pixel.x % kWidth), static_cast<std::int32_t>(pixel.y % kHeight));
+}
+
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
+  const std::int64_t dx = to.x - from.x;
+  const std::int64_t dy = to.y - from.y;
+  const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+  if (steps == 0) return false;
+  const Pixel end = std::llabs(dx) == steps ? walkLine<true>(map, from.x, from.y, dx, dy, steps)
+                                            : walkLine<false>(map, from.y, from.x, dy, dx, steps);
+  if (last != nullptr) *last = end;
+  return true;
+}
+
+// A run longer than the canvas repeats its pixels: each column (or row) is plotted once, then the
+// run's last pixel, where the cursor ends, so that the cost does not grow with the length.
+void drawRow(MonoMap& map, Pixel from, std::int64_t length) {
+  const std::int64_t once = std::min<std::int64_t>(length, kWidth);
+  for (std::int64_t i = 0; i < once; ++i) plotPixel(map, {from.x + i, from.y});
+  if (length > once) plotPixel(map, {from.x + length - 1, from.y});
+}
+
+void drawColumn(MonoMap& map, Pixel from, std::int64_t length) {
+  const std::int64_t once = std::min<std::int64_t>(length, kHeight);
+  for (std::int64_t j = 0; j < once; ++j) plotPixel(map, {from.x, from.y + j});
+  if (length > once) plotPixel(map, {from.x, from.y + length - 1});
+}
+
+}  // namespace borvale

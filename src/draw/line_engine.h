@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace borvale {
+
+class MonoMap;
+
+// A pixel before it is wrapped onto the canvas. Shapes keep their pens in this form, so that a
+// side or a stroke that runs past an edge goes on from where it really ended.
+struct Pixel {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+// The largest coordinate the engine takes in size: every sum and difference of two stays an
+// exact double, and a line has at most 2^42 steps. Shapes of 32-bit arguments stay far inside.
+inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 41;
+
+// Sets the pixel, each coordinate wrapped as plot wraps it, and moves the cursor onto it.
+void plotPixel(MonoMap& map, Pixel pixel);
+
+// The line from `from` towards `to`, pixel for pixel and with the final cursor of the plain
+// loop: from the centre of the first pixel, one step along the longer axis at a time, the
+// position carried as two running double sums and truncated toward zero; the end point is not
+// plotted. Returns false when the two points are the same (nothing drawn, cursor unchanged);
+// otherwise true, with the last pixel in `last` when it is given. Its time is bounded whatever
+// the length.
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last = nullptr);
+
+// `length` pixels from `from` to the right (drawRow) or downwards (drawColumn); nothing for a
+// length below 1. The cursor ends on the last one.
+void drawRow(MonoMap& map, Pixel from, std::int64_t length);
+void drawColumn(MonoMap& map, Pixel from, std::int64_t length);
+
+}  // namespace borvale
