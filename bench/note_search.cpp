@@ -70,9 +70,13 @@ class NoteMaker {
     } kCommands[] = {{'l', 4}, {'l', 4}, {'a', 4}, {'c', 3}, {'t', 2}, {'b', 4}, {'g', 2}};
     const auto& c =
         kCommands[std::uniform_int_distribution<std::size_t>(0, std::size(kCommands) - 1)(random_)];
-    std::string text = std::string(":") + c.letter;
     std::string text{':', c.letter};
-    return text + ":";
+    for (int i = 0; i < c.arguments; ++i) {
+      text += ' ';
+      text += std::to_string(number());
+    }
+    text += ':';
+    return text;
   }
 
   std::string note() {
