@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "canvas/mono_map.h"
@@ -64,17 +64,6 @@ void setCursor(MonoMap& map, Pixel pixel) {
 void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
   canvas[row * kBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
 }
-
-bool isFull(const std::uint8_t* canvas) {
-  std::uint64_t all = ~std::uint64_t{0};
-  for (int i = 0; i < kPixelBytes; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, canvas + i, sizeof word);
-    all &= word;
-  }
-  return all == ~std::uint64_t{0};
-}
-static_assert(kPixelBytes % 8 == 0);
 
 // The plain loop for `count` steps from a step whose major pixel is `major`, none of them
 // crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
@@ -164,106 +153,144 @@ MinorMask<kPeriod> wrappedInterval(std::int64_t from, std::int64_t count) {
 int lowestBit(std::uint64_t mask) { return std::countr_zero(mask); }
 int lowestBit(unsigned __int128 mask) {
   const auto low = static_cast<std::uint64_t>(mask);
-  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
+  return low != 0 ? std::countr_zero(low)
+                  : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
 }
 
-// Sets, in the canvas line `major` of the major axis, the minor pixels of `mask`.
-template <bool kXMajor, typename Mask>
-void setMinorPixels(std::uint8_t* canvas, std::int64_t major, Mask mask) {
-  while (mask != 0) {
-    const int minor = lowestBit(mask);
-    mask &= mask - 1;
-    if constexpr (kXMajor) {
-      setPixel(canvas, major, minor);
-    } else {
-      setPixel(canvas, minor, major);
-    }
-  }
-}
-
-
-// Sets every pixel of a stretch whose minor pixel changes: `count` steps from major pixel
-// `major` (moving by majorSign) along the progression p, minor pixels signed by minorSign.
-//
-// Group the steps by j mod P, P the major period (128 columns or 63 rows): within a group the
-// major canvas line is the same and the minor units are again a progression, of step D = P t.
-// Only the minor pixel modulo Q (the minor period) matters, that is the units modulo Q W, W the
-// units of one pixel. Of the Q + 1 multiples 0, D, ..., Q D, two lie within W of each other
-// modulo Q W (pigeonhole), so some d <= Q has d D = delta + q Q W with |delta| < W. Split the
-// group into d chains of stride d: along a chain the units move by d D, which modulo Q W is a
-// move by delta, less than one pixel. So a chain, reduced, is monotone in steps of less than a
-// pixel, and covers exactly the minor pixels between its first and its last reduced value.
-// That is at most P x d chain ends for any length, each in 64-bit integers: every reduced
-// value lies within one chain's real span, which is less than 2^53 units, of its first.
+// The pixels of one line's long stretches, gathered per canvas line of the major axis (a column
+// of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the canvas
+// once at the end. It starts from the canvas, so that a major line that is already full costs
+// nothing; pixels stepped meanwhile go straight to the canvas, which only makes it skip less.
 template <bool kXMajor>
-void coverByChains(std::uint8_t* canvas, std::int64_t major, std::int64_t majorSign,
-                   const Progression& p, std::int64_t minorSign, std::int64_t count) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
-  constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
+class StretchCover {
+ public:
+  static constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+  static constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
   using Mask = MinorMask<kMinorPeriod>;
-  const std::int64_t unit = std::int64_t{1} << p.shift;  // shift <= 52: the whole part changes
-  const std::int64_t modulus = kMinorPeriod * unit;       // at most 2^59
-  const std::int64_t groupStep = kMajorPeriod * p.step;   // |t| <= 2^52, so at most 2^59
-  const std::int64_t groupResidue = floorMod(groupStep, modulus);
-  std::int64_t stride = kMinorPeriod;
-  std::int64_t delta = 0;
-  for (std::int64_t d = 1, residue = 0; d <= kMinorPeriod; ++d) {
-    residue += groupResidue;
-    if (residue >= modulus) residue -= modulus;
-    const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
-    if (centred > -unit && centred < unit) {
-      stride = d;
-      delta = centred;
-      break;
-    }
-  }
-  const std::int64_t groups = std::min(count, kMajorPeriod);
-  for (std::int64_t r = 0; r < groups; ++r) {
-    const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
-    const std::int64_t chains = std::min(stride, groupCount);
-    std::int64_t start = p.magnitude + r * p.step;  // the units of step r, then r + P, ...
-    Mask covered = 0;
-    for (std::int64_t c = 0; c < chains && covered != kAllMinor<kMinorPeriod>;
-         ++c, start += groupStep) {
-      const std::int64_t chainLength = (groupCount - 1 - c) / stride + 1;
-      const std::int64_t first = start >> p.shift;
-      const std::int64_t last = (start + (chainLength - 1) * delta) >> p.shift;  // floor
-      std::int64_t low = std::min(first, last);
-      std::int64_t high = std::max(first, last);
-      if (minorSign < 0) {  // the pixels are the negated whole parts
-        const std::int64_t negatedHigh = -low;
-        low = -high;
-        high = negatedHigh;
-      }
-      if (high - low + 1 >= kMinorPeriod) {
-        covered = kAllMinor<kMinorPeriod>;
-      } else {
-        covered |= wrappedInterval<kMinorPeriod>(floorMod(low, kMinorPeriod), high - low + 1);
+  static constexpr Mask kFull = kAllMinor<kMinorPeriod>;
+
+  explicit StretchCover(const std::uint8_t* canvas) {
+    for (std::int64_t row = 0; row < kHeight; ++row) {
+      for (std::int64_t column = 0; column < kWidth; ++column) {
+        if ((canvas[row * kBytesPerRow + column / 8] & (0x80u >> (column % 8))) != 0) {
+          add(kXMajor ? column : row, kXMajor ? row : column);
+        }
       }
     }
-    setMinorPixels<kXMajor>(canvas, floorMod(major + r * majorSign, kMajorPeriod), covered);
   }
-}
+
+  bool full() const { return fullLines_ == kMajorPeriod; }
+
+  void store(std::uint8_t* canvas) const {
+    for (std::int64_t major = 0; major < kMajorPeriod; ++major) {
+      for (Mask mask = masks_[major]; mask != 0; mask &= mask - 1) {
+        const std::int64_t minor = lowestBit(mask);
+        if constexpr (kXMajor) {
+          setPixel(canvas, major, minor);
+        } else {
+          setPixel(canvas, minor, major);
+        }
+      }
+    }
+  }
+
+  // Every pixel of a stretch whose minor pixel changes: `count` steps from major pixel `major`
+  // (moving by majorSign) along the progression p, the minor pixels signed by minorSign.
+  //
+  // Group the steps by j mod P, P the major period (128 columns or 63 rows): within a group the
+  // major canvas line is the same and the minor units are again a progression, of step D = P t.
+  // Only the minor pixel modulo Q (the minor period) matters, that is the units modulo Q W, W
+  // the units of one pixel. Of the Q + 1 multiples 0, D, ..., Q D, two lie within W of each
+  // other modulo Q W (pigeonhole), so some d <= Q has d D = delta + q Q W with |delta| < W.
+  // Split the group into d chains of stride d: along a chain the units move by d D, which
+  // modulo Q W is a move by delta, less than one pixel. So a chain, reduced, is monotone in
+  // steps of less than a pixel, and covers exactly the minor pixels between its first and its
+  // last reduced value. That is at most P x d chain ends for any length, in 64-bit integers:
+  // residues below Q W <= 2^59, and a chain's reduced reach is at most its real span, which is
+  // less than 2^53 units.
+  void cover(std::int64_t major, std::int64_t majorSign, const Progression& p,
+             std::int64_t minorSign, std::int64_t count) {
+    const std::int64_t unit = std::int64_t{1} << p.shift;  // shift <= 52: the whole part changes
+    const std::int64_t modulus = kMinorPeriod * unit;
+    const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);  // |t| <= 2^52
+    std::int64_t stride = kMinorPeriod;
+    std::int64_t delta = 0;
+    for (std::int64_t d = 1, residue = 0; d <= kMinorPeriod; ++d) {
+      residue += groupResidue;
+      if (residue >= modulus) residue -= modulus;
+      const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
+      if (centred > -unit && centred < unit) {
+        stride = d;
+        delta = centred;
+        break;
+      }
+    }
+    const std::int64_t stepResidue = floorMod(p.step, modulus);
+    std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
+    const std::int64_t groups = std::min(count, kMajorPeriod);
+    for (std::int64_t r = 0; r < groups; ++r) {
+      const std::int64_t line = floorMod(major + r * majorSign, kMajorPeriod);
+      if (masks_[line] != kFull) {
+        // The group's chains: the first `longer` have whole + 1 values, the others whole.
+        const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
+        const std::int64_t chains = std::min(stride, groupCount);
+        const std::int64_t whole = (groupCount - 1) / stride;
+        const std::int64_t longer = (groupCount - 1) % stride + 1;
+        const std::int64_t longReach = whole * delta;  // from a chain's first value to its last
+        const std::int64_t shortReach = (whole - 1) * delta;
+        std::int64_t residue = groupStart;
+        Mask covered = masks_[line];
+        for (std::int64_t c = 0; c < chains && covered != kFull; ++c) {
+          const std::int64_t first = residue >> p.shift;
+          const std::int64_t last = (residue + (c < longer ? longReach : shortReach)) >> p.shift;
+          const std::int64_t low = std::min(first, last);
+          const std::int64_t span = std::max(first, last) - low + 1;
+          if (span >= kMinorPeriod) {
+            covered = kFull;
+          } else {
+            // The pixels are the whole parts, or their negations low + span - 1 .. low.
+            const std::int64_t from = minorSign > 0 ? low : -(low + span - 1);
+            covered |= wrappedInterval<kMinorPeriod>(floorMod(from, kMinorPeriod), span);
+          }
+          residue += groupResidue;
+          if (residue >= modulus) residue -= modulus;
+        }
+        if (covered == kFull) ++fullLines_;
+        masks_[line] = covered;
+      }
+      groupStart += stepResidue;
+      if (groupStart >= modulus) groupStart -= modulus;
+    }
+  }
+
+ private:
+  void add(std::int64_t major, std::int64_t minor) {
+    masks_[major] |= Mask{1} << minor;
+    if (masks_[major] == kFull) ++fullLines_;
+  }
+
+  Mask masks_[kMajorPeriod] = {};
+  std::int64_t fullLines_ = 0;
+};
 
 // A stretch of `count` steps (at least one) from major pixel `major` whose minor sums are the
 // progression p, of sign `sign`: every pixel it sets, in time independent of count, then its
 // last pixel, where the cursor ends. Returns that pixel.
 template <bool kXMajor>
-Pixel drawStretch(MonoMap& map, std::int64_t major, std::int64_t majorSign, const Progression& p,
-                  double sign, std::int64_t count) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+Pixel drawStretch(MonoMap& map, StretchCover<kXMajor>& cover, std::int64_t major,
+                  std::int64_t majorSign, const Progression& p, double sign, std::int64_t count) {
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
   const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
   const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
   const Pixel last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
   if (firstWhole == lastWhole) {
     // One minor pixel throughout: a run, whose pixels repeat after one period.
-    const std::int64_t once = std::min(count, kMajorPeriod);
+    const std::int64_t once = std::min(count, StretchCover<kXMajor>::kMajorPeriod);
     for (std::int64_t j = 0; j < once; ++j) {
       plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
-  } else if (!isFull(map.pixels.get())) {  // on a full canvas only the cursor still moves
-    coverByChains<kXMajor>(map.pixels.get(), major, majorSign, p, minorSign, count);
+  } else if (!cover.full()) {  // on a full canvas only the cursor still moves
+    cover.cover(major, majorSign, p, minorSign, count);
   }
   plotPixel(map, last);
   return last;
@@ -277,6 +304,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
+  std::optional<StretchCover<kXMajor>> cover;  // made at the first long stretch
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
@@ -290,7 +318,8 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
         count = p.length >= count ? count : p.length + 1;
         if (count >= kLongStretch) {
           const double sign = minor < 0 ? -1.0 : 1.0;
-          last = drawStretch<kXMajor>(map, majorPixel, majorSign, p, sign, count);
+          if (!cover) cover.emplace(map.pixels.get());
+          last = drawStretch<kXMajor>(map, *cover, majorPixel, majorSign, p, sign, count);
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;
@@ -300,6 +329,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
     last = stepRun<kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
     k += count;
   }
+  if (cover) cover->store(map.pixels.get());
   return last;
 }
 
