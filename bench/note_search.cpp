@@ -3,7 +3,8 @@
 // (powers of two and their neighbours, the ends of 32 bits, numbers that wrap), and changes of
 // one number of the slowest found so far. Prints the ten slowest, each timed again as the best
 // of five, the slowest last.
-//   borvale_note_search [SECONDS] [SEED]
+// With COMMANDS, a note holds at most that many commands (1: the slowest single command).
+//   borvale_note_search [SECONDS] [SEED] [COMMANDS]
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -40,7 +41,7 @@ double convert(const std::string& note) {
 
 class NoteMaker {
  public:
-  explicit NoteMaker(std::uint64_t seed) : random_(seed) {}
+  NoteMaker(std::uint64_t seed, int mostCommands) : random_(seed), mostCommands_(mostCommands) {}
 
   std::int64_t number() {
     const auto pick = [&](std::int64_t low, std::int64_t high) {
@@ -81,11 +82,12 @@ class NoteMaker {
 
   std::string note() {
     std::string text;
-    for (;;) {
+    for (int commands = 0; commands < mostCommands_; ++commands) {
       const std::string next = command();
       if (text.size() + next.size() > kLongestNote) return text.empty() ? next : text;
       text += next;
     }
+    return text;
   }
 
   // The note with one of its numbers replaced.
@@ -110,6 +112,7 @@ class NoteMaker {
 
  private:
   std::mt19937_64 random_;
+  int mostCommands_;
 };
 
 double bestOfFive(const std::string& note) {
@@ -123,7 +126,8 @@ double bestOfFive(const std::string& note) {
 int main(int argc, char** argv) {
   const double budget = argc > 1 ? std::atof(argv[1]) : 60.0;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1222;
-  NoteMaker maker(seed);
+  const int mostCommands = argc > 3 ? std::atoi(argv[3]) : 100;
+  NoteMaker maker(seed, mostCommands);
   std::vector<Found> slowest;  // kept sorted, the slowest first
   std::uint64_t tried = 0;
   const Clock::time_point end =

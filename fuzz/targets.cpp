@@ -48,11 +48,10 @@ class Input {
       }
     }
   }
-  // A length of an exact line, long enough for a diagonal's whole period of 8064 pixels.
-  std::int64_t length() { return (byte() << 8 | byte()) % 16385; }
-  // A length of a stepped line, up to the most steps a fuzz build draws one by one (2 x 2^8:
-  // see steppedLine).
-  std::int64_t steppedLength() { return (byte() << 8 | byte()) % 513; }
+  // A length of a line: up to 2^17 steps, enough for several stretches drawn whole (2^14 steps
+  // or more), few enough for the plain loop to keep up.
+  std::int64_t length() { return (byte() << 16 | byte() << 8 | byte()) % (kLongest + 1); }
+  static constexpr std::int64_t kLongest = std::int64_t{1} << 17;
 
  private:
   const std::uint8_t* data_;
@@ -72,6 +71,13 @@ bool same(const MonoMap& a, const MonoMap& b) {
 
 const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   resetScanner();  // each input is a run of its own
+  // Every command costs at most about a millisecond: the input is cut after its 32nd colon, so
+  // that no input runs more than 16 of them.
+  constexpr int kColons = 32;
+  int colons = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == ':' && ++colons == kColons) size = i + 1;
+  }
   MonoMap map;
   auto text = std::make_unique_for_overwrite<char[]>(size + 1);
   if (size > 0) std::memcpy(text.get(), data, size);
@@ -111,13 +117,14 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         if (!same(fast, plain)) return "an exact line differs from the plain loop";
         break;
       }
-      case 1:    // any stepped line
-      case 2: {  // a nearly level or upright one, whose runs are skipped
+      case 1:    // any line, a long side of a power of two (a tie slope) among them
+      case 2: {  // a nearly level or upright one
         const bool nearlyLevel = kind == 2;
-        std::int64_t major = in.steppedLength() * (in.byte() % 2 == 0 ? 1 : -1);
-        std::int64_t minor = nearlyLevel
-                                 ? static_cast<std::int8_t>(in.byte()) % 4
-                                 : static_cast<std::int16_t>(in.byte() << 8 | in.byte()) % 513;
+        const std::uint8_t shape = in.byte();
+        std::int64_t major = (shape % 4 == 0 ? std::int64_t{1} << (in.byte() % 18) : in.length()) *
+                             (shape & 0x10 ? 1 : -1);
+        std::int64_t minor = nearlyLevel ? static_cast<std::int8_t>(in.byte()) % 4
+                                         : in.length() * (shape & 0x20 ? 1 : -1);
         if (std::llabs(minor) > std::llabs(major)) std::swap(major, minor);
         const bool xMajor = in.byte() % 2 == 0;
         const std::int32_t x2 = clamped(x1 + (xMajor ? major : minor));

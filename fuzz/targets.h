@@ -9,14 +9,15 @@
 
 namespace borvale::fuzz {
 
-// The input as the bytes of a text file: the loading rules, the interpreter on a fresh canvas
-// and both encoders of a run, in memory (no file, no output).
+// The input as the bytes of a text file, up to its 32nd colon: the loading rules, the
+// interpreter on a fresh canvas and both encoders of a run, in memory (no file, no output).
 const char* convertInMemory(const std::uint8_t* data, std::size_t size);
 
 // The input decoded as a few operations with wide-ranging numbers, each done by the fast path
 // and by its plain form on two canvases that must stay byte for byte and cursor for cursor the
-// same: level, upright and diagonal lines, stepped lines (nearly level ones skip their runs, and
-// any line goes faster on a full canvas), runs of text, and at the end the preview's byte table.
+// same: lines of every kind up to 2^17 steps (level, upright, diagonal, tie slopes, nearly
+// level, any), on canvases of any bytes, a full one among them; runs of text; and at the end
+// the preview's byte table.
 const char* compareFastPaths(const std::uint8_t* data, std::size_t size);
 
 // The input as a picture file for --show.

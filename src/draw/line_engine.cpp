@@ -248,9 +248,12 @@ class StretchCover {
           if (span >= kMinorPeriod) {
             covered = kFull;
           } else {
-            // The pixels are the whole parts, or their negations low + span - 1 .. low.
-            const std::int64_t from = minorSign > 0 ? low : -(low + span - 1);
-            covered |= wrappedInterval<kMinorPeriod>(floorMod(from, kMinorPeriod), span);
+            // The pixels are the whole parts, or their negations low + span - 1 .. low: from
+            // -(2 Q - 2) to Q - 1, since the first lies in 0 .. Q - 1 and the span below Q.
+            std::int64_t from = minorSign > 0 ? low : -(low + span - 1);
+            if (from < 0) from += kMinorPeriod;
+            if (from < 0) from += kMinorPeriod;
+            covered |= wrappedInterval<kMinorPeriod>(from, span);
           }
           residue += groupResidue;
           if (residue >= modulus) residue -= modulus;
