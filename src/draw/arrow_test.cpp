@@ -177,6 +177,50 @@ TEST(Arrow, AHugeDiagonalArrowFinishesWithItsHead) {
   EXPECT_EQ(map.cursorY, 1999999999 % 63);
 }
 
+// The arrow with its shaft and strokes drawn by the plain loop: the oracle of long and far ones.
+void plainArrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  std::pair<std::int64_t, std::int64_t> tip{};
+  const std::int32_t cursorX = map.cursorX, cursorY = map.cursorY;
+  const bool shaft = testing_support::plainLine(map, x1, y1, x2, y2, &tip);
+  const std::int32_t tipX = shaft ? map.cursorX : cursorX, tipY = shaft ? map.cursorY : cursorY;
+  if (x1 != x2 && y1 != y2) {
+    double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
+    lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
+    pointAlong(y1, slope, intercept, direction, length * 0.9, baseX, baseY);
+    perpendicular(baseX, baseY, slope, headSlope, headIntercept);
+    for (const double side : {-1.0, 1.0}) {
+      double endX, endY;
+      pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
+      testing_support::plainLine(map, tip.first, tip.second, static_cast<std::int64_t>(endX),
+                                 static_cast<std::int64_t>(endY));
+    }
+  }
+  map.moveTo(tipX, tipY);
+}
+
+// Arrows with shafts of up to a million steps, anywhere in 32 bits, their strokes long too.
+TEST(Arrow, LongAndFarArrowsMatchTheirPlainForm) {
+  std::mt19937 random(2213);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int i = 0; i < 60; ++i) {
+    const std::int32_t x1 = i % 2 == 0 ? pick(INT32_MIN / 2, INT32_MAX / 2) : pick(-300, 300);
+    const std::int32_t y1 = i % 4 < 2 ? pick(INT32_MIN / 2, INT32_MAX / 2) : pick(-300, 300);
+    const std::int32_t reach = i % 3 == 0 ? 1000000 : 50000;
+    const std::int32_t x2 = x1 + pick(-reach, reach), y2 = y1 + pick(-reach, reach);
+    MonoMap arrow;
+    MonoMap plain;
+    arrow.arrow(x1, y1, x2, y2);
+    plainArrow(plain, x1, y1, x2, y2);
+    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
+                             std::to_string(x2) + "," + std::to_string(y2);
+    ASSERT_EQ(canvasBytes(arrow), canvasBytes(plain)) << what;
+    ASSERT_EQ(arrow.cursorX, plain.cursorX) << what;
+    ASSERT_EQ(arrow.cursorY, plain.cursorY) << what;
+  }
+}
+
 TEST(Arrow, InsideThePictureEveryArrowIsTheOneDrawnFromTheCursor) {
   std::mt19937 random(2212);
   const auto pick = [&](int low, int high) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 
@@ -26,10 +27,10 @@
 namespace borvale {
 namespace {
 
-// Stretches at least this long are drawn from their closed form, whose cost is up to 128 x 63
-// chain ends (about as much as stepping 2^14 steps); shorter ones are stepped, which is faster
-// for them. Binades grow geometrically, so a line steps fewer than about 8 x 2^14 steps in all.
-constexpr std::int64_t kLongStretch = std::int64_t{1} << 14;
+// Stretches shorter than this are stepped without a look at their closed form: the look
+// itself costs about as much as stepping them, and it is twice a period of the major axis, the
+// least for which a stretch drawn whole can save anything.
+constexpr std::int64_t kShortestWhole = 2 * kWidth;
 
 // x modulo m, counted up from 0 for a negative x as well.
 constexpr std::int64_t floorMod(std::int64_t x, std::int64_t m) {
@@ -64,6 +65,17 @@ void setCursor(MonoMap& map, Pixel pixel) {
 void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
   canvas[row * kBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
 }
+
+bool isFull(const std::uint8_t* canvas) {
+  std::uint64_t all = ~std::uint64_t{0};
+  for (int i = 0; i < kPixelBytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, canvas + i, sizeof word);
+    all &= word;
+  }
+  return all == ~std::uint64_t{0};
+}
+static_assert(kPixelBytes % 8 == 0);
 
 // The plain loop for `count` steps from a step whose major pixel is `major`, none of them
 // crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
@@ -157,10 +169,38 @@ int lowestBit(unsigned __int128 mask) {
                   : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
 }
 
-// The pixels of one line's long stretches, gathered per canvas line of the major axis (a column
-// of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the canvas
-// once at the end. It starts from the canvas, so that a major line that is already full costs
-// nothing; pixels stepped meanwhile go straight to the canvas, which only makes it skip less.
+// How a progression's steps fall into chains (see StretchCover::cover): with Q the minor period
+// and W the units of one minor pixel, the least d <= Q for which d P t lies within W of a
+// multiple of Q W, and that distance, delta, signed. Only for shift <= 52 (whole parts of 1 and
+// more), where Q W <= 2^59.
+struct Chains {
+  std::int64_t stride;  // d
+  std::int64_t delta;   // d P t modulo Q W, in -W < delta < W
+};
+
+template <bool kXMajor>
+Chains chainsOf(const Progression& p) {
+  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+  constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
+  const std::int64_t unit = std::int64_t{1} << p.shift;
+  const std::int64_t modulus = kMinorPeriod * unit;
+  const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);  // |t| <= 2^52
+  std::int64_t residue = 0;
+  for (std::int64_t d = 1; d < kMinorPeriod; ++d) {
+    residue += groupResidue;
+    if (residue >= modulus) residue -= modulus;
+    const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
+    if (centred > -unit && centred < unit) return {d, centred};
+  }
+  // Of the Q + 1 multiples 0 .. Q, two lie within W of each other: if no d < Q does, Q does.
+  residue += groupResidue;
+  if (residue >= modulus) residue -= modulus;
+  return {kMinorPeriod, residue > modulus / 2 ? residue - modulus : residue};
+}
+
+// The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
+// column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
+// canvas once, at the end of the line. A major line whose mask is full costs nothing more.
 template <bool kXMajor>
 class StretchCover {
  public:
@@ -168,16 +208,6 @@ class StretchCover {
   static constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
   using Mask = MinorMask<kMinorPeriod>;
   static constexpr Mask kFull = kAllMinor<kMinorPeriod>;
-
-  explicit StretchCover(const std::uint8_t* canvas) {
-    for (std::int64_t row = 0; row < kHeight; ++row) {
-      for (std::int64_t column = 0; column < kWidth; ++column) {
-        if ((canvas[row * kBytesPerRow + column / 8] & (0x80u >> (column % 8))) != 0) {
-          add(kXMajor ? column : row, kXMajor ? row : column);
-        }
-      }
-    }
-  }
 
   bool full() const { return fullLines_ == kMajorPeriod; }
 
@@ -195,52 +225,37 @@ class StretchCover {
   }
 
   // Every pixel of a stretch whose minor pixel changes: `count` steps from major pixel `major`
-  // (moving by majorSign) along the progression p, the minor pixels signed by minorSign.
+  // (moving by majorSign) along the progression p, the minor pixels signed by minorSign, with
+  // count >= 2 P d.
   //
   // Group the steps by j mod P, P the major period (128 columns or 63 rows): within a group the
   // major canvas line is the same and the minor units are again a progression, of step D = P t.
-  // Only the minor pixel modulo Q (the minor period) matters, that is the units modulo Q W, W
-  // the units of one pixel. Of the Q + 1 multiples 0, D, ..., Q D, two lie within W of each
-  // other modulo Q W (pigeonhole), so some d <= Q has d D = delta + q Q W with |delta| < W.
-  // Split the group into d chains of stride d: along a chain the units move by d D, which
-  // modulo Q W is a move by delta, less than one pixel. So a chain, reduced, is monotone in
-  // steps of less than a pixel, and covers exactly the minor pixels between its first and its
-  // last reduced value. That is at most P x d chain ends for any length, in 64-bit integers:
-  // residues below Q W <= 2^59, and a chain's reduced reach is at most its real span, which is
-  // less than 2^53 units.
-  void cover(std::int64_t major, std::int64_t majorSign, const Progression& p,
+  // Only the minor pixel modulo Q matters, that is the units modulo Q W. Of the Q + 1 multiples
+  // 0, D, ..., Q D, two lie within W of each other modulo Q W (pigeonhole), so some d <= Q has
+  // d D = delta + q Q W with |delta| < W (chainsOf). Split the group into d chains of stride d:
+  // along a chain the units move by d D, which modulo Q W is a move by delta, less than one
+  // pixel. So a chain, reduced, is monotone in steps of less than a pixel, and covers exactly
+  // the minor pixels between its first and its last reduced value. That is at most P x d chain
+  // ends for any length, in 64-bit integers: residues are below Q W <= 2^59, and a chain's
+  // reduced reach is at most its real span, which is less than 2^53 units.
+  void cover(std::int64_t major, std::int64_t majorSign, const Progression& p, Chains chains,
              std::int64_t minorSign, std::int64_t count) {
-    const std::int64_t unit = std::int64_t{1} << p.shift;  // shift <= 52: the whole part changes
-    const std::int64_t modulus = kMinorPeriod * unit;
-    const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);  // |t| <= 2^52
-    std::int64_t stride = kMinorPeriod;
-    std::int64_t delta = 0;
-    for (std::int64_t d = 1, residue = 0; d <= kMinorPeriod; ++d) {
-      residue += groupResidue;
-      if (residue >= modulus) residue -= modulus;
-      const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
-      if (centred > -unit && centred < unit) {
-        stride = d;
-        delta = centred;
-        break;
-      }
-    }
+    const std::int64_t modulus = kMinorPeriod << p.shift;
+    const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);
     const std::int64_t stepResidue = floorMod(p.step, modulus);
     std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
-    const std::int64_t groups = std::min(count, kMajorPeriod);
-    for (std::int64_t r = 0; r < groups; ++r) {
+    for (std::int64_t r = 0; r < kMajorPeriod; ++r) {  // count >= P: every group has steps
       const std::int64_t line = floorMod(major + r * majorSign, kMajorPeriod);
       if (masks_[line] != kFull) {
-        // The group's chains: the first `longer` have whole + 1 values, the others whole.
+        // The group's d chains: the first `longer` have whole + 1 values, the others whole.
         const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
-        const std::int64_t chains = std::min(stride, groupCount);
-        const std::int64_t whole = (groupCount - 1) / stride;
-        const std::int64_t longer = (groupCount - 1) % stride + 1;
-        const std::int64_t longReach = whole * delta;  // from a chain's first value to its last
-        const std::int64_t shortReach = (whole - 1) * delta;
+        const std::int64_t whole = (groupCount - 1) / chains.stride;
+        const std::int64_t longer = (groupCount - 1) % chains.stride + 1;
+        const std::int64_t longReach = whole * chains.delta;  // from a chain's first value to its last
+        const std::int64_t shortReach = (whole - 1) * chains.delta;
         std::int64_t residue = groupStart;
         Mask covered = masks_[line];
-        for (std::int64_t c = 0; c < chains && covered != kFull; ++c) {
+        for (std::int64_t c = 0; c < chains.stride && covered != kFull; ++c) {
           const std::int64_t first = residue >> p.shift;
           const std::int64_t last = (residue + (c < longer ? longReach : shortReach)) >> p.shift;
           const std::int64_t low = std::min(first, last);
@@ -267,36 +282,38 @@ class StretchCover {
   }
 
  private:
-  void add(std::int64_t major, std::int64_t minor) {
-    masks_[major] |= Mask{1} << minor;
-    if (masks_[major] == kFull) ++fullLines_;
-  }
-
   Mask masks_[kMajorPeriod] = {};
   std::int64_t fullLines_ = 0;
 };
 
-// A stretch of `count` steps (at least one) from major pixel `major` whose minor sums are the
-// progression p, of sign `sign`: every pixel it sets, in time independent of count, then its
-// last pixel, where the cursor ends. Returns that pixel.
+// Draws a stretch of `count` steps from major pixel `major` whose minor sums are the
+// progression p, of sign `sign`, in time independent of count, when that is cheaper than
+// stepping it: every pixel it sets, then its last pixel, where the cursor ends. Returns false,
+// drawing nothing, when it is not.
 template <bool kXMajor>
-Pixel drawStretch(MonoMap& map, StretchCover<kXMajor>& cover, std::int64_t major,
-                  std::int64_t majorSign, const Progression& p, double sign, std::int64_t count) {
+bool drawStretch(MonoMap& map, std::optional<StretchCover<kXMajor>>& cover, std::int64_t major,
+                 std::int64_t majorSign, const Progression& p, double sign, std::int64_t count,
+                 Pixel& last) {
+  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
   const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
   const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
-  const Pixel last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
   if (firstWhole == lastWhole) {
     // One minor pixel throughout: a run, whose pixels repeat after one period.
-    const std::int64_t once = std::min(count, StretchCover<kXMajor>::kMajorPeriod);
+    const std::int64_t once = std::min(count, kMajorPeriod);
     for (std::int64_t j = 0; j < once; ++j) {
       plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
-  } else if (!cover.full()) {  // on a full canvas only the cursor still moves
-    cover.cover(major, majorSign, p, minorSign, count);
+  } else if (!(cover && cover->full()) && !isFull(map.pixels.get())) {
+    // A full canvas takes nothing more: only the cursor still moves.
+    const Chains chains = chainsOf<kXMajor>(p);
+    if (count < 2 * kMajorPeriod * chains.stride) return false;  // stepping is cheaper
+    if (!cover) cover.emplace();
+    cover->cover(major, majorSign, p, chains, minorSign, count);
   }
+  last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
   plotPixel(map, last);
-  return last;
+  return true;
 }
 
 // The whole line along its major axis: stretches of the minor sum drawn whole where they are
@@ -307,22 +324,21 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
-  std::optional<StretchCover<kXMajor>> cover;  // made at the first long stretch
+  std::optional<StretchCover<kXMajor>> cover;  // made at the first stretch drawn by chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
     const std::int64_t majorPixel = truncatedHalf(majorPosition);
     std::int64_t count = std::min(steps - k, stepsToSignChange(majorPosition, majorSign));
-    if (count >= kLongStretch) {
+    if (count >= kShortestWhole) {
       Progression p;
       if (!progressionFrom(minor, minorStep, p)) {
         count = 1;  // a plain step leads on to a progression, or into the next binade
       } else {
         count = p.length >= count ? count : p.length + 1;
-        if (count >= kLongStretch) {
-          const double sign = minor < 0 ? -1.0 : 1.0;
-          if (!cover) cover.emplace(map.pixels.get());
-          last = drawStretch<kXMajor>(map, *cover, majorPixel, majorSign, p, sign, count);
+        const double sign = minor < 0 ? -1.0 : 1.0;
+        if (count >= kShortestWhole &&
+            drawStretch<kXMajor>(map, cover, majorPixel, majorSign, p, sign, count, last)) {
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;

@@ -204,6 +204,46 @@ TEST(Circle, InsideThePictureEveryCircleIsTheOneDrawnFromTheCursor) {
   }
 }
 
+// The circle with its sides drawn by the plain loop, each from the last pixel of the one before
+// (before it was wrapped): the oracle of circles whose sides are long or lie far out.
+void plainCircle(MonoMap& map, std::int64_t cx, std::int64_t cy, std::int64_t radius) {
+  const double r = static_cast<double>(radius);
+  std::pair<std::int64_t, std::int64_t> pen{};
+  bool first = true;
+  for (const Direction& direction : kCircleDirections) {
+    const auto px = static_cast<std::int64_t>(((direction.cos * r) * 1.16) + static_cast<double>(cx));
+    const auto py = static_cast<std::int64_t>((direction.sin * r) + static_cast<double>(cy));
+    if (first) {
+      map.plot(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+      pen = {px, py};
+      first = false;
+    } else {
+      testing_support::plainLine(map, pen.first, pen.second, px, py, &pen);
+    }
+  }
+}
+
+// Circles of every size up to sides of a few hundred thousand steps, centred anywhere in 32 bits.
+TEST(Circle, LargeAndFarCirclesMatchTheirPlainForm) {
+  std::mt19937 random(1223);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (int i = 0; i < 60; ++i) {
+    const std::int32_t radius = i % 3 == 0 ? pick(-1000000, 1000000) : pick(-50000, 50000);
+    const std::int32_t cx = i % 2 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-300, 300);
+    const std::int32_t cy = i % 4 < 2 ? pick(INT32_MIN, INT32_MAX) : pick(-300, 300);
+    MonoMap circle;
+    MonoMap plain;
+    circle.circle(cx, cy, radius);
+    plainCircle(plain, cx, cy, radius);
+    ASSERT_EQ(testing_support::canvasBytes(circle), testing_support::canvasBytes(plain))
+        << cx << "," << cy << " r " << radius;
+    ASSERT_EQ(circle.cursorX, plain.cursorX);
+    ASSERT_EQ(circle.cursorY, plain.cursorY);
+  }
+}
+
 TEST(Circle, TheVertexDirectionsAreTheLibrarysCosineAndSine) {
   std::size_t i = 0;
   for (double a = 0.0; a < 6.4; a = a + 0.3, ++i) {
