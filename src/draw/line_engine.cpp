@@ -198,6 +198,31 @@ Chains chainsOf(const Progression& p) {
   return {kMinorPeriod, residue > modulus / 2 ? residue - modulus : residue};
 }
 
+// ORs into `covered` the minor pixels of `chains` chains from the residue `residue` on, each
+// reaching `reach` units from its first value to its last, the next chain's first value
+// `groupResidue` units on modulo `modulus` (Q W); leaves `residue` at the chain after the last.
+// The pixels are the whole parts of the reduced values, or with kNegated their negations.
+template <bool kNegated, typename Mask, std::int64_t kPeriod>
+Mask coverChainsIn(Mask covered, std::int64_t& residue, std::int64_t chains, std::int64_t reach,
+                   std::int64_t groupResidue, std::int64_t modulus, int shift) {
+  constexpr Mask kFull = kAllMinor<kPeriod>;
+  for (std::int64_t c = 0; c < chains && covered != kFull; ++c) {
+    const std::int64_t first = residue >> shift;  // 0 .. Q - 1
+    const std::int64_t last = (residue + reach) >> shift;
+    const std::int64_t low = std::min(first, last);
+    const std::int64_t high = std::max(first, last);
+    if (high - low + 1 >= kPeriod) return kFull;
+    // From -(2 Q - 2) to Q - 1: the first lies in 0 .. Q - 1 and the span below Q.
+    std::int64_t from = kNegated ? -high : low;
+    from += from < 0 ? kPeriod : 0;
+    from += from < 0 ? kPeriod : 0;
+    covered |= wrappedInterval<kPeriod>(from, high - low + 1);
+    residue += groupResidue;
+    residue -= residue >= modulus ? modulus : 0;
+  }
+  return covered;
+}
+
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
@@ -210,6 +235,14 @@ class StretchCover {
   static constexpr Mask kFull = kAllMinor<kMinorPeriod>;
 
   bool full() const { return fullLines_ == kMajorPeriod; }
+
+  template <bool kNegated>
+  static Mask coverChainsOf(Mask covered, std::int64_t& residue, std::int64_t chains,
+                            std::int64_t reach, std::int64_t groupResidue, std::int64_t modulus,
+                            int shift) {
+    return coverChainsIn<kNegated, Mask, kMinorPeriod>(covered, residue, chains, reach,
+                                                       groupResidue, modulus, shift);
+  }
 
   void store(std::uint8_t* canvas) const {
     for (std::int64_t major = 0; major < kMajorPeriod; ++major) {
@@ -251,28 +284,12 @@ class StretchCover {
         const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
         const std::int64_t whole = (groupCount - 1) / chains.stride;
         const std::int64_t longer = (groupCount - 1) % chains.stride + 1;
-        const std::int64_t longReach = whole * chains.delta;  // from a chain's first value to its last
-        const std::int64_t shortReach = (whole - 1) * chains.delta;
         std::int64_t residue = groupStart;
-        Mask covered = masks_[line];
-        for (std::int64_t c = 0; c < chains.stride && covered != kFull; ++c) {
-          const std::int64_t first = residue >> p.shift;
-          const std::int64_t last = (residue + (c < longer ? longReach : shortReach)) >> p.shift;
-          const std::int64_t low = std::min(first, last);
-          const std::int64_t span = std::max(first, last) - low + 1;
-          if (span >= kMinorPeriod) {
-            covered = kFull;
-          } else {
-            // The pixels are the whole parts, or their negations low + span - 1 .. low: from
-            // -(2 Q - 2) to Q - 1, since the first lies in 0 .. Q - 1 and the span below Q.
-            std::int64_t from = minorSign > 0 ? low : -(low + span - 1);
-            if (from < 0) from += kMinorPeriod;
-            if (from < 0) from += kMinorPeriod;
-            covered |= wrappedInterval<kMinorPeriod>(from, span);
-          }
-          residue += groupResidue;
-          if (residue >= modulus) residue -= modulus;
-        }
+        const auto coverChains = minorSign > 0 ? coverChainsOf<false> : coverChainsOf<true>;
+        Mask covered = coverChains(masks_[line], residue, longer, whole * chains.delta,
+                                   groupResidue, modulus, p.shift);
+        covered = coverChains(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
+                              groupResidue, modulus, p.shift);
         if (covered == kFull) ++fullLines_;
         masks_[line] = covered;
       }
