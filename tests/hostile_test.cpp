@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 #include "support.h"
@@ -70,6 +71,35 @@ TEST(Hostile, TextThatCannotBeHeldIsTheLoadError) {
     EXPECT_EQ(run.err, "Error in reading text file " + text + "\n") << text;
     EXPECT_FALSE(fs::exists(dir / "pic00000.86i")) << text;
     EXPECT_FALSE(fs::exists(dir / "pic.bmp")) << text;
+  }
+}
+
+// From the smallest limit under which a process starts at all up to one under which a run
+// succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message.
+TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
+#ifdef BORVALE_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  TempDir dir;
+  writeFile(dir / "n.txt", kNotes);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"n.txt", "pic"}, {"--show", "--png", "n.txt", "pic"}}) {
+    int started = 0;
+    bool succeeded = false;
+    for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 4096) {
+      RunOptions limited{dir.path()};
+      limited.memoryLimit = limit;
+      const RunResult run = runBorvale(args, limited);
+      if (run.status == 127) continue;  // the system's loader could not start the process
+
+      ++started;
+      ASSERT_EQ(run.signal, 0) << limit << ": " << run.err;
+      ASSERT_TRUE(run.status == 0 || (run.status == kFailureStatus && !run.err.empty()))
+          << limit << ": status " << run.status << ", " << run.err;
+      succeeded = run.status == 0;
+    }
+    EXPECT_TRUE(succeeded) << args[0];
+    EXPECT_GT(started, 1) << args[0];
   }
 }
 
