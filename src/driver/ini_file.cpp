@@ -1,17 +1,10 @@
 #include "driver/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <cstdlib>
 #include <string_view>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include "text/decimal.h"
+#include "text/read_file.h"
 
 namespace borvale {
 namespace {
@@ -40,45 +33,16 @@ std::string_view unquote(std::string_view value) {
   return value;
 }
 
-#ifdef _WIN32
-int openForReading(const char* name) { return _open(name, _O_RDONLY | _O_BINARY); }
-int readSome(int fd, char* data, std::size_t size) {
-  return _read(fd, data, static_cast<unsigned>(size));
-}
-void closeFile(int fd) { _close(fd); }
-#else
-// Without blocking: a FIFO at the name must not hold the run up.
-int openForReading(const char* name) {
-  return open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-int readSome(int fd, char* data, std::size_t size) {
-  return static_cast<int>(read(fd, data, size));
-}
-void closeFile(int fd) { close(fd); }
-#endif
-
 }  // namespace
 
-IniFile::IniFile(const char* fileName) {
-  const int fd = openForReading(fileName);
-  if (fd < 0) return;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    contents_.resize(kMaxSettingsBytes);
-    std::size_t size = 0;
-    while (size < contents_.size()) {
-      const int got = readSome(fd, contents_.data() + size, contents_.size() - size);
-      if (got <= 0) break;
-      size += static_cast<std::size_t>(got);
-    }
-    contents_.resize(size);
-  }
-  closeFile(fd);
+IniFile::IniFile(const char* fileName)
+    : bytes_(static_cast<char*>(std::malloc(kMaxSettingsBytes))) {
+  if (bytes_) readSmallFile(fileName, bytes_.get(), kMaxSettingsBytes, size_);
 }
 
-std::optional<std::string> IniFile::find(const char* section, const char* key) const {
+std::optional<std::string_view> IniFile::find(const char* section, const char* key) const {
   bool inSection = false;
-  std::string_view rest(contents_);
+  std::string_view rest(bytes_.get(), size_);
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     const std::string_view line = trim(rest.substr(0, end));
@@ -94,21 +58,19 @@ std::optional<std::string> IniFile::find(const char* section, const char* key) c
     const std::size_t equals = line.find('=');
     if (inSection && equals != std::string_view::npos &&
         sameName(trim(line.substr(0, equals)), key)) {
-      return std::string(unquote(trim(line.substr(equals + 1))));
+      return unquote(trim(line.substr(equals + 1)));
     }
   }
   return std::nullopt;
 }
 
-std::string IniFile::getString(const char* section, const char* key, const char* fallback,
-                               std::size_t maxLength) const {
-  std::string value = find(section, key).value_or(fallback);
-  if (value.size() > maxLength) value.resize(maxLength);
-  return value;
+std::string_view IniFile::getString(const char* section, const char* key, const char* fallback,
+                                    std::size_t maxLength) const {
+  return find(section, key).value_or(fallback).substr(0, maxLength);
 }
 
 std::int32_t IniFile::getInt(const char* section, const char* key, std::int32_t fallback) const {
-  const std::optional<std::string> value = find(section, key);
+  const std::optional<std::string_view> value = find(section, key);
   return value ? decimalValue(*value) : fallback;
 }
 

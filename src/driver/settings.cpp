@@ -1,8 +1,6 @@
 #include "driver/settings.h"
 
 #include <cstring>
-#include <new>
-#include <string>
 #include <string_view>
 
 #include "driver/ini_file.h"
@@ -27,20 +25,18 @@ ProgramSettings::ProgramSettings(const char* fileName) {
   copyValue(input, "txt");
   format = 0;
   defaultobjects = 0;
-  try {
-    const IniFile file(fileName);
-    const auto readString = [&](const char* key, const char* fallback, auto& field) {
-      copyValue(field, file.getString(kSettingsSection, key, fallback, sizeof field - 1));
-    };
-    readString("inpath", "\\", inpath);
-    readString("outpath", "\\", outpath);
-    readString("output", "pic", output);
-    readString("input", "txt", input);
-    format = file.getInt(kSettingsSection, "format", 0);
-    defaultobjects = file.getInt(kSettingsSection, "defaultobjects", 0);
-  } catch (const std::bad_alloc&) {
-    // Read during start-up, where nothing could catch it: the keys keep their defaults.
-  }
+  // Read during start-up, where nothing could catch an exception: IniFile throws none, and
+  // without memory for the file the keys keep their defaults.
+  const IniFile file(fileName);
+  const auto readString = [&](const char* key, const char* fallback, auto& field) {
+    copyValue(field, file.getString(kSettingsSection, key, fallback, sizeof field - 1));
+  };
+  readString("inpath", "\\", inpath);
+  readString("outpath", "\\", outpath);
+  readString("output", "pic", output);
+  readString("input", "txt", input);
+  format = file.getInt(kSettingsSection, "format", 0);
+  defaultobjects = file.getInt(kSettingsSection, "defaultobjects", 0);
 }
 
 }  // namespace borvale
