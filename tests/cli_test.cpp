@@ -19,7 +19,7 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
-constexpr int kFailureStatus = 255;  // -1 as an 8-bit exit status
+using testing_support::kFailureStatus;
 const std::string kGoodRunOutput =
     "Size of MonoMap is 1008\nCheckSum 0498\nSizeof BMPMAP is 118 image_size 4032\n";
 
@@ -43,7 +43,24 @@ bool isGoodRunOutput(const std::string& out) {
 std::string usageText() {
   const std::string exe = BORVALE_EXE;
   return "\nUsage: " + exe + " <text file> <Ti pic file>\n\neg. " + exe +
-         " notes.txt pic01\n\nTwo files txt01.86i and txt01.bmp will be produced\n\n"
+         " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
+         "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
+}
+
+std::string helpText() {
+  const std::string exe = BORVALE_EXE;
+  return "\nUsage: " + exe + " [options] <text file> <Ti pic file>\n       " + exe +
+         " --show <picture file>\n"
+         "\nOptions, before the two arguments:\n"
+         "  --show        print the picture on standard output as well; with one argument\n"
+         "                (a .85i or .86i file) and without --png, print that picture instead\n"
+         "                and write nothing\n"
+         "  --png         write <Ti pic file>.png as well: the calculator's screen\n"
+         "  -h, --help    print this text and end\n"
+         "  -V, --version print the version and end\n"
+         "  --            the next argument is the text file, whatever it looks like\n"
+         "A text file named - is standard input.\n"
+         "\neg. " + exe + " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
          "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
@@ -59,39 +76,48 @@ TEST(Program, EmptyTextGivesABlankPictureInBothFiles) {
   EXPECT_EQ(countEntries(dir.path()), 3u);
 }
 
-TEST(Program, TooFewArgumentsShowTheUsage) {
-  TempDir dir;
-  writeFile(dir / "notes.txt", "");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, std::vector<std::string>{"notes.txt"}}) {
-    const RunResult run = runBorvale(args, {dir.path()});
-    EXPECT_EQ(run.status, kFailureStatus);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, usageText());
+// Every way a run can end with the usage text or the load error: status 255, nothing written,
+// files already at the names left alone, and exactly the documented lines.
+TEST(Program, UsageAndLoadErrorsWriteNothing) {
+  const std::string usage = usageText();
+  const std::string mapSize = "Size of MonoMap is 1008\n";
+  const std::string longText(512, 'n');
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{}, "", usage},
+      {{"n.txt"}, "", usage},
+      {{"--show", "--png", "n.txt"}, "", usage},
+      {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
+      {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
+      {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"
+      {{"missing.txt", "pic"}, mapSize, "Error in reading text file missing.txt\n"},
+      {{"folder", "pic"}, mapSize, "Error in reading text file folder\n"},
+      {{longText, "pic"}, mapSize, "Error in reading text file " + longText + "\n"},
+      {{"/proc/self/mem", "pic"}, mapSize, "Error in reading text file /proc/self/mem\n"},
+      {{"no\x1b[2Jsuch", "pic"}, mapSize, "Error in reading text file no\\x1b[2Jsuch\n"},
+      // The variable-name warning comes only with a run that writes the files.
+      {{"missing.txt", "1abc"}, mapSize, "Error in reading text file missing.txt\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir / "n.txt", "abc");
+    fs::create_directory(dir / "folder");
+    fs::create_directory(dir / "out");
+    writeFile(dir / "pic00000.86i", "old calculator file");
+    writeFile(dir / "pic.bmp", "old preview");
+    const RunResult run = runBorvale(c.args, {dir.path()});
+    const std::string what = testing::PrintToString(c.args);
+    EXPECT_EQ(run.status, kFailureStatus) << what;
+    EXPECT_EQ(run.out, c.out) << what;
+    EXPECT_EQ(run.err, c.err) << what;
+    EXPECT_EQ(readFile(dir / "pic00000.86i"), "old calculator file") << what;
+    EXPECT_EQ(readFile(dir / "pic.bmp"), "old preview") << what;
+    EXPECT_EQ(countEntries(dir.path()), 5u) << what;
+    EXPECT_EQ(countEntries(dir / "out"), 0u) << what;
   }
-  EXPECT_EQ(countEntries(dir.path()), 1u);
-}
-
-TEST(Program, UnreadableTextIsTheLoadError) {
-  TempDir dir;
-  fs::create_directory(dir / "folder");
-  const std::string tooLong(512, 'n');
-  for (const std::string& name : {std::string("nothere.txt"), std::string("folder"), tooLong}) {
-    const RunResult run = runBorvale({name, "pic"}, {dir.path()});
-    EXPECT_EQ(run.status, kFailureStatus);
-    EXPECT_EQ(run.out, "Size of MonoMap is 1008\n");
-    EXPECT_EQ(run.err, "Error in reading text file " + name + "\n");
-  }
-  EXPECT_EQ(countEntries(dir.path()), 1u);  // no output file
-}
-
-TEST(Program, PictureNameTooLongForItsBufferShowsTheUsage) {
-  TempDir dir;
-  writeFile(dir / "empty.txt", "");
-  const RunResult run = runBorvale({"empty.txt", std::string(508, 'p')}, {dir.path()});
-  EXPECT_EQ(run.status, kFailureStatus);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, usageText());
 }
 
 TEST(Program, DirectoryPartOfThePictureName) {
@@ -104,7 +130,8 @@ TEST(Program, DirectoryPartOfThePictureName) {
   EXPECT_TRUE(fs::exists(dir / "d" / "p00000.86i"));
   EXPECT_TRUE(fs::exists(dir / "d" / "p.bmp"));
   EXPECT_TRUE(fs::exists(dir / "out" / "p.86i"));
-  EXPECT_EQ(readFile(dir / "out" / "p.86i").substr(61, 5), "out/p");
+  // The variable is named after the last component, padded as a short name is.
+  EXPECT_EQ(readFile(dir / "out" / "p.86i").substr(61, 5), "p0000");
 }
 
 TEST(Program, AFailedWriteIsReportedAndTheOtherFileStillWritten) {
@@ -112,13 +139,28 @@ TEST(Program, AFailedWriteIsReportedAndTheOtherFileStillWritten) {
   writeFile(dir / "empty.txt", "");
   const RunResult missing = runBorvale({"empty.txt", "no/p"}, {dir.path()});
   EXPECT_EQ(missing.status, kFailureStatus);
-  // The progress lines as in a good run; 764 + "no/p0" = 0x04a8.
+  // The progress lines as in a good run; 764 + "p0000" = 0x042c.
   EXPECT_EQ(missing.out,
-            "Size of MonoMap is 1008\nCheckSum 04a8\nSizeof BMPMAP is 118 image_size 4032\n");
-  EXPECT_EQ(missing.err,
-            "Warning: the calculator will refuse the variable name \"no/p0\": it holds a "
-            "character that is neither a letter nor a digit\n"
-            "Error in writing file no/p00000.86i\nError in writing file no/p.bmp\n");
+            "Size of MonoMap is 1008\nCheckSum 042c\nSizeof BMPMAP is 118 image_size 4032\n");
+  EXPECT_EQ(missing.err, "Error in writing file no/p00000.86i\nError in writing file no/p.bmp\n");
+
+  // A failed PNG fails the run as well; the other two files are written.
+  fs::create_directory(dir / "shown.png");
+  const RunResult png = runBorvale({"--png", "empty.txt", "shown"}, {dir.path()});
+  EXPECT_EQ(png.status, kFailureStatus);
+  EXPECT_EQ(png.err, "Error in writing file shown.png\n");
+  EXPECT_EQ(fs::file_size(dir / "shown.86i"), 1080u);
+  EXPECT_EQ(fs::file_size(dir / "shown.bmp"), 4150u);
+  fs::remove(dir / "shown.png");
+  fs::remove(dir / "shown.86i");
+  fs::remove(dir / "shown.bmp");
+
+  // A name a terminal would obey is shown escaped.
+  const RunResult escaped = runBorvale({"empty.txt", "no/\x1b[2Jp"}, {dir.path()});
+  EXPECT_EQ(escaped.err,
+            "Warning: the calculator will refuse the variable name \"\\x1b[2Jp\": it does not "
+            "start with a letter\n"
+            "Error in writing file no/\\x1b[2Jp.86i\nError in writing file no/\\x1b[2Jp.bmp\n");
 
   // Under a 2000-byte file-size limit the 1080-byte file fits and the 4150-byte one does not.
   writeFile(dir / "pic.bmp", "an older preview");
@@ -170,7 +212,7 @@ TEST(Program, ASettingsFileChangesNothing) {
 }
 
 TEST(Program, OptionsAndVariableNameWarnings) {
-  const std::string usage = usageText();
+  const std::string help = helpText();
   const std::string refused = "Warning: the calculator will refuse the variable name ";
   const struct {
     std::vector<std::string> args;
@@ -179,17 +221,18 @@ TEST(Program, OptionsAndVariableNameWarnings) {
     std::string err;
     const char* tiPic;  // the calculator file the run writes, if any
   } cases[] = {
-      {{"--help"}, 0, usage, "", nullptr},
-      {{"-h", "notes.txt", "pic"}, 0, usage, "", nullptr},
+      {{"--help"}, 0, help, "", nullptr},
+      {{"-h", "notes.txt", "pic"}, 0, help, "", nullptr},
       {{"--version"}, 0, "borvale 1.1\n", "", nullptr},
       {{"-V"}, 0, "borvale 1.1\n", "", nullptr},
       {{"--", "--help", "opt01"}, 0, "", "", "opt01.86i"},
       {{"notes.txt", "pic01"}, 0, "", "", "pic01.86i"},
-      {{"notes.txt", "out/pic"},
+      {{"notes.txt", "out/pic"}, 0, "", "", "out/pic.86i"},
+      {{"notes.txt", "out/1abc"},
        0,
        "",
-       refused + "\"out/p\": it holds a character that is neither a letter nor a digit\n",
-       "out/pic.86i"},
+       refused + "\"1abc0\": it does not start with a letter\n",
+       "out/1abc.86i"},
       {{"notes.txt", "1abc"},
        0,
        "",

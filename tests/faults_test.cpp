@@ -19,7 +19,7 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
-constexpr int kFailureStatus = 255;
+using testing_support::kFailureStatus;
 
 // A relative path of exactly `length` characters, in directories of 100-character names that
 // exist under `dir`.
@@ -47,34 +47,6 @@ TEST(Faults, LongestNamesThatFitTheBuffers) {
   expectGoodRun(runBorvale({text, picture}, {dir.path()}), "511 and 507");
   EXPECT_EQ(fs::file_size(dir / (picture + ".86i")), 1080u);
   EXPECT_EQ(fs::file_size(dir / (picture + ".bmp")), 4150u);
-}
-
-TEST(Faults, FailedRunsLeaveExistingOutputsAlone) {
-  TempDir dir;
-  writeFile(dir / "n.txt", "abc");
-  writeFile(dir / "pic00000.86i", "old calculator file");
-  writeFile(dir / "pic.bmp", "old preview");
-  const struct {
-    std::vector<std::string> args;
-    std::string err;
-  } cases[] = {
-      {{"missing.txt", "pic"}, "Error in reading text file missing.txt\n"},
-      {{std::string(512, 'n'), "pic"},
-       "Error in reading text file " + std::string(512, 'n') + "\n"},
-      {{"n.txt"}, ""},                         // the usage text
-      {{"n.txt", std::string(508, 'p')}, ""},  // the usage text
-  };
-  for (const auto& c : cases) {
-    const RunResult run = runBorvale(c.args, {dir.path()});
-    EXPECT_EQ(run.status, kFailureStatus);
-    if (c.err.empty()) {
-      EXPECT_EQ(run.err.rfind("\nUsage: ", 0), 0u);
-    } else {
-      EXPECT_EQ(run.err, c.err);
-    }
-  }
-  EXPECT_EQ(readFile(dir / "pic00000.86i"), "old calculator file");
-  EXPECT_EQ(readFile(dir / "pic.bmp"), "old preview");
 }
 
 TEST(Faults, HundredMegabyteText) {

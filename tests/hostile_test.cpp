@@ -27,7 +27,7 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
-constexpr int kFailureStatus = 255;
+using testing_support::kFailureStatus;
 const std::string kNotes = "notes :b 2 8 30 10:\n";
 
 // The two files of `picture` (a name of five characters or more) as a run of `kNotes` writes
@@ -247,7 +247,7 @@ TEST(Hostile, AFailedSyncOfTheDirectoryIsAFailedWrite) {
   const RunResult run = runBorvale({"n.txt", "out/pic"}, options);
   EXPECT_EQ(run.status, kFailureStatus);
   EXPECT_NE(
-      run.err.find("\nError in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),
+      run.err.find("Error in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),
       std::string::npos);
   EXPECT_EQ(countEntries(dir / "out"), 2u);  // the renames happened; nothing else is there
 }
@@ -273,18 +273,6 @@ TEST(Hostile, NewFilesNeverCarrySpecialBitsAndLinksAreReplacedNotFollowed) {
   EXPECT_EQ(modeOf(dir / "perms.bmp") & 07777, 0644u);  // a new file: 0666 less the umask
   EXPECT_EQ(readFile(dir / "setuid-program"), "a program");
   EXPECT_EQ(modeOf(dir / "setuid-program") & 07777, 04755u);
-}
-
-TEST(Hostile, AnEmptyPictureNameIsAUsageError) {
-  TempDir dir;
-  writeFile(dir / "n.txt", kNotes);
-  const RunResult run = runBorvale({"n.txt", ""}, {dir.path()});
-  EXPECT_EQ(run.status, kFailureStatus);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("\nUsage: ", 0), 0u);
-  EXPECT_FALSE(fs::exists(dir / "00000.86i"));
-  EXPECT_FALSE(fs::exists(dir / ".bmp"));
-  EXPECT_EQ(countEntries(dir.path()), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace borvale::testing_support {
 
+// A failed run's status, -1, as the host keeps it in 8 bits.
+inline constexpr int kFailureStatus = 255;
+
 // What standard output of the program is.
 enum class Stdout {
   kCaptured,    // a file, read back into RunResult::out

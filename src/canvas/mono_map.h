@@ -82,8 +82,8 @@ class MonoMap {
 
   // output/ti_pic.cpp and output/bmp.cpp. Each reports its progress line and returns false
   // when the file could not be written completely; an existing file of that name is then left
-  // as it was.
-  bool writeTiPic(const char* name) const;
+  // as it was. The calculator variable is named by the first five bytes of `variable`.
+  bool writeTiPic(const char* name, const char* variable) const;
   bool writeBmp(const char* name) const;
   // output/png.cpp: the screen as the calculator shows it, as a PNG; prints nothing.
   bool writePng(const char* name) const;

@@ -1,6 +1,10 @@
 #include "driver/output_names.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "output/file_write.h"
 
 namespace borvale {
 
@@ -9,11 +13,20 @@ char picName[kNameBufferSize];
 char bmpFileName[kNameBufferSize];
 char tiPicFileName[kNameBufferSize];
 char pngFileName[kNameBufferSize];
+char variableName[kVariableNameLength + 1];
 
 namespace {
 
 constexpr std::size_t kExtensionLength = 4;  // ".bmp", ".86i"
-constexpr std::size_t kVariableNameLength = 5;
+
+// Where the last component of `path` starts.
+const char* lastComponent(const char* path) {
+  const char* start = path;
+  for (const char* c = path; *c != '\0'; ++c) {
+    if (std::strchr(kPathSeparators, *c) != nullptr) start = c + 1;
+  }
+  return start;
+}
 
 }  // namespace
 
@@ -27,32 +40,53 @@ bool setTextFileName(const char* argument) {
 
 bool setPictureNames(const char* argument) {
   const std::size_t length = std::strlen(argument);
-  picName[0] = bmpFileName[0] = tiPicFileName[0] = pngFileName[0] = '\0';
+  picName[0] = bmpFileName[0] = tiPicFileName[0] = pngFileName[0] = variableName[0] = '\0';
   if (length + kExtensionLength >= kNameBufferSize) return false;
+  const char* const last = lastComponent(argument);
+  if (*last == '\0') return false;
 
   std::memcpy(picName, argument, length + 1);
   std::strcpy(bmpFileName, picName);
   std::strcat(bmpFileName, ".bmp");
   std::strcpy(pngFileName, picName);
   std::strcat(pngFileName, ".png");
-  // The calculator variable takes the first five characters of this name: a short picture name
-  // gets five zeros (all five, whatever its length) so that there are five before the extension.
+  // A picture name shorter than five characters gets five zeros (all five, whatever its length)
+  // before the extension, as the files people already keep have them.
   std::strcpy(tiPicFileName, picName);
   if (length < kVariableNameLength) std::strcat(tiPicFileName, "00000");
   std::strcat(tiPicFileName, ".86i");
+  // The variable is named after the last component alone, padded the same way.
+  const std::size_t named = strnlen(last, kVariableNameLength);
+  std::memcpy(variableName, last, named);
+  std::memset(variableName + named, '0', kVariableNameLength - named);
+  variableName[kVariableNameLength] = '\0';
   return true;
 }
 
-const char* variableNameProblem(const char* tiPicFile) {
+const char* variableNameProblem(const char* variable) {
   const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  if (!isLetter(tiPicFile[0])) return "it does not start with a letter";
-  for (std::size_t i = 1; i < kVariableNameLength && tiPicFile[i] != '\0'; ++i) {
-    if (!isLetter(tiPicFile[i]) && !isDigit(tiPicFile[i])) {
+  if (!isLetter(variable[0])) return "it does not start with a letter";
+  for (std::size_t i = 1; variable[i] != '\0'; ++i) {
+    if (!isLetter(variable[i]) && !isDigit(variable[i])) {
       return "it holds a character that is neither a letter nor a digit";
     }
   }
   return nullptr;
+}
+
+std::string printableName(const char* name) {
+  std::string shown;
+  for (const unsigned char c : std::string_view(name)) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      shown += escaped;
+    }
+  }
+  return shown;
 }
 
 }  // namespace borvale

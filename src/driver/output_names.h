@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace borvale {
 
@@ -13,17 +14,26 @@ extern char bmpFileName[kNameBufferSize];    // picName + ".bmp"
 extern char tiPicFileName[kNameBufferSize];  // picName, + "00000" when shorter than 5, + ".86i"
 extern char pngFileName[kNameBufferSize];    // picName + ".png", for --png
 
+// The calculator variable's name: the first five characters of the picture name's last
+// component, padded with '0' to five, NUL-terminated.
+inline constexpr std::size_t kVariableNameLength = 5;
+extern char variableName[kVariableNameLength + 1];
+
 // Copies the text file argument; false (and an empty name) when it is longer than 511.
 bool setTextFileName(const char* argument);
 
-// Builds picName, bmpFileName and tiPicFileName from the picture name argument; false (and
-// empty names) when it is longer than 507, the most that leaves room for an extension.
+// Builds picName, the three file names and variableName from the picture name argument; false
+// (and empty names) when it is longer than 507, the most that leaves room for an extension, or
+// when its last component is empty ("", "out/"), which would name hidden files such as ".bmp".
 bool setPictureNames(const char* argument);
 
 // The calculator takes a variable name of one to eight characters that starts with a letter and
-// holds only letters and digits (ASCII). The variable is named by the first five characters of
-// the calculator file's name: this says why the calculator will refuse that name, or is null
+// holds only letters and digits (ASCII): this says why it will refuse `variable`, or is null
 // when it takes it.
-const char* variableNameProblem(const char* tiPicFile);
+const char* variableNameProblem(const char* variable);
+
+// `name` as messages show it: every byte that is not printable ASCII, and the backslash, as
+// \xNN, so that a message cannot carry control codes to the terminal.
+std::string printableName(const char* name);
 
 }  // namespace borvale

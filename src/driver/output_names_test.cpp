@@ -12,21 +12,34 @@ TEST(OutputNames, ZerosOnlyForShortNamesAndOnlyOnTheCalculatorFile) {
     const char* picture;
     const char* tiPic;
     const char* bmp;
+    const char* variable;  // after the last component of the picture name
   } cases[] = {
-      {"pic01", "pic01.86i", "pic01.bmp"},
-      {"ab", "ab00000.86i", "ab.bmp"},
-      {"abcd", "abcd00000.86i", "abcd.bmp"},
-      {"abcde", "abcde.86i", "abcde.bmp"},
-      {"", "00000.86i", ".bmp"},
-      {"pic.bmp", "pic.bmp.86i", "pic.bmp.bmp"},
-      {"out/p", "out/p.86i", "out/p.bmp"},
-      {"d/p", "d/p00000.86i", "d/p.bmp"},
+      {"pic01", "pic01.86i", "pic01.bmp", "pic01"},
+      {"ab", "ab00000.86i", "ab.bmp", "ab000"},
+      {"abcd", "abcd00000.86i", "abcd.bmp", "abcd0"},
+      {"abcde", "abcde.86i", "abcde.bmp", "abcde"},
+      {"pic.bmp", "pic.bmp.86i", "pic.bmp.bmp", "pic.b"},
+      {"out/p", "out/p.86i", "out/p.bmp", "p0000"},
+      {"d/p", "d/p00000.86i", "d/p.bmp", "p0000"},
+      {"out/pic01", "out/pic01.86i", "out/pic01.bmp", "pic01"},
+      {"out/ab", "out/ab.86i", "out/ab.bmp", "ab000"},
+      {"a/b/notes", "a/b/notes.86i", "a/b/notes.bmp", "notes"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(setPictureNames(c.picture));
     EXPECT_STREQ(picName, c.picture);
     EXPECT_STREQ(tiPicFileName, c.tiPic);
     EXPECT_STREQ(bmpFileName, c.bmp);
+    EXPECT_STREQ(variableName, c.variable) << c.picture;
+  }
+}
+
+// Names whose last component is empty would make hidden files such as ".bmp" or "00000.86i".
+TEST(OutputNames, AnEmptyLastComponentIsRefused) {
+  for (const char* picture : {"", "out/", "a/b/", "/"}) {
+    EXPECT_FALSE(setPictureNames(picture)) << picture;
+    EXPECT_STREQ(tiPicFileName, "") << picture;
+    EXPECT_STREQ(bmpFileName, "") << picture;
   }
 }
 
@@ -50,14 +63,21 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
     const char* picture;
     bool refused;
   } cases[] = {
-      {"pic01", false}, {"ab", false},         {"Forces", false},  {"x", false},
-      {"out/p", true},  {"1abc", true},        {"my pic", true},   {"a-b", true},
-      {"_pic", true},   {"caf\xc3\xa9", true}, {"abcde/x", false},  // only five count
+      {"pic01", false},  {"ab", false},         {"Forces", false},  {"x", false},
+      {"out/p", false},  {"1abc", true},        {"my pic", true},   {"a-b", true},
+      {"_pic", true},    {"caf\xc3\xa9", true}, {"abcde/x", false}, {"abcd-", true},
+      {"abcde-", false},  // only five count
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(setPictureNames(c.picture));
-    EXPECT_EQ(variableNameProblem(tiPicFileName) != nullptr, c.refused) << c.picture;
+    EXPECT_EQ(variableNameProblem(variableName) != nullptr, c.refused) << c.picture;
   }
+}
+
+TEST(OutputNames, PrintableNamesEscapeWhatATerminalWouldObey) {
+  EXPECT_EQ(printableName("notes.txt"), "notes.txt");
+  EXPECT_EQ(printableName("no\x1b[2Jsuch"), "no\\x1b[2Jsuch");
+  EXPECT_EQ(printableName("a\\b\x7f\xff"), "a\\x5cb\\x7f\\xff");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 namespace borvale {
 
+// The characters that end a directory part in the platform's paths: "/" (on Windows "/\\:").
+extern const char kPathSeparators[];
+
 // Replaces the file at `path` with the `size` bytes at `data`, all or nothing: the bytes go to a
 // new file in the same directory, which is flushed to disk and moved over `path`; the directory
 // is then flushed too, so that the move survives a power cut. Returns false when any step fails;

@@ -20,6 +20,8 @@
 #include "output/file_write_platform.h"
 
 namespace borvale {
+
+const char kPathSeparators[] = "/";
 namespace {
 
 using file_write::hookFails;
@@ -165,7 +167,7 @@ bool writeNamed(const char* path, const std::string& directory, const std::uint8
 }  // namespace
 
 bool writeWholeFile(const char* path, const std::uint8_t* data, std::size_t size) {
-  const std::string directory = file_write::directoryOf(path, "/");
+  const std::string directory = file_write::directoryOf(path, kPathSeparators);
   const int nameless = writeNameless(path, directory, data, size);
   if (nameless >= 0) return nameless == 1;
   return writeNamed(path, directory, data, size);

@@ -17,6 +17,8 @@
 #include "output/file_write_platform.h"
 
 namespace borvale {
+
+const char kPathSeparators[] = "/\\:";
 namespace {
 
 std::uint64_t randomWord() {
@@ -33,7 +35,7 @@ long writeSome(int fd, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 bool writeWholeFile(const char* path, const std::uint8_t* data, std::size_t size) {
-  const std::string directory = file_write::directoryOf(path, "/\\:");
+  const std::string directory = file_write::directoryOf(path, kPathSeparators);
   std::string name;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

@@ -23,7 +23,7 @@ TEST(Tifiles, ReadsOnePictureVariableWithTheCanvas) {
   map.interpret();
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());  // the variable name comes from the file name
-  ASSERT_TRUE(map.writeTiPic("notes.86i"));
+  ASSERT_TRUE(map.writeTiPic("notes.86i", "notes"));
   std::filesystem::current_path(here);
   const std::string file = (dir / "notes.86i").string();
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace borvale {
+
+// What --version prints after the program's name; CMake's project version.
+inline constexpr char kVersionNumber[] = BORVALE_VERSION;
+
+// The usage text of a wrong call, with `program` (argv[0]) as the program's name.
+std::string usageText(const char* program);
+
+// What --help prints: the usage line with every option, then the example of the usage text.
+std::string helpText(const char* program);
+
+}  // namespace borvale
