@@ -111,6 +111,11 @@ BENCHMARK_CAPTURE(BM_HugeCommand, line_steep_full, ":l 0 0 -1764151488 -21474836
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_long, ":l 0 0 256000000 126000000:")
     ->Unit(benchmark::kMillisecond);
+// The slowest single command found so far: three long lines (the shaft and two strokes) whose
+// pixels repeat without filling the picture, each crossing zero through thirty binades.
+BENCHMARK_CAPTURE(BM_HugeCommand, arrow_slowest_found,
+                  ":a 2147483648 -2147483637 2147483643 67108867:")
+    ->Unit(benchmark::kMillisecond);
 
 // A mix of short random lines (1 to 200 steps, any slope) such as notes draw, on a canvas
 // cleared for each batch; steps/s counts one per DDA step. Compare with BM_BareSums.

@@ -188,6 +188,17 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008),
             readFile(dir / "filed.86i").substr(70, 1008));
 
+  // More than the first read of a pipe takes (64 KiB): the byte at 65536, an A after a command
+  // of spaces, must not be lost.
+  const std::string longText = ":" + std::string(65534, ' ') + ":A";
+  writeFile(dir / "long.txt", longText);
+  ASSERT_EQ(runBorvale({"long.txt", "longf"}, {dir.path()}).status, 0);
+  piped.stdinBytes = longText;
+  ASSERT_EQ(runBorvale({"-", "longp"}, piped).status, 0);
+  EXPECT_EQ(readFile(dir / "longp.86i").substr(70, 1008),
+            readFile(dir / "longf.86i").substr(70, 1008));
+  EXPECT_NE(readFile(dir / "longp.86i").substr(70, 1008), std::string(1008, '\0'));
+
   piped.stdinBytes = "";  // an empty pipe is an empty text
   const RunResult empty = runBorvale({"/dev/stdin", "pic"}, piped);
   EXPECT_EQ(empty.status, 0);

@@ -1,6 +1,7 @@
 // Whole-program tests of the previews: --show in the terminal, --png, and --show of a picture
 // file on its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -64,6 +65,8 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
   std::string broken = tiPic;
   broken[500] ^= 1;
   writeFile(dir / "broken.86i", broken);
+  ASSERT_EQ(mkfifo((dir / "fifo.86i").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder.86i");
   const struct {
     std::vector<std::string> args;
     std::string err;
@@ -74,6 +77,11 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
        "Error in reading picture file n.txt: it has no TI-85 or TI-86 file "
        "signature\n"},
       {{"--show", "missing.86i"}, "Error in reading picture file missing.86i\n"},
+      // Only a regular file is read: a FIFO without a writer must not hold the run up.
+      {{"--show", "fifo.86i"}, "Error in reading picture file fifo.86i\n"},
+      {{"--show", "folder.86i"}, "Error in reading picture file folder.86i\n"},
+      {{"--show", "/dev/zero"}, "Error in reading picture file /dev/zero\n"},
+      {{"--show", "no\x1b[2J.86i"}, "Error in reading picture file no\\x1b[2J.86i\n"},
   };
   for (const auto& f : failures) {
     const RunResult run = runBorvale(f.args, {dir.path()});
@@ -84,7 +92,7 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
   const RunResult both = runBorvale({"--show", "--png", "notes.86i"}, {dir.path()});
   EXPECT_EQ(both.status, 255);
   EXPECT_EQ(both.err.rfind("\nUsage: ", 0), 0u);
-  EXPECT_EQ(countEntries(dir.path()), 5u);
+  EXPECT_EQ(countEntries(dir.path()), 7u);
 }
 
 }  // namespace

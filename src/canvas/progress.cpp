@@ -29,7 +29,8 @@ void Progress::print(std::string_view text) {
 
 bool Progress::finish() {
   if (out_ == nullptr) return true;
-  const bool flushed = std::fflush(out_) == 0 && std::ferror(out_) == 0;
+  // Every print notes its own failure, and the flush its own.
+  const bool flushed = std::fflush(out_) == 0;
   return flushed && !failed_;
 }
 

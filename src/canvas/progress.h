@@ -26,7 +26,8 @@ class Progress {
   // Any other output of a run on standard output, after the progress lines.
   void print(std::string_view text);
 
-  // Flushes the stream; false when any line or the flush did not reach it.
+  // Flushes the stream; false when any line or the flush did not reach it, as each print and
+  // the flush report it.
   bool finish();
 
  private:

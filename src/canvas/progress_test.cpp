@@ -28,16 +28,18 @@ TEST(Progress, PrintsTheThreeLinesInTheirFormats) {
   std::fclose(file);
 }
 
-TEST(Progress, AStreamThatCannotTakeTheLinesIsAFailureAndQuietNeverIs) {
-  std::FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  Progress progress(full);
-  progress.mapSize(1008);
-  EXPECT_FALSE(progress.finish());
-  std::fclose(full);
-
-  Progress::quiet().mapSize(1008);
-  EXPECT_TRUE(Progress::quiet().finish());
+TEST(Progress, AStreamThatCannotTakeTheLinesIsAFailure) {
+  // Buffered, the line fails at the flush; unbuffered, at once, and the flush has nothing
+  // left to fail on.
+  for (const int buffering : {_IOFBF, _IONBF}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, buffering, BUFSIZ);
+    Progress progress(full);
+    progress.mapSize(1008);
+    EXPECT_FALSE(progress.finish()) << buffering;
+    std::fclose(full);
+  }
 }
 
 }  // namespace

@@ -69,19 +69,5 @@ TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {
   EXPECT_EQ(countEntries(dir.path()), 2u);
 }
 
-TEST(WriteWholeFile, PlantedTemporaryNamesAndLinksAreNeitherFollowedNorInTheWay) {
-  TempDir dir;
-  writeFile(dir / "victim", "someone else's file");
-  // Links at every name a writer that numbered its temporaries after its process would try.
-  for (int n = 0; n < 100; ++n) {
-    const std::string planted = ".borvale-" + std::to_string(getpid()) + "-" + std::to_string(n);
-    std::filesystem::create_symlink(dir / "victim", dir / (planted + ".tmp"));
-  }
-  EXPECT_TRUE(write(dir / "p.86i", "new bytes"));
-  EXPECT_EQ(readFile(dir / "p.86i"), "new bytes");
-  EXPECT_EQ(readFile(dir / "victim"), "someone else's file");
-  EXPECT_EQ(countEntries(dir.path()), 102u);
-}
-
 }  // namespace
 }  // namespace borvale

@@ -1,59 +1,94 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace borvale {
 
-// Calculator picture variable file, TI-85 link-file layout (little-endian words):
+// Calculator picture variable files, in the link-file layouts of the TI-85 and of the TI-86
+// (little-endian words):
 //
 //   offset size  content
-//      0     8   "**TI85**"                      signature
-//      8     3   1A 0C 00                        rest of the signature
+//      0    11   "**TI85**" 1A 0C 00, or "**TI86**" 1A 0A 00   signature
 //     11    42   "Picture File written by ZERVIK 2.0" + 00 00 AC 26 7B 51 B8 9A   comment
-//     53     2   1023                            length of the data section (55..1077)
-//     55     2   9                               length of the variable header (57..65)
-//     57     2   1010                            length of the variable data (68..1077)
-//     59     1   11                              variable type: picture
-//     60     1   5                               length of the variable name
-//     61     5   name                            first five bytes of the name, as they stand
-//     66     2   1010                            length of the variable data, again
-//     68     2   1008                            number of picture bytes
-//     70  1008   picture                         63 rows of 16 bytes, top row first, MSB left
-//   1078     2   checksum                        sum of bytes 55..1077, modulo 65536
-inline constexpr std::size_t kTiPicFileSize = 1080;
-inline constexpr std::size_t kTiPicNameLength = 5;
+//     53     2   length of the data section, which runs from 55 to the checksum
+//     55         the data section: one variable entry
+//      -     2   checksum: the sum of the data section's bytes, modulo 65536
+//
+// A variable entry, from its start:
+//
+//   offset size  content
+//      0     2   length of the variable header, the four fields from offset 2 on:
+//                4 + 5 for a TI-85 file, 12 for a TI-86 file
+//      2     2   1010, length of the variable data
+//      4     1   11, variable type: picture
+//      5     1   length of the variable's name: 5 in a TI-85 file; 1 to 8 in a TI-86 file
+//      6     n   the name: 5 bytes as they stand in a TI-85 file; 8 bytes in a TI-86 file, the
+//                name padded with spaces
+//    6+n     2   1010, the length of the variable data again
+//    8+n     2   1008, number of picture bytes
+//   10+n  1008   picture: 63 rows of 16 bytes, top row first, the leftmost pixel the top bit
+//
+// So a TI-85 picture file is 1080 bytes and a TI-86 one 1083.
+enum class PicModel { kTi85, kTi86 };
 
-// The whole file for the 1008 canvas bytes at `pixels`, with the variable named by the first
-// five bytes of `name` (zero bytes stand in for a shorter name).
-std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name);
+inline constexpr std::size_t kSignatureSize = 11;
+inline constexpr std::size_t kCommentSize = 42;
+inline constexpr std::size_t kDataLengthAt = kSignatureSize + kCommentSize;  // 53
+inline constexpr std::size_t kDataStart = kDataLengthAt + 2;                 // 55
+inline constexpr std::size_t kChecksumSize = 2;
+
+// Offsets within a variable entry.
+inline constexpr std::size_t kEntryHeaderLengthAt = 0;
+inline constexpr std::size_t kEntryDataLengthAt = 2;
+inline constexpr std::size_t kEntryTypeAt = 4;
+inline constexpr std::size_t kEntryNameLengthAt = 5;
+inline constexpr std::size_t kEntryNameAt = 6;
+
+inline constexpr std::uint8_t kPictureType = 0x11;
+inline constexpr std::size_t kTi85NameLength = 5;   // the name field, and the length it states
+inline constexpr std::size_t kTi86NameField = 8;    // the longest TI-86 name, and its field
+inline constexpr std::uint16_t kPictureBytes = 1008;
+inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
+
+// The name field of a model's entry, and the entry's whole size.
+constexpr std::size_t nameFieldOf(PicModel model) {
+  return model == PicModel::kTi85 ? kTi85NameLength : kTi86NameField;
+}
+constexpr std::size_t entrySizeOf(PicModel model) {
+  return kEntryNameAt + nameFieldOf(model) + 2 + kVariableDataLength;
+}
+// Where an entry's repeated data length and its picture bytes start.
+constexpr std::size_t entryRepeatAt(PicModel model) { return kEntryNameAt + nameFieldOf(model); }
+constexpr std::size_t entryPictureAt(PicModel model) { return entryRepeatAt(model) + 4; }
+
+constexpr std::size_t picFileSizeOf(PicModel model) {
+  return kDataStart + entrySizeOf(model) + kChecksumSize;
+}
+inline constexpr std::size_t kTiPicFileSize = picFileSizeOf(PicModel::kTi85);
+inline constexpr std::size_t kLongestPictureFile = picFileSizeOf(PicModel::kTi86);
+static_assert(kDataStart == 55 && kTiPicFileSize == 1080 && kLongestPictureFile == 1083);
+
+// The whole file for the 1008 canvas bytes at `pixels`, in the layout of `model`. In a TI-85
+// file the variable is named by the first five bytes of `name` (zero bytes stand in for a
+// shorter name); in a TI-86 file by its first eight, their real length stated.
+std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
+                                      PicModel model = PicModel::kTi85);
 
 // The checksum stored in the last two bytes of an encoded file.
 std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
-// Reading a picture file: the layout above, or the TI-86 one that link programs write, which
-// differs in the signature ("**TI86**" 1A 0A 00) and in a variable header of 12 bytes whose name
-// is 8 characters padded with spaces (1083 bytes for a picture):
-//
-//   offset size  content
-//     53     2   length of the data section: the file's size less 57
-//     55     2   12
-//     57     2   1010, length of the variable data
-//     59     1   11, picture
-//     60     1   length of the name, 1 to 8
-//     61     8   name, space-padded
-//     69     2   1010, again
-//     71     2   1008, then the 1008 picture bytes and the checksum of bytes 55 to 1080
-inline constexpr std::size_t kLongestPictureFile = 1083;
-
+// A picture read from a file of either layout.
 struct PictureFile {
-  std::uint8_t pixels[1008];
-  char variable[9];  // the variable's name, NUL-terminated, padding removed
+  std::uint8_t pixels[kPictureBytes];
+  char variable[kTi86NameField + 1];  // the variable's name, NUL-terminated, padding removed
 };
 
 // Checks every field of the `size` bytes at `file` (size, signature, the lengths against the
-// size and each other, the type, the picture size, the checksum) and fills `picture`. Returns
-// null when the file is a picture file, else what is wrong with it. Reads no byte past `size`.
+// size and each other, the type, the name, the picture size, the checksum) and fills `picture`.
+// Returns null when the file is a picture file, else what is wrong with it. Reads no byte past
+// `size`.
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
 
 }  // namespace borvale

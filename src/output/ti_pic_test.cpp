@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "output/little_endian.h"
 #include "support.h"
 
 namespace borvale {
@@ -51,7 +52,8 @@ TEST(TiPic, CornerPixelsAndAFullCanvas) {
   file = encode(full, "pic00000.86i");
   EXPECT_EQ(storedChecksum(file), 0xF0A8);  // 258216 wraps in 16 bits
   // The lengths never follow the picture.
-  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 53, file.begin() + 59),
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + kDataLengthAt,
+                                      file.begin() + kDataStart + kEntryTypeAt),
             (std::vector<std::uint8_t>{0xFF, 0x03, 0x09, 0x00, 0xF2, 0x03}));
 }
 
@@ -70,51 +72,102 @@ TEST(TiPic, VariableNameIsTheFirstFiveBytesAsTheyStand) {
   };
   for (const auto& c : cases) {
     const std::vector<std::uint8_t> file = encode(map, c.fileName);
-    EXPECT_EQ(std::string(file.begin() + 61, file.begin() + 66), c.variable);
+    const auto name = file.begin() + kDataStart + kEntryNameAt;
+    EXPECT_EQ(std::string(name, name + kTi85NameLength), c.variable);
     EXPECT_EQ(storedChecksum(file), c.checksum) << c.fileName;
   }
 }
 
-// A TI-86 file as link programs write it: the same picture under an 8-character name field.
-std::vector<std::uint8_t> ti86File(const std::vector<std::uint8_t>& ti85) {
-  std::vector<std::uint8_t> file(ti85.begin(), ti85.begin() + 55);
-  std::memcpy(file.data(), "**TI86**\x1A\x0A\x00", 11);
-  file[53] = 0x02;  // 1026
-  file[54] = 0x04;
-  const std::uint8_t entry[] = {0x0C, 0x00, 0xF2, 0x03, 0x11, 0x05, 'n',  'o',  't',
-                                'e',  's',  ' ',  ' ',  ' ',  0xF2, 0x03, 0xF0, 0x03};
-  file.insert(file.end(), std::begin(entry), std::end(entry));
-  file.insert(file.end(), ti85.begin() + 70, ti85.begin() + 1078);
+// The TI-86 layout field by field: the signature, a variable header of 12 bytes with the
+// name's own length and the name padded with spaces to eight, 1083 bytes in all.
+TEST(TiPic, Ti86LayoutFieldByField) {
+  MonoMap map;
+  map.plot(0, 0);
+  map.plot(127, 62);
+  const struct {
+    const char* name;
+    std::string field;  // the eight name bytes
+    int length;         // the name length stated
+  } cases[] = {
+      {"a", "a       ", 1},
+      {"notes", "notes   ", 5},
+      {"formulas", "formulas", 8},
+      {"formulas2", "formulas", 8},  // only eight count
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> file = encodeTiPic(map.pixels.get(), c.name, PicModel::kTi86);
+    ASSERT_EQ(file.size(), 1083u) << c.name;
+    const std::uint8_t* entry = file.data() + kDataStart;
+    EXPECT_EQ(std::string(file.begin(), file.begin() + kSignatureSize),
+              std::string("**TI86**\x1A\x0A\0", 11));
+    EXPECT_EQ(std::string(file.begin() + kSignatureSize, file.begin() + kDataLengthAt),
+              std::string("Picture File written by ZERVIK 2.0\0\0\xAC\x26\x7B\x51\xB8\x9A", 42));
+    EXPECT_EQ(getU16(file.data(), kDataLengthAt), 1026);  // 1083 - 55 - 2
+    EXPECT_EQ(getU16(entry, kEntryHeaderLengthAt), 12);
+    EXPECT_EQ(getU16(entry, kEntryDataLengthAt), 1010);
+    EXPECT_EQ(entry[kEntryTypeAt], 0x11);
+    EXPECT_EQ(entry[kEntryNameLengthAt], c.length) << c.name;
+    EXPECT_EQ(std::string(entry + kEntryNameAt, entry + kEntryNameAt + 8), c.field);
+    EXPECT_EQ(getU16(entry, kEntryNameAt + 8), 1010);
+    EXPECT_EQ(getU16(entry, kEntryNameAt + 10), 1008);
+    EXPECT_EQ(std::memcmp(entry + kEntryNameAt + 12, map.pixels.get(), kPixelBytes), 0);
+    int sum = 0;
+    for (std::size_t i = kDataStart; i < 1081; ++i) sum += file[i];
+    EXPECT_EQ(storedChecksum(file), sum % 65536) << c.name;
+  }
+}
+
+// The file with its checksum made right again.
+std::vector<std::uint8_t> resummed(std::vector<std::uint8_t> file) {
   std::uint16_t sum = 0;
-  for (std::size_t i = 55; i < file.size(); ++i) sum += file[i];
-  file.push_back(static_cast<std::uint8_t>(sum));
-  file.push_back(static_cast<std::uint8_t>(sum >> 8));
+  for (std::size_t i = kDataStart; i < file.size() - 2; ++i) sum += file[i];
+  file[file.size() - 2] = static_cast<std::uint8_t>(sum);
+  file[file.size() - 1] = static_cast<std::uint8_t>(sum >> 8);
   return file;
 }
 
 TEST(ReadPictureFile, ReadsBothLayouts) {
   MonoMap map;
   map.line(0, 0, 127, 62);
-  const std::vector<std::uint8_t> ti85 = encodeTiPic(map.pixels.get(), "notes.86i");
-  const std::vector<std::uint8_t> ti86 = ti86File(ti85);
-  ASSERT_EQ(ti86.size(), 1083u);
-  for (const auto* file : {&ti85, &ti86}) {
+  const std::vector<std::uint8_t> ti85 = encodeTiPic(map.pixels.get(), "notes");
+  const std::vector<std::uint8_t> ti86 = encodeTiPic(map.pixels.get(), "notes", PicModel::kTi86);
+  // A TI-86 file that states the whole padded field as the name's length.
+  std::vector<std::uint8_t> padded = encodeTiPic(map.pixels.get(), "ab", PicModel::kTi86);
+  padded[kDataStart + kEntryNameLengthAt] = 8;
+  padded = resummed(padded);
+  const struct {
+    const std::vector<std::uint8_t>* file;
+    const char* variable;
+  } cases[] = {{&ti85, "notes"}, {&ti86, "notes"}, {&padded, "ab"}};
+  for (const auto& c : cases) {
     PictureFile picture;
-    ASSERT_EQ(readPictureFile(file->data(), file->size(), picture), nullptr);
+    ASSERT_EQ(readPictureFile(c.file->data(), c.file->size(), picture), nullptr) << c.variable;
     EXPECT_EQ(std::memcmp(picture.pixels, map.pixels.get(), kPixelBytes), 0);
-    EXPECT_STREQ(picture.variable, "notes");
+    EXPECT_STREQ(picture.variable, c.variable);
   }
 }
 
 TEST(ReadPictureFile, RefusesEveryBrokenField) {
   MonoMap map;
   map.plot(3, 4);
-  const std::vector<std::uint8_t> good = encodeTiPic(map.pixels.get(), "notes.86i");
-  const auto changed = [&](std::size_t at, std::uint8_t value) {
-    std::vector<std::uint8_t> file = good;
-    file[at] = value;
+  const std::vector<std::uint8_t> good = encodeTiPic(map.pixels.get(), "notes");
+  const std::vector<std::uint8_t> good86 = encodeTiPic(map.pixels.get(), "notes", PicModel::kTi86);
+  // The file with one byte changed; in the entry when `at` is an entry offset.
+  const auto changed = [&](std::size_t at, std::uint8_t value, bool inEntry = true,
+                           const std::vector<std::uint8_t>& of = {}) {
+    std::vector<std::uint8_t> file = of.empty() ? good : of;
+    file[(inEntry ? kDataStart : 0) + at] = value;
     return file;
   };
+  const std::size_t repeat = entryRepeatAt(PicModel::kTi85);
+  // A TI-85 file whose entry has no name at all, every length made to agree with that.
+  std::vector<std::uint8_t> nameless = good;
+  nameless.erase(nameless.begin() + kDataStart + kEntryNameAt,
+                 nameless.begin() + kDataStart + kEntryNameAt + kTi85NameLength);
+  nameless[kDataLengthAt] -= kTi85NameLength;
+  nameless[kDataStart + kEntryHeaderLengthAt] -= kTi85NameLength;
+  nameless[kDataStart + kEntryNameLengthAt] = 0;
+  nameless = resummed(nameless);
   const struct {
     const char* what;
     std::vector<std::uint8_t> file;
@@ -125,7 +178,7 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
        "it is too short to be a picture file"},
       {"a text file", std::vector<std::uint8_t>(100, 'a'),
        "it has no TI-85 or TI-86 file signature"},
-      {"a TI-83 file", changed(5, '3'), "it has no TI-85 or TI-86 file signature"},
+      {"a TI-83 file", changed(5, '3', false), "it has no TI-85 or TI-86 file signature"},
       {"longer than a picture",
        [&] {
          auto file = good;
@@ -135,15 +188,22 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
        "it is longer than a picture file"},
       {"one byte missing", std::vector<std::uint8_t>(good.begin(), good.end() - 1),
        "the length of its data section disagrees with its size"},
-      {"data length", changed(53, 0xFE), "the length of its data section disagrees with its size"},
-      {"header length", changed(55, 10), "its variable header has a wrong length"},
-      {"name length", changed(60, 9), "its variable header has a wrong length"},
-      {"not a picture", changed(59, 0x12), "its variable is not a picture"},
-      {"variable length", changed(57, 0xF1), "the lengths of its variable disagree with its size"},
-      {"repeated length", changed(66, 0xF1), "the lengths of its variable disagree with its size"},
-      {"picture size", changed(68, 0xEF), "its picture is not 1008 bytes"},
-      {"a pixel", changed(100, 0x01), "its checksum is wrong"},
-      {"the checksum", changed(1079, 0x06), "its checksum is wrong"},  // it is 0x0535
+      {"data length", changed(kDataLengthAt, 0xFE, false),
+       "the length of its data section disagrees with its size"},
+      {"header length", changed(kEntryHeaderLengthAt, 10), "its variable header has a wrong length"},
+      {"name length", changed(kEntryNameLengthAt, 9), "its variable header has a wrong length"},
+      {"no name", nameless, "its variable header has a wrong length"},
+      {"no TI-86 name", changed(kEntryNameLengthAt, 0, true, good86),
+       "its variable header has a wrong length"},
+      {"a TI-86 name of 9", changed(kEntryNameLengthAt, 9, true, good86),
+       "its variable header has a wrong length"},
+      {"not a picture", changed(kEntryTypeAt, 0x12), "its variable is not a picture"},
+      {"variable length", changed(kEntryDataLengthAt, 0xF1),
+       "the lengths of its variable disagree with its size"},
+      {"repeated length", changed(repeat, 0xF1), "the lengths of its variable disagree with its size"},
+      {"picture size", changed(repeat + 2, 0xEF), "its picture is not 1008 bytes"},
+      {"a pixel", changed(100, 0x01, false), "its checksum is wrong"},
+      {"the checksum", changed(kTiPicFileSize - 1, 0x06, false), "its checksum is wrong"},  // 0x0535
   };
   for (const auto& c : cases) {
     PictureFile picture;

@@ -139,14 +139,12 @@ inline void orWord(std::uint8_t* bytes, std::uint64_t word) {
   y = after.y;
 }
 
-// The lanes of every text line a run has placed glyphs on, by the canvas row its cells start
-// on: 16 columns of lanes per row. Zero between runs (one scan at a time, like the scanner).
-std::uint64_t textLanes[kHeight][kBytesPerRow];
+// The lanes of a text line: 16 columns of lanes.
+using LineLanes = std::uint64_t[kBytesPerRow];
 
-// ORs the text line whose cells start on row `top` into the canvas and clears its lanes: each
+// ORs the text line whose cells start on row `top`, gathered in `columns`, into the canvas: each
 // row of its cells as two 64-pixel words, put together from the lanes of the 16 columns.
-void putLine(Canvas canvas, std::int32_t top) {
-  std::uint64_t* const columns = textLanes[top];
+void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
 #pragma GCC unroll 5
   for (int k = 0; k < kGlyphRows; ++k) {
     std::uint64_t words[2] = {0, 0};  // columns 0 to 63 and 64 to 127, leftmost in the top bit
@@ -165,7 +163,6 @@ void putLine(Canvas canvas, std::int32_t top) {
     orWord(&canvas[row * kBytesPerRow], words[0]);
     orWord(&canvas[row * kBytesPerRow + 8], words[1]);
   }
-  for (int c = 0; c < kBytesPerRow; ++c) columns[c] = 0;
 }
 
 }  // namespace
@@ -178,7 +175,11 @@ const char* MonoMap::drawTextRun(const char* run) {
   const Canvas canvas(pixels.get(), kPixelBytes);
   std::int32_t x = cursorX;
   std::int32_t y = cursorY;
-  std::uint64_t lines = 0;  // bit t: textLanes[t] holds glyphs
+  // The lanes of every text line the run reaches, by the canvas row its cells start on; a row
+  // is cleared when the run first reaches it.
+  LineLanes lanes[kHeight];
+  std::uint64_t reached = 0;  // bit t: lanes[t] is cleared
+  std::uint64_t lines = 0;    // bit t: lanes[t] holds glyphs
 
   for (;; ++run) {
     const TextByte& byte = kTextBytes[static_cast<unsigned char>(*run)];
@@ -200,10 +201,17 @@ const char* MonoMap::drawTextRun(const char* run) {
     const bool carry = x >= kWidth;
     x = carry ? x - kWidth : x;
     y = carry ? (y + 1 < kHeight ? y + 1 : 0) : y;
-    textLanes[y][column / 8] |= byte.lanes >> (column % 8);  // nothing for other bytes
+    if ((reached >> y & 1) == 0) {
+      std::memset(lanes[y], 0, sizeof lanes[y]);
+      reached |= std::uint64_t{1} << y;
+    }
+    lanes[y][column / 8] |= byte.lanes >> (column % 8);  // nothing for other bytes
     lines |= std::uint64_t{glyph} << y;
   }
-  for (; lines != 0; lines &= lines - 1) putLine(canvas, std::countr_zero(lines));
+  for (; lines != 0; lines &= lines - 1) {
+    const int top = std::countr_zero(lines);
+    putLine(canvas, top, lanes[top]);
+  }
   cursorX = x;
   cursorY = y;
   return run;

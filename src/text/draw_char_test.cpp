@@ -153,6 +153,30 @@ TEST(DrawChar, ANegativeCursorWrapsThePixelsAndKeepsTheSigns) {
 // A run of text placed by the scanner's fast path gives the canvas and the cursor of drawChar
 // called byte by byte: random bytes (every one but the colon and NUL, which end a run), from
 // cursors all over the canvas, near its edges and outside it, onto a canvas with a drawing.
+// The corners where a run's cursor rules differ from the middle: a space that passes the right
+// edge carries one row lower, and from the bottom row to the top.
+TEST(DrawChar, TextRunsAtTheEdgesMatchDrawChar) {
+  const struct {
+    int x, y;
+    const char* text;
+  } cases[] = {
+      {126, 62, " a"}, {127, 62, " a"}, {126, 61, " a"}, {127, 0, " a"},  {123, 62, "ab"},
+      {124, 62, "a"},  {122, 58, "a a"}, {0, 62, "a\nb"}, {126, 62, "  a"}, {125, 60, "\n a"},
+  };
+  for (const auto& c : cases) {
+    MonoMap run;
+    MonoMap byByte;
+    run.moveTo(c.x, c.y);
+    byByte.moveTo(c.x, c.y);
+    resetScanner();
+    run.scanText(c.text);
+    for (const char* t = c.text; *t != '\0'; ++t) byByte.drawChar(*t);
+    EXPECT_EQ(canvasBytes(run), canvasBytes(byByte)) << c.x << "," << c.y << " " << c.text;
+    EXPECT_EQ(run.cursorX, byByte.cursorX) << c.x << "," << c.y << " " << c.text;
+    EXPECT_EQ(run.cursorY, byByte.cursorY) << c.x << "," << c.y << " " << c.text;
+  }
+}
+
 TEST(DrawChar, TextRunsMatchDrawCharByteByByte) {
   std::mt19937 random(20261222);
   const auto pick = [&](int low, int high) {
