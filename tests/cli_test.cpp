@@ -11,7 +11,9 @@ namespace borvale {
 namespace {
 
 using testing_support::countEntries;
+using testing_support::pictureOf;
 using testing_support::readFile;
+using testing_support::variableOf;
 using testing_support::runBorvale;
 using testing_support::RunOptions;
 using testing_support::RunResult;
@@ -30,7 +32,7 @@ std::string notesPicture() {
     TempDir dir;
     writeFile(dir / "notes.txt", kNotes);
     runBorvale({"notes.txt", "plain"}, {dir.path()});
-    return readFile(dir / "plain.86i").substr(70, 1008);
+    return pictureOf(readFile(dir / "plain.86i"));
   }();
   return picture;
 }
@@ -131,7 +133,7 @@ TEST(Program, DirectoryPartOfThePictureName) {
   EXPECT_TRUE(fs::exists(dir / "d" / "p.bmp"));
   EXPECT_TRUE(fs::exists(dir / "out" / "p.86i"));
   // The variable is named after the last component, padded as a short name is.
-  EXPECT_EQ(readFile(dir / "out" / "p.86i").substr(61, 5), "p0000");
+  EXPECT_EQ(variableOf(readFile(dir / "out" / "p.86i")), "p0000");
 }
 
 TEST(Program, AFailedWriteIsReportedAndTheOtherFileStillWritten) {
@@ -185,8 +187,8 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   const RunResult run = runBorvale({"/dev/stdin", "piped"}, piped);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008),
-            readFile(dir / "filed.86i").substr(70, 1008));
+  EXPECT_EQ(pictureOf(readFile(dir / "piped.86i")),
+            pictureOf(readFile(dir / "filed.86i")));
 
   // More than the first read of a pipe takes (64 KiB): the byte at 65536, an A after a command
   // of spaces, must not be lost.
@@ -195,9 +197,9 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   ASSERT_EQ(runBorvale({"long.txt", "longf"}, {dir.path()}).status, 0);
   piped.stdinBytes = longText;
   ASSERT_EQ(runBorvale({"-", "longp"}, piped).status, 0);
-  EXPECT_EQ(readFile(dir / "longp.86i").substr(70, 1008),
-            readFile(dir / "longf.86i").substr(70, 1008));
-  EXPECT_NE(readFile(dir / "longp.86i").substr(70, 1008), std::string(1008, '\0'));
+  EXPECT_EQ(pictureOf(readFile(dir / "longp.86i")),
+            pictureOf(readFile(dir / "longf.86i")));
+  EXPECT_NE(pictureOf(readFile(dir / "longp.86i")), std::string(1008, '\0'));
 
   piped.stdinBytes = "";  // an empty pipe is an empty text
   const RunResult empty = runBorvale({"/dev/stdin", "pic"}, piped);
@@ -266,7 +268,7 @@ TEST(Program, OptionsAndVariableNameWarnings) {
     EXPECT_EQ(run.err, c.err) << what;
     if (c.tiPic != nullptr) {
       EXPECT_TRUE(isGoodRunOutput(run.out)) << what << run.out;
-      EXPECT_EQ(readFile(dir / c.tiPic).substr(70, 1008), notesPicture()) << what;
+      EXPECT_EQ(pictureOf(readFile(dir / c.tiPic)), notesPicture()) << what;
     } else {
       EXPECT_EQ(run.out, c.out) << what;
       EXPECT_EQ(countEntries(dir.path()), 3u) << what;  // nothing written
@@ -282,7 +284,7 @@ TEST(Program, AMinusReadsStandardInputLikeAFileWithThoseBytes) {
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(isGoodRunOutput(run.out)) << run.out;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(readFile(dir / "piped.86i").substr(70, 1008), notesPicture());
+  EXPECT_EQ(pictureOf(readFile(dir / "piped.86i")), notesPicture());
   EXPECT_EQ(fs::file_size(dir / "piped.bmp"), 4150u);
 }
 

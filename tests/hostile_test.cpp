@@ -18,6 +18,7 @@ namespace borvale {
 namespace {
 
 using testing_support::countEntries;
+using testing_support::pictureOf;
 using testing_support::readFile;
 using testing_support::runBorvale;
 using testing_support::RunOptions;
@@ -144,9 +145,9 @@ TEST(Hostile, AFileWhoseSizeTheSystemGetsWrongIsReadToItsEnd) {
   const RunResult run = runBorvale({"/proc/version", "proc0"}, {dir.path()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(readFile(dir / "proc0.86i").substr(70, 1008),
-            readFile(dir / "copy0.86i").substr(70, 1008));
-  EXPECT_NE(readFile(dir / "proc0.86i").substr(70, 1008), std::string(1008, '\0'));
+  EXPECT_EQ(pictureOf(readFile(dir / "proc0.86i")),
+            pictureOf(readFile(dir / "copy0.86i")));
+  EXPECT_NE(pictureOf(readFile(dir / "proc0.86i")), std::string(1008, '\0'));
   EXPECT_EQ(readFile(dir / "proc0.bmp"), readFile(dir / "copy0.bmp"));
 }
 

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 const std::string kNotes = "Forces\n:b 0 6 40 8:\n:g 2 8:F = m * a\n:c 100 30 20:";
 
 // The half-block picture of the canvas bytes in a calculator file.
-std::string pictureOf(const std::string& tiPic) {
-  return halfBlocks(reinterpret_cast<const std::uint8_t*>(tiPic.data()) + 70);
+std::string shownPictureOf(const std::string& tiPic) {
+  const std::string picture = testing_support::pictureOf(tiPic);
+  return halfBlocks(reinterpret_cast<const std::uint8_t*>(picture.data()));
 }
 
 TEST(Preview, ShowAndPngAddToARunAndChangeNothingElse) {
@@ -40,8 +41,8 @@ TEST(Preview, ShowAndPngAddToARunAndChangeNothingElse) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   const std::string tiPic = readFile(dir / "notes.86i");
-  EXPECT_EQ(run.out, base.out + pictureOf(tiPic));
-  EXPECT_NE(pictureOf(tiPic).find("\xE2\x96\x88"), std::string::npos);  // it shows something
+  EXPECT_EQ(run.out, base.out + shownPictureOf(tiPic));
+  EXPECT_NE(shownPictureOf(tiPic).find("\xE2\x96\x88"), std::string::npos);  // it shows something
   EXPECT_EQ(tiPic, readFile(plain / "notes.86i"));
   EXPECT_EQ(readFile(dir / "notes.bmp"), readFile(plain / "notes.bmp"));
   EXPECT_EQ(readFile(dir / "notes.png").substr(1, 3), "PNG");
@@ -58,7 +59,7 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
     const RunResult view = runBorvale({"--show", name}, {dir.path()});
     EXPECT_EQ(view.status, 0) << name;
     EXPECT_EQ(view.err, "") << name;
-    EXPECT_EQ(view.out, pictureOf(tiPic)) << name;
+    EXPECT_EQ(view.out, shownPictureOf(tiPic)) << name;
   }
   EXPECT_EQ(countEntries(dir.path()), 4u);  // nothing written
 

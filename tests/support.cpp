@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "canvas/mono_map.h"
+#include "output/ti_pic.h"
 
 namespace borvale::testing_support {
 
@@ -64,6 +65,18 @@ std::vector<std::string> crop(const MonoMap& map, int x, int y, int width, int h
 
 std::vector<std::uint8_t> canvasBytes(const MonoMap& map) {
   return {map.pixels.get(), map.pixels.get() + kPixelBytes};
+}
+
+}  // namespace borvale::testing_support
+
+namespace borvale::testing_support {
+
+std::string pictureOf(const std::string& tiPicFile) {
+  return tiPicFile.substr(kDataStart + entryPictureAt(PicModel::kTi85), kPictureBytes);
+}
+
+std::string variableOf(const std::string& tiPicFile) {
+  return tiPicFile.substr(kDataStart + kEntryNameAt, kTi85NameLength);
 }
 
 }  // namespace borvale::testing_support

@@ -37,6 +37,10 @@ std::vector<std::pair<int, int>> setPixels(const MonoMap& map);
 // The canvas rectangle from (x, y), `width` by `height`, one string per row: '#' set, '.' clear.
 std::vector<std::string> crop(const MonoMap& map, int x, int y, int width, int height);
 
+// The picture bytes and the variable name of a TI-85 picture file's contents.
+std::string pictureOf(const std::string& tiPicFile);
+std::string variableOf(const std::string& tiPicFile);
+
 // The byte values of a whole canvas, for comparing two of them.
 std::vector<std::uint8_t> canvasBytes(const MonoMap& map);
 
