@@ -1,7 +1,7 @@
 #include "output/png.h"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
 #include <cstddef>
 #include <new>
 
@@ -21,17 +21,6 @@ constexpr std::uint8_t kPalette[] = {
     0x24, 0x2E, 0x26,  // set pixel: dark
 };
 constexpr int kRowBytes = kPngWidth * 2 / 8;  // 192: four pixels a byte
-constexpr std::size_t kStoredBlock = 65535;   // the most a stored deflate block holds
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
 
 void putU32BigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -43,8 +32,9 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
   putU32BigEndian(out, static_cast<std::uint32_t>(size));
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + size);
-  putU32BigEndian(out, crc32(out.data() + typeAt, 4 + size));
+  if (size > 0) out.insert(out.end(), data, data + size);
+  const auto crc = crc32(crc32(0, nullptr, 0), out.data() + typeAt, static_cast<uInt>(4 + size));
+  putU32BigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 // The image's scanlines, each with its filter byte.
@@ -68,37 +58,17 @@ std::vector<std::uint8_t> scanlines(const std::uint8_t* pixels) {
 
 }  // namespace
 
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) crc = kCrcTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    a = (a + data[i]) % 65521;
-    b = (b + a) % 65521;
-  }
-  return b << 16 | a;
-}
-
 std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels) {
   const std::vector<std::uint8_t> raw = scanlines(pixels);
 
-  std::vector<std::uint8_t> zlib = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
-  for (std::size_t at = 0; at < raw.size(); at += kStoredBlock) {
-    const std::size_t length = std::min(kStoredBlock, raw.size() - at);
-    zlib.push_back(at + length == raw.size() ? 1 : 0);  // BFINAL on the last, BTYPE 00: stored
-    zlib.push_back(static_cast<std::uint8_t>(length));  // LEN and NLEN, little-endian
-    zlib.push_back(static_cast<std::uint8_t>(length >> 8));
-    zlib.push_back(static_cast<std::uint8_t>(~length));
-    zlib.push_back(static_cast<std::uint8_t>(~length >> 8));
-    zlib.insert(zlib.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-                raw.begin() + static_cast<std::ptrdiff_t>(at + length));
+  // The scanlines compressed by zlib at its best; a failure (no memory) is an empty result.
+  uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> zlib(compressedSize);
+  if (compress2(zlib.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    return {};
   }
-  putU32BigEndian(zlib, adler32(raw.data(), raw.size()));
+  zlib.resize(compressedSize);
 
   std::vector<std::uint8_t> header;
   putU32BigEndian(header, kPngWidth);
@@ -117,7 +87,7 @@ std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels) {
 bool MonoMap::writePng(const char* name) const {
   try {
     const std::vector<std::uint8_t> file = encodePng(pixels.get());
-    return writeWholeFile(name, file.data(), file.size());
+    return !file.empty() && writeWholeFile(name, file.data(), file.size());
   } catch (const std::bad_alloc&) {
     return false;  // no memory for the file's bytes: a failed write
   }

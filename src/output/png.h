@@ -14,20 +14,17 @@ namespace borvale {
 // 4-byte type, the data and a CRC-32 of type and data:
 //   IHDR  width 768, height 441, bit depth 2, colour type 3 (palette), deflate, no interlace
 //   PLTE  the three colours: screen, grid line, set pixel
-//   IDAT  a zlib stream (header 78 01) of stored deflate blocks of at most 65535 bytes, then the
-//         Adler-32 of the data: 441 scanlines, each a filter byte 0 and 192 bytes of 2-bit
-//         palette indices, leftmost pixel in the top bits
+//   IDAT  the zlib stream (deflate, at zlib's best compression, and the Adler-32) of 441
+//         scanlines, each a filter byte 0 and 192 bytes of 2-bit palette indices, leftmost pixel
+//         in the top bits
 //   IEND
 inline constexpr int kBlockWidth = 6;
 inline constexpr int kBlockHeight = 7;
 inline constexpr int kPngWidth = 128 * kBlockWidth;   // 768
 inline constexpr int kPngHeight = 63 * kBlockHeight;  // 441
 
-// The whole PNG file for the 1008 canvas bytes at `pixels`.
+// The whole PNG file for the 1008 canvas bytes at `pixels`; empty when zlib had not the memory
+// to compress it.
 std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels);
-
-// CRC-32 (the polynomial of PNG and zlib, 0xEDB88320 reflected) and Adler-32 of `size` bytes.
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t adler32(const std::uint8_t* data, std::size_t size);
 
 }  // namespace borvale

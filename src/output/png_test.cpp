@@ -1,6 +1,7 @@
 #include "output/png.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -14,16 +15,9 @@ std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at
   return std::uint32_t{bytes[at]} << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
 }
 
-TEST(Png, ChecksumsOfKnownInputs) {
-  const std::string digits = "123456789";
-  const auto* data = reinterpret_cast<const std::uint8_t*>(digits.data());
-  EXPECT_EQ(crc32(data, digits.size()), 0xCBF43926u);
-  const std::string word = "Wikipedia";
-  EXPECT_EQ(adler32(reinterpret_cast<const std::uint8_t*>(word.data()), word.size()), 0x11E60398u);
-}
-
-// The chunks in order with valid lengths and CRCs, and the image read back from the stored
-// blocks: a set pixel is a dark block with a grid line on its right and below.
+// The chunks in order with valid lengths and CRCs, and the image read back through zlib, which
+// checks the stream's Adler-32: a set pixel is a dark block with a grid line on its right and
+// below.
 TEST(Png, ChunksAndBlocks) {
   MonoMap map;
   map.plot(0, 0);
@@ -39,7 +33,7 @@ TEST(Png, ChunksAndBlocks) {
     ASSERT_LE(at + 12 + length, png.size());
     types.emplace_back(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
                        png.begin() + static_cast<std::ptrdiff_t>(at) + 8);
-    EXPECT_EQ(crc32(png.data() + at + 4, 4 + length), bigEndianAt(png, at + 8 + length));
+    EXPECT_EQ(crc32(0, png.data() + at + 4, 4 + length), bigEndianAt(png, at + 8 + length));
     if (types.back() == "IHDR") {
       EXPECT_EQ(bigEndianAt(png, at + 8), 768u);
       EXPECT_EQ(bigEndianAt(png, at + 12), 441u);
@@ -53,18 +47,14 @@ TEST(Png, ChunksAndBlocks) {
 
   ASSERT_GE(zlib.size(), 6u);
   EXPECT_EQ(zlib[0], 0x78);
-  std::vector<std::uint8_t> raw;
-  std::size_t at = 2;
-  for (bool last = false; !last;) {
-    last = (zlib[at] & 1) != 0;
-    ASSERT_EQ(zlib[at] & 6, 0);  // stored
-    const std::size_t length = zlib[at + 1] | zlib[at + 2] << 8;
-    ASSERT_EQ(length ^ 0xFFFF, std::size_t(zlib[at + 3] | zlib[at + 4] << 8));
-    raw.insert(raw.end(), zlib.begin() + at + 5, zlib.begin() + at + 5 + length);
-    at += 5 + length;
-  }
-  ASSERT_EQ(raw.size(), 441u * 193);
-  EXPECT_EQ(adler32(raw.data(), raw.size()), bigEndianAt(zlib, at));
+  std::vector<std::uint8_t> raw(441u * 193 + 1);
+  uLongf rawSize = raw.size();
+  ASSERT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), zlib.size()), Z_OK);
+  ASSERT_EQ(rawSize, 441u * 193);
+  EXPECT_LT(png.size(), 8000u);  // compressed: a stored image would be 85 KB
+  // A wrong Adler-32 is a broken stream.
+  zlib.back() ^= 1;
+  EXPECT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), zlib.size()), Z_DATA_ERROR);
   const auto index = [&](int x, int y) {
     return (raw[y * 193 + 1 + x / 4] >> (6 - 2 * (x % 4))) & 3;
   };
