@@ -12,6 +12,7 @@
 namespace borvale {
 namespace {
 
+using testing_support::pictureOf;
 using testing_support::readFile;
 using testing_support::runBorvale;
 using testing_support::RunResult;
@@ -49,14 +50,30 @@ TEST(Faults, LongestNamesThatFitTheBuffers) {
   EXPECT_EQ(fs::file_size(dir / (picture + ".bmp")), 4150u);
 }
 
-TEST(Faults, HundredMegabyteText) {
+// A few megabytes of notes with CR LF line ends give the files of the same notes with LF ones,
+// from a file and from a pipe, which is read in pieces.
+TEST(Faults, MegabytesOfCrLfTextGiveTheFilesOfTheLfText) {
   TempDir dir;
-  std::string line = "A long page of notes, 2kg @ 9.8m/s2 = 19.6N (approx)\r\n";
-  std::string text;
-  text.reserve(100u << 20);
-  while (text.size() + line.size() <= (100u << 20)) text += line;
-  writeFile(dir / "big.txt", text);
-  expectGoodRun(runBorvale({"big.txt", "big"}, {dir.path()}), "100 MB");
+  const std::string line = "A long page of notes, 2kg @ 9.8m/s2 = 19.6N (approx) :l 0 0 9 5:";
+  std::string crlf;
+  std::string lf;
+  for (int i = 0; crlf.size() < (4u << 20); ++i) {
+    const std::string numbered = line + std::to_string(i);
+    crlf += numbered + "\r\n";
+    lf += numbered + "\n";
+  }
+  writeFile(dir / "crlf.txt", crlf);
+  writeFile(dir / "lf.txt", lf);
+  expectGoodRun(runBorvale({"crlf.txt", "crlf0"}, {dir.path()}), "CR LF");
+  expectGoodRun(runBorvale({"lf.txt", "lf000"}, {dir.path()}), "LF");
+  testing_support::RunOptions piped{dir.path()};
+  piped.stdinBytes = crlf;
+  expectGoodRun(runBorvale({"-", "pipe0"}, piped), "CR LF from a pipe");
+  const std::string picture = pictureOf(readFile(dir / "lf000.86i"));
+  EXPECT_NE(picture, std::string(1008, '\0'));
+  EXPECT_EQ(pictureOf(readFile(dir / "crlf0.86i")), picture);
+  EXPECT_EQ(pictureOf(readFile(dir / "pipe0.86i")), picture);
+  EXPECT_EQ(readFile(dir / "crlf0.bmp"), readFile(dir / "lf000.bmp"));
 }
 
 TEST(Faults, RandomBytes) {
