@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "output/ti_pic.h"
 #include "run_program.h"
 #include "support.h"
 
@@ -58,6 +59,9 @@ std::string helpText() {
          "                (a .85i or .86i file) and without --png, print that picture instead\n"
          "                and write nothing\n"
          "  --png         write <Ti pic file>.png as well: the calculator's screen\n"
+         "  --model 85    write <Ti pic file>.85i, the file of the TI-85's link software\n"
+         "  --model 86    write <Ti pic file>.86i in the TI-86 layout, the file of the\n"
+         "                TI-86's link software, its variable named with up to 8 characters\n"
          "  -h, --help    print this text and end\n"
          "  -V, --version print the version and end\n"
          "  --            the next argument is the text file, whatever it looks like\n"
@@ -92,6 +96,8 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
       {{}, "", usage},
       {{"n.txt"}, "", usage},
       {{"--show", "--png", "n.txt"}, "", usage},
+      {{"--model", "84", "n.txt", "pic"}, "", usage},
+      {{"--model"}, "", usage},
       {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
       {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
       {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"
@@ -274,6 +280,52 @@ TEST(Program, OptionsAndVariableNameWarnings) {
       EXPECT_EQ(countEntries(dir.path()), 3u) << what;  // nothing written
     }
   }
+}
+
+// --model 85 writes the default file's bytes as NAME.85i; --model 86 the TI-86 layout of the
+// same picture as NAME.86i, named without padding. The preview is the same.
+TEST(Program, EachModelsFile) {
+  TempDir dir;
+  writeFile(dir / "notes.txt", kNotes);
+  ASSERT_EQ(runBorvale({"notes.txt", "ab"}, {dir.path()}).status, 0);
+  const std::string defaultFile = readFile(dir / "ab00000.86i");
+  const std::string bmp = readFile(dir / "ab.bmp");
+
+  const RunResult ti85 = runBorvale({"--model", "85", "notes.txt", "ab"}, {dir.path()});
+  EXPECT_EQ(ti85.status, 0);
+  EXPECT_EQ(ti85.err, "");
+  EXPECT_EQ(readFile(dir / "ab00000.85i"), defaultFile);
+
+  fs::remove(dir / "ab.bmp");
+  const RunResult ti86 = runBorvale({"--model", "86", "notes.txt", "ab"}, {dir.path()});
+  EXPECT_EQ(ti86.status, 0);
+  EXPECT_EQ(ti86.err, "");
+  const std::string ti86File = readFile(dir / "ab.86i");
+  ASSERT_EQ(ti86File.size(), 1083u);
+  EXPECT_EQ(ti86File.substr(0, 8), "**TI86**");
+  EXPECT_EQ(ti86File.substr(kDataStart + kEntryNameAt, 8), "ab      ");
+  EXPECT_EQ(ti86File.substr(kDataStart + entryPictureAt(PicModel::kTi86), 1008),
+            pictureOf(defaultFile));
+  EXPECT_EQ(readFile(dir / "ab.bmp"), bmp);
+  EXPECT_EQ(ti86.out, "Size of MonoMap is 1008\nCheckSum " +
+                          [&] {
+                            char sum[5];
+                            std::snprintf(sum, sizeof sum, "%04x",
+                                          static_cast<unsigned char>(ti86File[1081]) |
+                                              static_cast<unsigned char>(ti86File[1082]) << 8);
+                            return std::string(sum);
+                          }() +
+                          "\nSizeof BMPMAP is 118 image_size 4032\n");
+
+  // The TI-86's rules for a name: eight characters, all of them checked.
+  const RunResult refused = runBorvale({"--model", "86", "notes.txt", "formula-"}, {dir.path()});
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.err,
+            "Warning: the calculator will refuse the variable name \"formula-\": it holds a "
+            "character that is neither a letter nor a digit\n");
+  // --show reads what each writes.
+  EXPECT_EQ(runBorvale({"--show", "ab.86i"}, {dir.path()}).out,
+            runBorvale({"--show", "ab00000.85i"}, {dir.path()}).out);
 }
 
 TEST(Program, AMinusReadsStandardInputLikeAFileWithThoseBytes) {

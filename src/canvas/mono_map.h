@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "canvas/progress.h"
+#include "output/pic_model.h"
 
 namespace borvale {
 
@@ -82,8 +83,10 @@ class MonoMap {
 
   // output/ti_pic.cpp and output/bmp.cpp. Each reports its progress line and returns false
   // when the file could not be written completely; an existing file of that name is then left
-  // as it was. The calculator variable is named by the first five bytes of `variable`.
-  bool writeTiPic(const char* name, const char* variable) const;
+  // as it was. The calculator file is in the layout of `model` (output/ti_pic.h), its variable
+  // named by `variable`.
+  bool writeTiPic(const char* name, const char* variable,
+                  PicModel model = PicModel::kTi85) const;
   bool writeBmp(const char* name) const;
   // output/png.cpp: the screen as the calculator shows it, as a PNG; prints nothing.
   bool writePng(const char* name) const;

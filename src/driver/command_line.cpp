@@ -26,6 +26,10 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       line.show = true;
     } else if (is(arg, "--png")) {
       line.png = true;
+    } else if (is(arg, "--model")) {
+      const char* model = i + 1 < argc ? argv[++i] : "";
+      if (!is(model, "85") && !is(model, "86")) return CommandLine{};  // the usage text
+      line.model = is(model, "85") ? Model::kTi85 : Model::kTi86;
     } else {
       break;  // the first argument: options end here
     }

@@ -2,6 +2,10 @@
 
 namespace borvale {
 
+// The calculator whose link software the picture file is for: the default file (the TI-85
+// layout under .86i), or with --model 85 or --model 86 that calculator's own.
+enum class Model { kDefault, kTi85, kTi86 };
+
 // What the command line asks for. Options stand before the two arguments; the first argument
 // that is not one of them (or anything after "--") is the text file, the next the picture name,
 // and the rest is ignored. --show with a single argument, and without --png, views that
@@ -11,7 +15,7 @@ struct CommandLine {
     kConvert,  // convert textFile into the files of picture
     kHelp,     // --help, -h: the usage text on standard output, status 0
     kVersion,  // --version, -V: the version line on standard output, status 0
-    kUsage,    // too few arguments: the usage text on standard error, status -1
+    kUsage,    // too few arguments, or an unknown model: the usage text on standard error, -1
     kView,     // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;
@@ -20,6 +24,7 @@ struct CommandLine {
   const char* pictureFile = nullptr;  // for kView
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
+  Model model = Model::kDefault;      // --model 85 or --model 86
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

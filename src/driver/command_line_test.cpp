@@ -83,5 +83,28 @@ TEST(CommandLine, ShowAndPng) {
   }
 }
 
+TEST(CommandLine, Model) {
+  const struct {
+    std::vector<std::string> args;
+    Action action;
+    Model model;
+  } cases[] = {
+      {{"notes.txt", "pic"}, Action::kConvert, Model::kDefault},
+      {{"--model", "85", "notes.txt", "pic"}, Action::kConvert, Model::kTi85},
+      {{"--model", "86", "--png", "notes.txt", "pic"}, Action::kConvert, Model::kTi86},
+      {{"--model", "84", "notes.txt", "pic"}, Action::kUsage, Model::kDefault},
+      {{"--model", "notes.txt", "pic"}, Action::kUsage, Model::kDefault},
+      {{"--model"}, Action::kUsage, Model::kDefault},
+      {{"notes.txt", "--model", "86"}, Action::kConvert, Model::kDefault},  // a picture name
+  };
+  for (const auto& c : cases) {
+    Arguments arguments(c.args);
+    const CommandLine line = arguments.parse();
+    const std::string what = testing::PrintToString(c.args);
+    EXPECT_EQ(line.action, c.action) << what;
+    EXPECT_EQ(line.model, c.model) << what;
+  }
+}
+
 }  // namespace
 }  // namespace borvale

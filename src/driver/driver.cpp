@@ -13,6 +13,7 @@
 #include "driver/show_picture.h"
 #include "driver/usage.h"
 #include "output/half_blocks.h"
+#include "output/ti_pic.h"
 
 namespace borvale {
 
@@ -63,7 +64,7 @@ int runBorvale(int argc, char* argv[], Progress& progress) {
       break;
   }
   // A picture name with an empty last component would make hidden files such as ".bmp".
-  if (!setPictureNames(line.picture)) {
+  if (!setPictureNames(line.picture, line.model)) {
     printUsage(argv);
     return kExitFailure;
   }
@@ -85,7 +86,9 @@ int runBorvale(int argc, char* argv[], Progress& progress) {
   map->interpret();
   // Each writer runs whatever the other did, so one failure loses only its own file.
   const bool tiPicWritten =
-      reportWrite(map->writeTiPic(tiPicFileName, variableName), tiPicFileName);
+      reportWrite(map->writeTiPic(tiPicFileName, variableName,
+                                  line.model == Model::kTi86 ? PicModel::kTi86 : PicModel::kTi85),
+                  tiPicFileName);
   const bool bmpWritten = reportWrite(map->writeBmp(bmpFileName), bmpFileName);
   const bool pngWritten = !line.png || reportWrite(map->writePng(pngFileName), pngFileName);
   if (line.show) progress.print(halfBlocks(map->pixels.get()));

@@ -13,7 +13,7 @@ char picName[kNameBufferSize];
 char bmpFileName[kNameBufferSize];
 char tiPicFileName[kNameBufferSize];
 char pngFileName[kNameBufferSize];
-char variableName[kVariableNameLength + 1];
+char variableName[kLongestVariableName + 1];
 
 namespace {
 
@@ -38,7 +38,7 @@ bool setTextFileName(const char* argument) {
   return true;
 }
 
-bool setPictureNames(const char* argument) {
+bool setPictureNames(const char* argument, Model model) {
   const std::size_t length = std::strlen(argument);
   picName[0] = bmpFileName[0] = tiPicFileName[0] = pngFileName[0] = variableName[0] = '\0';
   if (length + kExtensionLength >= kNameBufferSize) return false;
@@ -50,11 +50,19 @@ bool setPictureNames(const char* argument) {
   std::strcat(bmpFileName, ".bmp");
   std::strcpy(pngFileName, picName);
   std::strcat(pngFileName, ".png");
+  std::strcpy(tiPicFileName, picName);
+  if (model == Model::kTi86) {
+    // The TI-86's own names: up to eight characters, as they stand.
+    std::strcat(tiPicFileName, ".86i");
+    const std::size_t named = strnlen(last, kLongestVariableName);
+    std::memcpy(variableName, last, named);
+    variableName[named] = '\0';
+    return true;
+  }
   // A picture name shorter than five characters gets five zeros (all five, whatever its length)
   // before the extension, as the files people already keep have them.
-  std::strcpy(tiPicFileName, picName);
   if (length < kVariableNameLength) std::strcat(tiPicFileName, "00000");
-  std::strcat(tiPicFileName, ".86i");
+  std::strcat(tiPicFileName, model == Model::kTi85 ? ".85i" : ".86i");
   // The variable is named after the last component alone, padded the same way.
   const std::size_t named = strnlen(last, kVariableNameLength);
   std::memcpy(variableName, last, named);

@@ -34,6 +34,35 @@ TEST(OutputNames, ZerosOnlyForShortNamesAndOnlyOnTheCalculatorFile) {
   }
 }
 
+// --model 85 names the file .85i and the variable as by default; --model 86 keeps the picture
+// name as it stands and names the variable with up to eight characters.
+TEST(OutputNames, EachModelsNames) {
+  const struct {
+    const char* picture;
+    Model model;
+    const char* tiPic;
+    const char* variable;
+  } cases[] = {
+      {"pic01", Model::kTi85, "pic01.85i", "pic01"},
+      {"ab", Model::kTi85, "ab00000.85i", "ab000"},
+      {"out/ab", Model::kTi85, "out/ab.85i", "ab000"},
+      {"pic01", Model::kTi86, "pic01.86i", "pic01"},
+      {"ab", Model::kTi86, "ab.86i", "ab"},
+      {"formulas", Model::kTi86, "formulas.86i", "formulas"},
+      {"formulas2", Model::kTi86, "formulas2.86i", "formulas"},
+      {"out/ab", Model::kTi86, "out/ab.86i", "ab"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(setPictureNames(c.picture, c.model));
+    EXPECT_STREQ(tiPicFileName, c.tiPic) << c.picture;
+    EXPECT_STREQ(variableName, c.variable) << c.picture;
+    EXPECT_STREQ(bmpFileName, (std::string(c.picture) + ".bmp").c_str());
+  }
+  for (const Model model : {Model::kTi85, Model::kTi86}) {
+    EXPECT_FALSE(setPictureNames("out/", model));
+  }
+}
+
 // Names whose last component is empty would make hidden files such as ".bmp" or "00000.86i".
 TEST(OutputNames, AnEmptyLastComponentIsRefused) {
   for (const char* picture : {"", "out/", "a/b/", "/"}) {
@@ -70,6 +99,15 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(setPictureNames(c.picture));
+    EXPECT_EQ(variableNameProblem(variableName) != nullptr, c.refused) << c.picture;
+  }
+  // The TI-86's eight characters all count.
+  const struct {
+    const char* picture;
+    bool refused;
+  } ti86[] = {{"formulas", false}, {"abcdefg-", true}, {"abcdefgh-", false}, {"9lives", true}};
+  for (const auto& c : ti86) {
+    ASSERT_TRUE(setPictureNames(c.picture, Model::kTi86));
     EXPECT_EQ(variableNameProblem(variableName) != nullptr, c.refused) << c.picture;
   }
 }

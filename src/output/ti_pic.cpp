@@ -116,9 +116,9 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
   return nullptr;
 }
 
-bool MonoMap::writeTiPic(const char* name, const char* variable) const {
+bool MonoMap::writeTiPic(const char* name, const char* variable, PicModel model) const {
   try {
-    const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), variable);
+    const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), variable, model);
     progress_.checksum(storedChecksum(file));
     return writeWholeFile(name, file.data(), file.size());
   } catch (const std::bad_alloc&) {

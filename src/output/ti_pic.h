@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "output/pic_model.h"
+
 namespace borvale {
 
 // Calculator picture variable files, in the link-file layouts of the TI-85 and of the TI-86
@@ -31,7 +33,6 @@ namespace borvale {
 //   10+n  1008   picture: 63 rows of 16 bytes, top row first, the leftmost pixel the top bit
 //
 // So a TI-85 picture file is 1080 bytes and a TI-86 one 1083.
-enum class PicModel { kTi85, kTi86 };
 
 inline constexpr std::size_t kSignatureSize = 11;
 inline constexpr std::size_t kCommentSize = 42;

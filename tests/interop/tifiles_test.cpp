@@ -10,6 +10,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "output/ti_pic.h"
 #include "run_program.h"
 #include "support.h"
 
@@ -67,7 +68,8 @@ TEST(Tifiles, ItsTi86FileShowsTheSamePicture) {
   std::strcpy(entry->name, "notes");
   entry->type = 0x11;
   entry->size = 1010;
-  std::memcpy(entry->data, ours.data() + 68, 1010);  // the picture size, then the picture
+  // The picture size, then the picture.
+  std::memcpy(entry->data, ours.data() + kDataStart + entryRepeatAt(PicModel::kTi85) + 2, 1010);
   tifiles_content_add_entry(content, entry);
   const std::string theirs = (dir / "tilp.86i").string();
   ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), content, nullptr), 0);
@@ -84,6 +86,54 @@ TEST(Tifiles, ItsTi86FileShowsTheSamePicture) {
   EXPECT_EQ(viewTheirs.out, viewOurs.out);
   EXPECT_EQ(viewOurs.out.size(),
             32u * 128 + 32 + 2 * std::count(viewOurs.out.begin(), viewOurs.out.end(), '\xE2'));
+}
+
+// borvale --model 86 writes what the TI-86's own link software does: libtifiles reads it as one
+// TI-86 picture of the right name and bytes, and writes, for the same variable, the same file
+// but for the comment.
+TEST(Tifiles, TheTi86ModelIsTheFileLibtifilesWrites) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(testing_support::runBorvale(
+                {"--model", "86", BORVALE_SOURCE_DIR "/examples/notes.txt", "formulas"},
+                {dir.path()})
+                .status,
+            0);
+  const std::string ours = testing_support::readFile(dir / "formulas.86i");
+  ASSERT_EQ(ours.size(), 1083u);
+  const std::string file = (dir / "formulas.86i").string();
+
+  tifiles_library_init();
+  EXPECT_EQ(tifiles_file_get_model(file.c_str()), CALC_TI86);
+  FileContent* content = tifiles_content_create_regular(CALC_TI86);
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(tifiles_file_read_regular(file.c_str(), content), 0);
+  ASSERT_EQ(content->num_entries, 1u);
+  EXPECT_EQ(content->stored_checksum, content->checksum);
+  const VarEntry* read = content->entries[0];
+  EXPECT_STREQ(read->name, "formulas");
+  EXPECT_EQ(read->type, 0x11);
+  ASSERT_EQ(read->size, 1010u);
+  const std::size_t dataAt = kDataStart + entryRepeatAt(PicModel::kTi86) + 2;
+  EXPECT_EQ(std::memcmp(read->data, ours.data() + dataAt, 1010), 0);
+  tifiles_content_delete_regular(content);
+
+  FileContent* written = tifiles_content_create_regular(CALC_TI86);
+  VarEntry* entry = tifiles_ve_create_alloc_data(1010);
+  ASSERT_NE(entry, nullptr);
+  std::strcpy(entry->name, "formulas");
+  entry->type = 0x11;
+  entry->size = 1010;
+  std::memcpy(entry->data, ours.data() + dataAt, 1010);
+  tifiles_content_add_entry(written, entry);
+  const std::string theirs = (dir / "tilp.86i").string();
+  ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), written, nullptr), 0);
+  tifiles_content_delete_regular(written);
+  tifiles_library_exit();
+
+  const std::string theirBytes = testing_support::readFile(theirs);
+  ASSERT_EQ(theirBytes.size(), ours.size());
+  EXPECT_EQ(theirBytes.substr(0, kSignatureSize), ours.substr(0, kSignatureSize));
+  EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt));
 }
 
 }  // namespace
