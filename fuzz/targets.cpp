@@ -168,9 +168,17 @@ const char* readPicture(const std::uint8_t* data, std::size_t size) {
   // An exact-size copy, so that the sanitizer sees any read past the input.
   const std::vector<std::uint8_t> file(data, data + size);
   PictureFile picture;
-  if (readPictureFile(file.data(), file.size(), picture) != nullptr) return nullptr;
-  if (std::strlen(picture.variable) > 8) return "a variable name longer than 8 characters";
-  if (halfBlocks(picture.pixels).empty()) return "an accepted picture does not render";
+  if (readPictureFile(file.data(), file.size(), picture) == nullptr) {
+    if (std::strlen(picture.variable) > 8) return "a variable name longer than 8 characters";
+    if (halfBlocks(picture.pixels).empty()) return "an accepted picture does not render";
+  }
+  std::vector<PictureFile> pictures;
+  if (readPictureGroup(file.data(), file.size(), pictures) == nullptr) {
+    if (pictures.empty()) return "an accepted group file holds no picture";
+    for (const PictureFile& each : pictures) {
+      if (std::strlen(each.variable) > 8) return "a variable name longer than 8 characters";
+    }
+  }
   return nullptr;
 }
 

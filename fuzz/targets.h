@@ -20,7 +20,7 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size);
 // the preview's byte table.
 const char* compareFastPaths(const std::uint8_t* data, std::size_t size);
 
-// The input as a picture file for --show.
+// The input as a picture file and as a group file for --show.
 const char* readPicture(const std::uint8_t* data, std::size_t size);
 
 }  // namespace borvale::fuzz

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "canvas/progress.h"
 #include "output/pic_model.h"
@@ -69,6 +70,19 @@ class MonoMap {
   // cursor on.
   void drawChar(int character);
 
+  // text/pages.cpp: notes longer than one screen. With `paging` set, text never runs over
+  // itself: a line break, or the wrap at the right edge, that would put the text cursor on a
+  // row where a whole text line no longer fits above the bottom edge starts the next page, and
+  // so does a form feed at once. Drawing commands draw on the current page and never start one.
+  bool paging = false;
+  // The pages before the current one (whose pixels are `pixels`), each kPixelBytes bytes.
+  std::vector<std::unique_ptr<std::uint8_t[]>> earlierPages;
+  // Puts the current page after the earlier ones and starts a blank one, the cursor at (0, 0).
+  void startNextPage();
+  // Drops the blank page that a note ending with a form feed or with line breaks past the
+  // bottom leaves last, unless it is the only page.
+  void dropBlankLastPage();
+
   // draw/line.cpp: lines and runs, drawn by the line engine (draw/line_engine.h). A line never
   // plots its end point; each operation leaves the cursor on the last pixel it set.
   void line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
@@ -112,6 +126,10 @@ class MonoMap {
   // text/draw_char.cpp: places the characters of `run` up to its first colon or NUL, each as
   // drawChar places it; returns where it stopped.
   const char* drawTextRun(const char* run);
+  // text/pages.cpp: the same with paging, starting pages where the text asks for them.
+  const char* drawPagedRun(const char* run);
+  // True while the current page is one the text flowed onto, with nothing on it yet.
+  bool flowedOntoPage_ = false;
 
   Progress& progress_;
 };

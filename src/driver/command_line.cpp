@@ -26,6 +26,8 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       line.show = true;
     } else if (is(arg, "--png")) {
       line.png = true;
+    } else if (is(arg, "--pages")) {
+      line.pages = true;
     } else if (is(arg, "--model")) {
       const char* model = i + 1 < argc ? argv[++i] : "";
       if (!is(model, "85") && !is(model, "86")) return CommandLine{};  // the usage text

@@ -25,6 +25,7 @@ struct CommandLine {
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
   Model model = Model::kDefault;      // --model 85 or --model 86
+  bool pages = false;                 // --pages: a picture per screen and a group file
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

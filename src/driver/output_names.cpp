@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "output/file_write.h"
 
@@ -14,6 +15,7 @@ char bmpFileName[kNameBufferSize];
 char tiPicFileName[kNameBufferSize];
 char pngFileName[kNameBufferSize];
 char variableName[kLongestVariableName + 1];
+char groupFileName[kNameBufferSize];
 
 namespace {
 
@@ -41,6 +43,7 @@ bool setTextFileName(const char* argument) {
 bool setPictureNames(const char* argument, Model model) {
   const std::size_t length = std::strlen(argument);
   picName[0] = bmpFileName[0] = tiPicFileName[0] = pngFileName[0] = variableName[0] = '\0';
+  groupFileName[0] = '\0';
   if (length + kExtensionLength >= kNameBufferSize) return false;
   const char* const last = lastComponent(argument);
   if (*last == '\0') return false;
@@ -50,6 +53,8 @@ bool setPictureNames(const char* argument, Model model) {
   std::strcat(bmpFileName, ".bmp");
   std::strcpy(pngFileName, picName);
   std::strcat(pngFileName, ".png");
+  std::strcpy(groupFileName, picName);
+  std::strcat(groupFileName, model == Model::kTi85 ? ".85g" : ".86g");
   std::strcpy(tiPicFileName, picName);
   if (model == Model::kTi86) {
     // The TI-86's own names: up to eight characters, as they stand.
@@ -68,6 +73,38 @@ bool setPictureNames(const char* argument, Model model) {
   std::memcpy(variableName, last, named);
   std::memset(variableName + named, '0', kVariableNameLength - named);
   variableName[kVariableNameLength] = '\0';
+  return true;
+}
+
+bool pageNamesFit() {
+  return std::strlen(picName) + std::strlen("-99") + kExtensionLength < kNameBufferSize;
+}
+
+bool setPageNames(int page, int pages, Model model) {
+  tiPicFileName[0] = bmpFileName[0] = pngFileName[0] = variableName[0] = '\0';
+  char number[8];
+  std::snprintf(number, sizeof number, "-%d", page);
+  if (std::strlen(picName) + std::strlen(number) + kExtensionLength >= kNameBufferSize) {
+    return false;
+  }
+  const char* extension = model == Model::kTi85 ? ".85i" : ".86i";
+  for (auto [name, ending] : {std::pair{tiPicFileName, extension}, std::pair{bmpFileName, ".bmp"},
+                              std::pair{pngFileName, ".png"}}) {
+    std::strcpy(name, picName);
+    std::strcat(name, number);
+    std::strcat(name, ending);
+  }
+  const int digits = pages < 10 ? 1 : pages < 100 ? 2 : 3;
+  const char* const last = lastComponent(picName);
+  const std::size_t kept = (model == Model::kTi86 ? kLongestVariableName : kVariableNameLength) -
+                           static_cast<std::size_t>(digits);
+  std::size_t named = strnlen(last, kept);
+  std::memcpy(variableName, last, named);
+  if (model != Model::kTi86) {
+    std::memset(variableName + named, '0', kept - named);
+    named = kept;
+  }
+  std::snprintf(variableName + named, kLongestVariableName + 1 - named, "%0*d", digits, page);
   return true;
 }
 

@@ -15,6 +15,7 @@ extern char picName[kNameBufferSize];        // the picture name argument, as ty
 extern char bmpFileName[kNameBufferSize];    // picName + ".bmp"
 extern char tiPicFileName[kNameBufferSize];  // the calculator file: see setPictureNames
 extern char pngFileName[kNameBufferSize];    // picName + ".png", for --png
+extern char groupFileName[kNameBufferSize];  // picName + ".86g" (".85g" for the TI-85), for --pages
 
 // The calculator variable's name, after the picture name's last component: its first five
 // characters, padded with '0' to five; for the TI-86, its first eight as they stand.
@@ -31,6 +32,17 @@ bool setTextFileName(const char* argument);
 // The calculator file is picName, with "00000" when it is shorter than five characters, and
 // ".86i"; for the TI-85 the same with ".85i"; for the TI-86 picName and ".86i".
 bool setPictureNames(const char* argument, Model model = Model::kDefault);
+
+// With --pages, the names of page `page` of `pages` (2 or more): the three file names are
+// picName with "-" and the page number, then the extension as above (no zeros appended); the
+// variable is the first 5 - d characters of the last component (padded with '0' as above;
+// 8 - d and no padding for the TI-86), then the page number in d digits, d the number of digits
+// of `pages`. False, and empty names, when the names do not fit their buffers.
+bool setPageNames(int page, int pages, Model model);
+// True when the page names of the picture name fit their buffers, for every page number.
+bool pageNamesFit();
+// The most pages whose variables the names can tell apart: two digits.
+inline constexpr int kMostPageNames = 99;
 
 // The calculator takes a variable name of one to eight characters that starts with a letter and
 // holds only letters and digits (ASCII): this says why it will refuse `variable`, or is null

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace borvale {
@@ -61,6 +62,48 @@ TEST(OutputNames, EachModelsNames) {
   for (const Model model : {Model::kTi85, Model::kTi86}) {
     EXPECT_FALSE(setPictureNames("out/", model));
   }
+}
+
+// Page k of N: the picture name with "-k", and a variable of 5 - d characters of the name's last
+// component (padded with zeros) and k in d digits, d the digits of N; the TI-86 keeps 8 - d.
+TEST(OutputNames, PageNames) {
+  const struct {
+    const char* picture;
+    Model model;
+    int page, pages;
+    const char* tiPic;
+    const char* variable;
+  } cases[] = {
+      {"notes", Model::kDefault, 1, 2, "notes-1.86i", "note1"},
+      {"notes", Model::kDefault, 2, 2, "notes-2.86i", "note2"},
+      {"notes", Model::kDefault, 9, 9, "notes-9.86i", "note9"},
+      {"notes", Model::kDefault, 1, 10, "notes-1.86i", "not01"},
+      {"notes", Model::kDefault, 10, 10, "notes-10.86i", "not10"},
+      {"notes", Model::kDefault, 12, 12, "notes-12.86i", "not12"},
+      {"notes", Model::kDefault, 99, 99, "notes-99.86i", "not99"},
+      {"ab", Model::kDefault, 3, 3, "ab-3.86i", "ab003"},
+      {"a", Model::kDefault, 7, 12, "a-7.86i", "a0007"},
+      {"out/ab", Model::kTi85, 2, 3, "out/ab-2.85i", "ab002"},
+      {"formulas", Model::kTi86, 3, 3, "formulas-3.86i", "formula3"},
+      {"formulas", Model::kTi86, 12, 12, "formulas-12.86i", "formul12"},
+      {"ab", Model::kTi86, 2, 3, "ab-2.86i", "ab2"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(setPictureNames(c.picture, c.model));
+    ASSERT_TRUE(setPageNames(c.page, c.pages, c.model));
+    EXPECT_STREQ(tiPicFileName, c.tiPic) << c.picture << " " << c.page;
+    EXPECT_STREQ(variableName, c.variable) << c.picture << " " << c.page;
+    EXPECT_EQ(std::string(bmpFileName), std::string(c.tiPic, std::strlen(c.tiPic) - 4) + ".bmp");
+  }
+  ASSERT_TRUE(setPictureNames("notes", Model::kTi85));
+  EXPECT_STREQ(groupFileName, "notes.85g");
+  ASSERT_TRUE(setPictureNames("notes", Model::kTi86));
+  EXPECT_STREQ(groupFileName, "notes.86g");
+  // A picture name with no room left for "-99" and the extension.
+  ASSERT_TRUE(setPictureNames(std::string(505, 'p').c_str()));
+  EXPECT_FALSE(pageNamesFit());
+  ASSERT_TRUE(setPictureNames(std::string(504, 'p').c_str()));
+  EXPECT_TRUE(pageNamesFit());
 }
 
 // Names whose last component is empty would make hidden files such as ".bmp" or "00000.86i".

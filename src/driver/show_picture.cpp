@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "canvas/progress.h"
 #include "driver/driver.h"
@@ -11,22 +14,44 @@
 #include "text/read_file.h"
 
 namespace borvale {
+namespace {
+
+// A name ending in .85g or .86g (either case) is a group file.
+bool namesAGroupFile(const char* path) {
+  const std::size_t length = std::strlen(path);
+  return length >= 4 && path[length - 4] == '.' && path[length - 3] == '8' &&
+         (path[length - 2] == '5' || path[length - 2] == '6') &&
+         (path[length - 1] == 'g' || path[length - 1] == 'G');
+}
+
+}  // namespace
 
 int showPictureFile(const char* path, Progress& progress) {
-  char file[kLongestPictureFile + 1];  // one byte more tells a file that is too long
+  const bool group = namesAGroupFile(path);
+  // One byte more than the longest file tells a file that is too long.
+  std::vector<char> file((group ? kLongestGroupFile : kLongestPictureFile) + 1);
   std::size_t size = 0;
-  if (!readSmallFile(path, file, sizeof file, size)) {
+  if (!readSmallFile(path, file.data(), file.size(), size)) {
     std::fprintf(stderr, "Error in reading picture file %s\n", printableName(path).c_str());
     return kExitFailure;
   }
-  PictureFile picture;
-  if (const char* problem =
-          readPictureFile(reinterpret_cast<const std::uint8_t*>(file), size, picture)) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+  std::vector<PictureFile> pictures(1);
+  const char* problem = group ? readPictureGroup(bytes, size, pictures)
+                              : readPictureFile(bytes, size, pictures[0]);
+  if (problem != nullptr) {
     std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(),
                  problem);
     return kExitFailure;
   }
-  progress.print(halfBlocks(picture.pixels));
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (group) {
+      progress.print("Picture " + std::to_string(i + 1) + " of " +
+                     std::to_string(pictures.size()) + ": " +
+                     printableName(pictures[i].variable) + "\n");
+    }
+    progress.print(halfBlocks(pictures[i].pixels));
+  }
   return finishStandardOutput(progress, kExitSuccess);
 }
 

@@ -51,40 +51,28 @@ std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_
   return sum;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
-                                      PicModel model) {
-  std::vector<std::uint8_t> out;
-  out.reserve(picFileSizeOf(model));
+// The signature and the comment, then room for the length of the data section.
+void putHead(std::vector<std::uint8_t>& out, PicModel model) {
   const char* signature = signatureOf(model);
   out.insert(out.end(), signature, signature + kSignatureSize);     //  0: signature
   out.insert(out.end(), kComment, kComment + sizeof kComment - 1);  // 11: comment
   out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
-  putU16(out, static_cast<std::uint16_t>(entrySizeOf(model)));  // 53: the data section
-  putEntry(out, pixels, name, model);                           // 55
+  putU16(out, 0);  // 53: the length of the data section, once it is known
+}
+
+// The data section's length, and the checksum over it.
+void putTail(std::vector<std::uint8_t>& out) {
+  const std::size_t length = out.size() - kDataStart;
+  out[kDataLengthAt] = static_cast<std::uint8_t>(length);
+  out[kDataLengthAt + 1] = static_cast<std::uint8_t>(length >> 8);
   putU16(out, checksumOf(out.data(), kDataStart, out.size()));
-  return out;
 }
 
-std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
-  return getU16(file.data(), file.size() - kChecksumSize);
-}
-
-const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
-  const auto signed_ = [&](PicModel model) {
-    return size >= kSignatureSize && std::memcmp(file, signatureOf(model), kSignatureSize) == 0;
-  };
-  if (!signed_(PicModel::kTi85) && !signed_(PicModel::kTi86)) {
-    return "it has no TI-85 or TI-86 file signature";
-  }
-  const PicModel model = signed_(PicModel::kTi85) ? PicModel::kTi85 : PicModel::kTi86;
-  if (size < kDataStart + kEntryNameAt + kChecksumSize) return "it is too short to be a picture file";
-  if (size > kLongestPictureFile) return "it is longer than a picture file";
-  if (getU16(file, kDataLengthAt) != size - kDataStart - kChecksumSize) {
-    return "the length of its data section disagrees with its size";
-  }
-  const std::uint8_t* const entry = file + kDataStart;
+// One entry at `entry`, within the `size` bytes of the data section from there: what is wrong
+// with it, or null, with the entry's picture in `picture` and its size in `used`.
+const char* readEntry(const std::uint8_t* entry, std::size_t size, PicModel model,
+                      PictureFile& picture, std::size_t& used) {
+  if (size < kEntryNameAt) return "it is too short for its variable header";
   const std::size_t headerLength = getU16(entry, kEntryHeaderLengthAt);
   const std::size_t nameLength = entry[kEntryNameLengthAt];
   const std::size_t nameField = model == PicModel::kTi86 ? kTi86NameField : nameLength;
@@ -94,25 +82,110 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
   }
   if (entry[kEntryTypeAt] != kPictureType) return "its variable is not a picture";
   const std::size_t repeatAt = kEntryDataLengthAt + headerLength;  // the repeated length
-  if (kDataStart + repeatAt + 4 > size - kChecksumSize) {
-    return "it is too short for its variable header";
-  }
+  if (repeatAt + 4 > size) return "it is too short for its variable header";
   const std::size_t dataLength = getU16(entry, kEntryDataLengthAt);
-  if (getU16(entry, repeatAt) != dataLength ||
-      kDataStart + repeatAt + 2 + dataLength != size - kChecksumSize) {
+  if (getU16(entry, repeatAt) != dataLength || repeatAt + 2 + dataLength > size) {
     return "the lengths of its variable disagree with its size";
   }
   if (dataLength != kVariableDataLength || getU16(entry, repeatAt + 2) != kPictureBytes) {
     return "its picture is not 1008 bytes";
-  }
-  if (checksumOf(file, kDataStart, size - kChecksumSize) != getU16(file, size - kChecksumSize)) {
-    return "its checksum is wrong";
   }
   std::memcpy(picture.pixels, entry + repeatAt + 4, kPictureBytes);
   std::size_t shown = nameLength;
   while (shown > 0 && entry[kEntryNameAt + shown - 1] == ' ') --shown;
   std::memcpy(picture.variable, entry + kEntryNameAt, shown);
   picture.variable[shown] = '\0';
+  used = repeatAt + 2 + dataLength;
+  return nullptr;
+}
+
+// The checks every file of either kind starts with: signature, size, data length. Sets `model`;
+// null when they pass.
+const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t longest,
+                      const char* tooLong, PicModel& model) {
+  const auto signed_ = [&](PicModel m) {
+    return size >= kSignatureSize && std::memcmp(file, signatureOf(m), kSignatureSize) == 0;
+  };
+  if (!signed_(PicModel::kTi85) && !signed_(PicModel::kTi86)) {
+    return "it has no TI-85 or TI-86 file signature";
+  }
+  model = signed_(PicModel::kTi85) ? PicModel::kTi85 : PicModel::kTi86;
+  if (size < kDataStart + kEntryNameAt + kChecksumSize) return "it is too short to be a picture file";
+  if (size > longest) return tooLong;
+  if (getU16(file, kDataLengthAt) != size - kDataStart - kChecksumSize) {
+    return "the length of its data section disagrees with its size";
+  }
+  return nullptr;
+}
+
+// The check of a file's last field, once all the others have passed.
+const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
+  if (checksumOf(file, kDataStart, size - kChecksumSize) != getU16(file, size - kChecksumSize)) {
+    return "its checksum is wrong";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
+                                      PicModel model) {
+  return encodeTiGroup(&pixels, &name, 1, model);
+}
+
+std::vector<std::uint8_t> encodeTiGroup(const std::uint8_t* const* pictures,
+                                        const char* const* names, std::size_t count,
+                                        PicModel model) {
+  std::vector<std::uint8_t> out;
+  out.reserve(kDataStart + count * entrySizeOf(model) + kChecksumSize);
+  putHead(out, model);
+  for (std::size_t i = 0; i < count; ++i) putEntry(out, pictures[i], names[i], model);  // 55
+  putTail(out);
+  return out;
+}
+
+std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
+  return getU16(file.data(), file.size() - kChecksumSize);
+}
+
+const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
+  PicModel model;
+  if (const char* problem =
+          checkFile(file, size, kLongestPictureFile, "it is longer than a picture file", model)) {
+    return problem;
+  }
+  const std::size_t section = size - kDataStart - kChecksumSize;
+  std::size_t used = 0;
+  if (const char* problem = readEntry(file + kDataStart, section, model, picture, used)) {
+    return problem;
+  }
+  if (used != section) return "the lengths of its variable disagree with its size";
+  return checksumProblem(file, size);
+}
+
+const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
+                             std::vector<PictureFile>& pictures) {
+  pictures.clear();
+  PicModel model;
+  if (const char* problem =
+          checkFile(file, size, kLongestGroupFile, "it is longer than a group file", model)) {
+    return problem;
+  }
+  const std::size_t end = size - kChecksumSize;
+  for (std::size_t at = kDataStart; at < end;) {
+    PictureFile picture;
+    std::size_t used = 0;
+    if (const char* problem = readEntry(file + at, end - at, model, picture, used)) {
+      pictures.clear();
+      return problem;
+    }
+    pictures.push_back(picture);
+    at += used;
+  }
+  if (const char* problem = checksumProblem(file, size)) {
+    pictures.clear();
+    return problem;
+  }
   return nullptr;
 }
 

@@ -77,6 +77,20 @@ static_assert(kDataStart == 55 && kTiPicFileSize == 1080 && kLongestPictureFile 
 std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
                                       PicModel model = PicModel::kTi85);
 
+// A group file: the same header, then one entry for each picture, one after another, and one
+// checksum over all of them. Its data-section length is a 16-bit word, so it holds at most
+// 65535 / 1023 = 64 TI-85 pictures or 65535 / 1026 = 63 TI-86 ones.
+constexpr std::size_t mostGroupPicturesOf(PicModel model) { return 65535 / entrySizeOf(model); }
+inline constexpr std::size_t kLongestGroupFile =
+    kDataStart + mostGroupPicturesOf(PicModel::kTi85) * entrySizeOf(PicModel::kTi85) +
+    kChecksumSize;
+
+// The group file of `count` pictures, the i-th of kPixelBytes bytes at pictures[i] and named by
+// names[i] as encodeTiPic names one; count from 1 to mostGroupPicturesOf(model).
+std::vector<std::uint8_t> encodeTiGroup(const std::uint8_t* const* pictures,
+                                        const char* const* names, std::size_t count,
+                                        PicModel model);
+
 // The checksum stored in the last two bytes of an encoded file.
 std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
@@ -91,5 +105,10 @@ struct PictureFile {
 // Returns null when the file is a picture file, else what is wrong with it. Reads no byte past
 // `size`.
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
+
+// The same for a group file of one or more pictures, every field of every entry checked; fills
+// `pictures` in the file's order.
+const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
+                             std::vector<PictureFile>& pictures);
 
 }  // namespace borvale

@@ -70,7 +70,8 @@ void MonoMap::scanText(const char* source) {
   const char* p = source;
   while (*p != '\0') {
     if (scanMode == kTextMode) {
-      p = drawTextRun(p);  // every byte up to a colon goes to character placement
+      // Every byte up to a colon goes to character placement.
+      p = paging ? drawPagedRun(p) : drawTextRun(p);
       if (*p == ':') {
         scanMode = kCommandMode;
         commandLength = 0;

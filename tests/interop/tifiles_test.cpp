@@ -136,5 +136,60 @@ TEST(Tifiles, TheTi86ModelIsTheFileLibtifilesWrites) {
   EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt));
 }
 
+// A note of three pages: libtifiles reads each model's group file as the three page pictures,
+// their names and bytes those of the page files; and its own grouping of the page files gives
+// the same bytes but for the comment, whose bytes after its terminator it does not keep.
+TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
+  const struct {
+    const char* model;
+    const char* extension;
+    CalcModel calculator;
+    std::size_t entrySize;
+    const char* variable;  // the variables' names but for the page number
+  } cases[] = {{"85", "85", CALC_TI85, 1023, "note"}, {"86", "86", CALC_TI86, 1026, "notes"}};
+  for (const auto& c : cases) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "n.txt", "first\x0csecond :c 60 30 20:\x0cthird");
+    ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", c.model, "n.txt", "notes"},
+                                          {dir.path()})
+                  .status,
+              0);
+    const std::string ext = std::string(".") + c.extension;
+    const std::string group = (dir / ("notes" + ext + "g")).string();
+    tifiles_library_init();
+    FileContent* content = tifiles_content_create_regular(c.calculator);
+    ASSERT_EQ(tifiles_file_read_regular(group.c_str(), content), 0) << c.model;
+    ASSERT_EQ(content->num_entries, 3u) << c.model;
+    EXPECT_EQ(content->stored_checksum, content->checksum);
+    for (int page = 1; page <= 3; ++page) {
+      const std::string file =
+          testing_support::readFile(dir / ("notes-" + std::to_string(page) + ext + "i"));
+      const VarEntry* entry = content->entries[page - 1];
+      EXPECT_EQ(std::string(entry->name), c.variable + std::to_string(page)) << c.model;
+      EXPECT_EQ(entry->type, 0x11);
+      ASSERT_EQ(entry->size, 1010u);
+      const std::size_t dataAt = kDataStart + c.entrySize - 1010;
+      EXPECT_EQ(std::memcmp(entry->data, file.data() + dataAt, 1010), 0) << c.model << page;
+    }
+    tifiles_content_delete_regular(content);
+
+    std::string pages[3];
+    char* files[4];
+    for (int page = 0; page < 3; ++page) {
+      pages[page] = (dir / ("notes-" + std::to_string(page + 1) + ext + "i")).string();
+      files[page] = pages[page].data();
+    }
+    files[3] = nullptr;
+    const std::string theirs = (dir / ("tilp" + ext + "g")).string();
+    ASSERT_EQ(tifiles_group_files(files, theirs.c_str()), 0) << c.model;
+    tifiles_library_exit();
+    const std::string ours = testing_support::readFile(group);
+    const std::string theirBytes = testing_support::readFile(theirs);
+    ASSERT_EQ(theirBytes.size(), ours.size()) << c.model;
+    EXPECT_EQ(theirBytes.substr(0, kSignatureSize + 35), ours.substr(0, kSignatureSize + 35));
+    EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt)) << c.model;
+  }
+}
+
 }  // namespace
 }  // namespace borvale
