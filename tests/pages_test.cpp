@@ -100,6 +100,23 @@ TEST(PagesRun, EachPageItsFilesAndOneGroupFileOfThemAll) {
   EXPECT_NE(shown.out.find(first.out), std::string::npos);
 }
 
+// The bundled course, as the README and the manual page show it.
+TEST(PagesRun, TheBundledCourseIsThreePages) {
+  TempDir dir;
+  const RunResult run =
+      runBorvale({"--pages", BORVALE_SOURCE_DIR "/examples/course.txt", "phys"}, {dir.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Size of MonoMap is 1008\n"
+            "Page 1 of 3: phys-1.86i, variable phys1\nCheckSum 7ac9\n"
+            "Sizeof BMPMAP is 118 image_size 4032\n"
+            "Page 2 of 3: phys-2.86i, variable phys2\nCheckSum 44d9\n"
+            "Sizeof BMPMAP is 118 image_size 4032\n"
+            "Page 3 of 3: phys-3.86i, variable phys3\nCheckSum 0d01\n"
+            "Sizeof BMPMAP is 118 image_size 4032\n"
+            "Group file phys.86g: 3 pictures\nCheckSum cca3\n");
+}
+
 TEST(PagesRun, ShowPrintsEveryPageAfterALineNamingIt) {
   TempDir dir;
   writeFile(dir / "n.txt", "first\x0csecond");

@@ -29,6 +29,8 @@ std::string helpText(const char* program) {
          "  --model 85    write <Ti pic file>.85i, the file of the TI-85's link software\n"
          "  --model 86    write <Ti pic file>.86i in the TI-86 layout, the file of the\n"
          "                TI-86's link software, its variable named with up to 8 characters\n"
+         "  --pages       a note longer than one screen: a picture for each page,\n"
+         "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
          "  -h, --help    print this text and end\n"
          "  -V, --version print the version and end\n"
          "  --            the next argument is the text file, whatever it looks like\n"
