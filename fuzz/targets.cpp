@@ -79,11 +79,7 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
     if (data[i] == ':' && ++colons == kColons) size = i + 1;
   }
   MonoMap map;
-  auto text = std::make_unique_for_overwrite<char[]>(size + 1);
-  if (size > 0) std::memcpy(text.get(), data, size);
-  text[applyTextRules(text.get(), size)] = '\0';
-  map.text = std::move(text);
-  map.textLength = static_cast<std::int32_t>(size);
+  map.setText(reinterpret_cast<const char*>(data), size);
   map.interpret();
   if (encodeTiPic(map.pixels.get(), "fuzz0.86i").size() != kTiPicFileSize) {
     return "the calculator file is not 1080 bytes";

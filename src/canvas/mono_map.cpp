@@ -2,13 +2,7 @@
 
 namespace borvale {
 
-MonoMap::MonoMap() : MonoMap(nullptr, Progress::quiet()) {}
-
-MonoMap::MonoMap(const char* fileName, Progress& progress) : progress_(progress) {
-  loadText(fileName);
-  pixels = std::make_unique<std::uint8_t[]>(kPixelBytes);
-  progress_.mapSize(height * bytesPerRow);
-}
+MonoMap::MonoMap() : pixels(std::make_unique<std::uint8_t[]>(kPixelBytes)), progress_(Progress::quiet()) {}
 
 void MonoMap::plot(std::int32_t x, std::int32_t y) {
   const std::int32_t px = x % kWidth;

@@ -42,17 +42,20 @@ constexpr Cursor cursorAt(std::int32_t x, std::int32_t y) {
 // The operations are defined beside the subsystem they belong to; each group below names its file.
 class MonoMap {
  public:
-  // canvas/mono_map.cpp: construction.
-  // A blank canvas with no text, reporting nowhere.
+  // canvas/mono_map.cpp: a blank canvas with no text, reporting nowhere.
   MonoMap();
-  // Loads the text of `fileName` (null: no file) and reports "Size of MonoMap is 1008" to
-  // `progress`, which also takes the writers' lines and must outlive the canvas.
+  // text/load_text.cpp: loads the text of `fileName` (null: no file) and reports "Size of
+  // MonoMap is 1008" to `progress`, which also takes the writers' lines and must outlive the
+  // canvas.
   MonoMap(const char* fileName, Progress& progress);
   MonoMap(const MonoMap&) = delete;
   MonoMap& operator=(const MonoMap&) = delete;
 
   // The loaded text, NUL-terminated; null when the file could not be opened or read.
   const char* getText() const { return text.get(); }
+  // text/text_rules.cpp: takes the `size` bytes at `bytes` as the text, as loading a file of
+  // those bytes does.
+  void setText(const char* bytes, std::size_t size);
 
   // canvas/mono_map.h (inline) and canvas/mono_map.cpp: the cursor and single pixels.
   // Moves the cursor, carrying whole widths of x into the rows.

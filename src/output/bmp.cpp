@@ -6,7 +6,6 @@
 #include <new>
 
 #include "canvas/mono_map.h"
-#include "output/file_write.h"
 #include "output/little_endian.h"
 
 namespace borvale {
@@ -101,19 +100,8 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   return out;
 }
 
-bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
-                  std::int32_t bitsPerPixel) {
-  map.progress().bmpHeader(kBmpHeaderSize, imageSize(width, height, bitsPerPixel));
-  try {
-    const std::vector<std::uint8_t> file = encodeBmp(map, width, height, bitsPerPixel);
-    return !file.empty() && writeWholeFile(name, file.data(), file.size());
-  } catch (const std::bad_alloc&) {
-    return false;  // no memory for the file's bytes: a failed write
-  }
-}
-
-bool MonoMap::writeBmp(const char* name) const {
-  return writeBmpFile(name, *this, width, height, 4);
+std::int32_t bmpImageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+  return imageSize(width, height, bitsPerPixel);
 }
 
 }  // namespace borvale

@@ -3,10 +3,8 @@
 #include <zlib.h>
 
 #include <cstddef>
-#include <new>
 
 #include "canvas/mono_map.h"
-#include "output/file_write.h"
 
 namespace borvale {
 namespace {
@@ -82,15 +80,6 @@ std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels) {
   putChunk(out, "IDAT", zlib.data(), zlib.size());
   putChunk(out, "IEND", nullptr, 0);
   return out;
-}
-
-bool MonoMap::writePng(const char* name) const {
-  try {
-    const std::vector<std::uint8_t> file = encodePng(pixels.get());
-    return !file.empty() && writeWholeFile(name, file.data(), file.size());
-  } catch (const std::bad_alloc&) {
-    return false;  // no memory for the file's bytes: a failed write
-  }
 }
 
 }  // namespace borvale

@@ -1,10 +1,8 @@
 #include "output/ti_pic.h"
 
 #include <cstring>
-#include <new>
 
 #include "canvas/mono_map.h"
-#include "output/file_write.h"
 #include "output/little_endian.h"
 
 namespace borvale {
@@ -187,16 +185,6 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
     return problem;
   }
   return nullptr;
-}
-
-bool MonoMap::writeTiPic(const char* name, const char* variable, PicModel model) const {
-  try {
-    const std::vector<std::uint8_t> file = encodeTiPic(pixels.get(), variable, model);
-    progress_.checksum(storedChecksum(file));
-    return writeWholeFile(name, file.data(), file.size());
-  } catch (const std::bad_alloc&) {
-    return false;  // no memory for the file's bytes: a failed write
-  }
 }
 
 }  // namespace borvale

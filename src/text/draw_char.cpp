@@ -83,39 +83,29 @@ namespace {
 // The run below gathers a text line's glyphs per byte column of the canvas: one 64-bit word per
 // column c holds, for each of the five rows k of the line's cells, a 12-bit lane at bit 12 k for
 // the columns 8 c to 8 c + 11 (leftmost in the lane's top bit). A glyph at column x lies within
-// the lane of x / 8, so it goes in with one shift and one OR.
-constexpr int kLaneBits = 12;
+// the lane of x / 8, so it goes in with one shift and one OR of its GLYPH_LANES.
 static_assert(kGlyphRows * kLaneBits <= 64);
 
-// What a text byte does, for the run below, its capital already folded.
+// What a text byte does, for the run below.
 enum class Kind : std::uint8_t { kStop, kLineBreak, kSpace, kGlyph };
 struct TextByte {
   Kind kind;
   std::uint8_t advance;  // columns the cursor moves on: 4, 2 for a space, 0
-  std::uint64_t lanes;   // the glyph's rows as placed at x = 0 (a multiple of 8); 0 but for a glyph
 };
 
-// Built at start-up from FONT_ROWS, which is constant-initialised.
-const std::array<TextByte, 256> kTextBytes = [] {
+constexpr std::array<TextByte, 256> kTextBytes = [] {
   std::array<TextByte, 256> table{};
   for (int code = 0; code < 256; ++code) {
-    int character = static_cast<signed char>(code);
-    if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+    const int character = static_cast<signed char>(code);
     TextByte& entry = table[code];
     if (code == 0 || code == ':') {
-      entry.kind = Kind::kStop;
+      entry = {Kind::kStop, 0};
     } else if (character <= kLastLineBreakCode) {
-      entry.kind = Kind::kLineBreak;
+      entry = {Kind::kLineBreak, 0};
     } else if (character == ' ') {
-      entry.kind = Kind::kSpace;
-      entry.advance = kSpaceWidth;
+      entry = {Kind::kSpace, kSpaceWidth};
     } else {
-      entry.kind = Kind::kGlyph;
-      entry.advance = kCellWidth;
-      for (int k = 0; k < kGlyphRows; ++k) {
-        const std::uint64_t pattern = glyphRow(character, k) & 0xF;
-        entry.lanes |= pattern << (kLaneBits * k + kLaneBits - kCellWidth);
-      }
+      entry = {Kind::kGlyph, kCellWidth};
     }
   }
   return table;
@@ -182,7 +172,8 @@ const char* MonoMap::drawTextRun(const char* run) {
   std::uint64_t lines = 0;    // bit t: lanes[t] holds glyphs
 
   for (;; ++run) {
-    const TextByte& byte = kTextBytes[static_cast<unsigned char>(*run)];
+    const auto code = static_cast<unsigned char>(*run);
+    const TextByte& byte = kTextBytes[code];
     if (byte.kind == Kind::kStop) break;
     if (x < 0 || y < 0) {
       placeCharApart(canvas, static_cast<signed char>(*run), x, y);
@@ -205,7 +196,7 @@ const char* MonoMap::drawTextRun(const char* run) {
       std::memset(lanes[y], 0, sizeof lanes[y]);
       reached |= std::uint64_t{1} << y;
     }
-    lanes[y][column / 8] |= byte.lanes >> (column % 8);  // nothing for other bytes
+    lanes[y][column / 8] |= GLYPH_LANES[code] >> (column % 8);  // nothing for other bytes
     lines |= std::uint64_t{glyph} << y;
   }
   for (; lines != 0; lines &= lines - 1) {

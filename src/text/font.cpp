@@ -82,9 +82,24 @@ constexpr Glyph kGlyphs[] = {
 
 }  // namespace
 
-constinit const std::array<GlyphRows, 256> FONT_ROWS = [] {
+constexpr std::array<GlyphRows, 256> kFontRows = [] {
   std::array<GlyphRows, 256> table{};
   for (const Glyph& glyph : kGlyphs) table[glyph.code] = glyph.rows;
+  return table;
+}();
+
+constinit const std::array<GlyphRows, 256> FONT_ROWS = kFontRows;
+
+constinit const std::array<std::uint64_t, 256> GLYPH_LANES = [] {
+  std::array<std::uint64_t, 256> table{};
+  for (int code = 0; code < 256; ++code) {
+    int character = static_cast<signed char>(code);
+    if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+    for (int k = 0; k < 5; ++k) {
+      const std::uint64_t pattern = static_cast<std::uint64_t>(kFontRows[character & 0xFF][k]) & 0xF;
+      table[code] |= pattern << (kLaneBits * k + kLaneBits - 4);
+    }
+  }
   return table;
 }();
 

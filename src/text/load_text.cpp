@@ -12,13 +12,6 @@
 namespace borvale {
 namespace {
 
-// True when one of the eight bytes of `word` is a CR.
-constexpr bool holdsCarriageReturn(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  const std::uint64_t x = word ^ (kOnes * '\r');
-  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-}
-
 // What a read starts with when the system gives no useful size (a pipe, a device, a file of
 // /proc that reports 0).
 constexpr std::size_t kFirstChunk = std::size_t{1} << 16;
@@ -56,31 +49,10 @@ std::unique_ptr<char[]> readToEnd(int descriptor, std::size_t capacity, std::siz
 
 }  // namespace
 
-std::size_t applyTextRules(char* data, std::size_t size) {
-  if (const void* end = std::memchr(data, 0x1A, size)) {
-    size = static_cast<std::size_t>(static_cast<const char*>(end) - data);
-  }
-  // Move the text down over each CR that stands before an LF, eight bytes at a time where
-  // they hold no CR. Writing never overtakes reading: out <= in.
-  std::size_t in = 0;
-  std::size_t out = 0;
-  while (in < size) {
-    std::uint64_t word;
-    if (in + sizeof word <= size) {
-      std::memcpy(&word, data + in, sizeof word);
-      if (!holdsCarriageReturn(word)) {
-        std::memcpy(data + out, &word, sizeof word);
-        in += sizeof word;
-        out += sizeof word;
-        continue;
-      }
-    }
-    const char c = data[in];
-    data[out] = c;
-    out += !(c == '\r' && in + 1 < size && data[in + 1] == '\n');
-    ++in;
-  }
-  return out;
+MonoMap::MonoMap(const char* fileName, Progress& progress) : progress_(progress) {
+  loadText(fileName);
+  pixels = std::make_unique<std::uint8_t[]>(kPixelBytes);
+  progress_.mapSize(height * bytesPerRow);
 }
 
 void MonoMap::loadText(const char* fileName) {
