@@ -31,10 +31,7 @@ bool reportWrite(bool written, const char* fileName) {
 // One line on standard error when the calculator will not take the variable's name; the files
 // are written all the same.
 void warnOfVariableName(const char* variable) {
-  const char* problem = variableNameProblem(variable);
-  if (problem == nullptr) return;
-  std::fprintf(stderr, "Warning: the calculator will refuse the variable name \"%s\": %s\n",
-               printableName(variable).c_str(), problem);
+  std::fputs(variableNameWarning(variable).c_str(), stderr);
 }
 
 const char* programName(char* argv[]) { return argv != nullptr ? argv[0] : nullptr; }

@@ -120,15 +120,23 @@ const char* variableNameProblem(const char* variable) {
   return nullptr;
 }
 
+std::string variableNameWarning(const char* variable) {
+  const char* problem = variableNameProblem(variable);
+  if (problem == nullptr) return "";
+  return "Warning: the calculator will refuse the variable name \"" + printableName(variable) +
+         "\": " + problem + "\n";
+}
+
 std::string printableName(const char* name) {
   std::string shown;
   for (const unsigned char c : std::string_view(name)) {
     if (c >= 0x20 && c < 0x7F && c != '\\') {
       shown += static_cast<char>(c);
     } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      shown += escaped;
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
     }
   }
   return shown;

@@ -49,6 +49,10 @@ inline constexpr int kMostPageNames = 99;
 // when it takes it.
 const char* variableNameProblem(const char* variable);
 
+// The warning a run gives for a variable the calculator refuses, a line with its newline, or
+// "" when it takes it.
+std::string variableNameWarning(const char* variable);
+
 // `name` as messages show it: every byte that is not printable ASCII, and the backslash, as
 // \xNN, so that a message cannot carry control codes to the terminal.
 std::string printableName(const char* name);

@@ -46,7 +46,7 @@ std::size_t applyTextRules(char* data, std::size_t size) {
 }
 
 void MonoMap::setText(const char* bytes, std::size_t size) {
-  auto copy = std::make_unique_for_overwrite<char[]>(size + 1);
+  std::unique_ptr<char[]> copy(new char[size + 1]);  // every byte is written below
   if (size > 0) std::memcpy(copy.get(), bytes, size);
   copy[applyTextRules(copy.get(), size)] = '\0';
   text = std::move(copy);

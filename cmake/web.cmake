@@ -1,0 +1,55 @@
+# The web page: the portable part of the core as a reactor module (no main: the page's worker
+# calls its C interface, src/driver/web_module.cpp), shrunk by binaryen's wasm-opt, and the
+# page's plain files beside it in ${PROJECT_BINARY_DIR}/site. Left out: the driver, the file
+# reading and writing of each platform, the PNG encoder (the page draws its own screen) and
+# the hardening flags a WebAssembly module cannot take.
+add_executable(borvale_web
+  src/canvas/mono_map.cpp
+  src/canvas/progress.cpp
+  src/draw/arrow.cpp
+  src/draw/line.cpp
+  src/draw/line_engine.cpp
+  src/draw/running_sum.cpp
+  src/draw/shapes.cpp
+  src/driver/output_names.cpp
+  src/driver/web_module.cpp
+  src/output/bmp.cpp
+  src/output/ti_pic.cpp
+  src/text/decimal.cpp
+  src/text/draw_char.cpp
+  src/text/font.cpp
+  src/text/pages.cpp
+  src/text/scanner.cpp
+  src/text/text_rules.cpp)
+target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
+                       -fno-math-errno -fno-exceptions -Oz)
+if(BORVALE_WERROR)
+  target_compile_options(borvale_web PRIVATE -Werror)
+endif()
+# 32 MiB at most: a note that needs more ends in a trap, and the page says so.
+target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl,--gc-sections
+                    -Wl,--max-memory=33554432)
+
+find_program(BORVALE_WASM_OPT wasm-opt)
+set(site ${PROJECT_BINARY_DIR}/site)
+set(page_files index.html style.css app.js worker.js borvale.js)
+set(site_files ${site}/borvale.wasm)
+foreach(file IN LISTS page_files)
+  list(APPEND site_files ${site}/${file})
+endforeach()
+if(BORVALE_WASM_OPT)
+  set(shrink ${BORVALE_WASM_OPT} -Oz $<TARGET_FILE:borvale_web> -o ${site}/borvale.wasm)
+else()
+  set(shrink ${CMAKE_COMMAND} -E copy $<TARGET_FILE:borvale_web> ${site}/borvale.wasm)
+endif()
+add_custom_command(OUTPUT ${site_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+  COMMAND ${shrink}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
+  DEPENDS borvale_web ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/style.css
+          ${PROJECT_SOURCE_DIR}/web/app.js ${PROJECT_SOURCE_DIR}/web/worker.js
+          ${PROJECT_SOURCE_DIR}/web/borvale.js
+  VERBATIM)
+add_custom_target(borvale_site ALL DEPENDS ${site_files})

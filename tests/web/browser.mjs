@@ -1,0 +1,243 @@
+// The web page in a real browser (Debian's Chromium, driven by playwright-core): typed notes give
+// the native run's bytes through the download buttons and its pixels on the screen, an opened
+// text file gives the command line's picture, picture files are viewed or refused with the
+// reader's message, a trap is recovered from, the keyboard reaches every control in order; and
+// the page's budgets are measured and printed. A screenshot is kept.
+//   node tests/web/browser.mjs SITE_DIR BORVALE_EXECUTABLE SCREENSHOT
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [siteDir, executableArgument, screenshot] = process.argv.slice(2);
+const executable = resolve(executableArgument);
+const work = mkdtempSync(join(tmpdir(), 'borvale-browser-'));
+
+// The browser: BORVALE_CHROMIUM, or chromium on the PATH.
+function findChromium() {
+  if (process.env.BORVALE_CHROMIUM) return process.env.BORVALE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    try {
+      if (statSync(join(dir, 'chromium')).isFile()) return join(dir, 'chromium');
+    } catch {}
+  }
+  throw new Error('chromium is not on the PATH (Debian: chromium); or set BORVALE_CHROMIUM');
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm' };
+const server = createServer((request, response) => {
+  const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
+  try {
+    const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
+    response.writeHead(200, { 'content-type': types[extname(name)] || 'application/octet-stream' });
+    response.end(body);
+  } catch {
+    response.writeHead(404);
+    response.end();
+  }
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// The native run's files for `bytes` under the picture name `name`.
+function native(bytes, name) {
+  writeFileSync(join(work, 'note.txt'), bytes);
+  execFileSync(executable, ['note.txt', name], { cwd: work, stdio: 'ignore' });
+  const tiPicName = name.length < 5 ? `${name}00000.86i` : `${name}.86i`;
+  return { tiPic: readFileSync(join(work, tiPicName)), bmp: readFileSync(join(work, `${name}.bmp`)),
+           tiPicName };
+}
+
+let passed = 0;
+let failed = 0;
+async function check(what, test) {
+  try {
+    await freshPage();
+    await test();
+    ++passed;
+    console.log(`ok: ${what}`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAILED: ${what}: ${error.message}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+// Each check has a page of its own, loaded afresh: downloads and state do not carry over.
+let page;
+let context;
+async function freshPage() {
+  if (context) await context.close();
+  context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
+  page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.borvaleTimings.length > 0);
+}
+await freshPage();
+
+async function renders() {
+  return page.evaluate(() => window.borvaleTimings.length);
+}
+async function waitForPicture(after) {
+  await page.waitForFunction((n) => window.borvaleTimings.length > n, after);
+}
+async function type(note, name) {
+  const before = await renders();
+  await page.fill('#note', note);  // first: it ends the use of an opened file
+  await page.fill('#name', name);
+  await waitForPicture(before + 1);
+  await page.waitForTimeout(20);  // both changes drawn
+}
+async function downloaded(button) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+// The screen's pixels as the canvas bytes: the middle of each 6 x 7 block, dark or not.
+async function screenPixels() {
+  return Buffer.from(await page.evaluate(() => {
+    const context = document.getElementById('screen').getContext('2d');
+    const image = context.getImageData(0, 0, 768, 441).data;
+    const pixels = new Array(1008).fill(0);
+    for (let y = 0; y < 63; ++y) {
+      for (let x = 0; x < 128; ++x) {
+        const at = ((y * 7 + 3) * 768 + x * 6 + 2) * 4;
+        if (image[at] < 0x80) pixels[y * 16 + (x >> 3)] |= 0x80 >> (x & 7);
+      }
+    }
+    return pixels;
+  }));
+}
+const pictureOf = (tiPic) => tiPic.subarray(70, 70 + 1008);
+
+await check('the module and the page within their budgets', async () => {
+  const module = statSync(join(siteDir, 'borvale.wasm')).size;
+  const files = readdirSync(siteDir).reduce((sum, file) => sum + statSync(join(siteDir, file)).size, 0);
+  const [first, loaded] = await page.evaluate(() => [
+    performance.getEntriesByName('borvale-first-picture')[0].startTime,
+    performance.getEntriesByType('navigation')[0].loadEventEnd,
+  ]);
+  console.log(`budget: module ${module} bytes (at most 65536), page files ${files} bytes ` +
+              `(at most 153600), first picture ${first.toFixed(1)} ms after the page began ` +
+              `loading, ${(first - loaded).toFixed(1)} ms after it had loaded`);
+  expect(module <= 65536, 'the module is larger than 64 KB');
+  expect(files <= 153600, 'the page files are larger than 150 KB');
+});
+
+const notes = [
+  ['Forces\n:b 0 6 40 8:\n:g 2 8:F = m * a\n:c 100 30 20:', 'pic01'],
+  ['', 'ab'],
+  [':l 0 0 2147483520 1056964545::a 2 45 44 57:\nafter the arrow', 'lines'],
+  ['caf\u00e9 and \u2192 arrows\n:h 0 60 128:', 'text2'],
+  [readFileSync(join(siteDir, '..', '..', 'examples', 'notes.txt'), 'latin1'), 'notes'],
+];
+for (const [note, name] of notes) {
+  await check(`typing ${JSON.stringify(note.slice(0, 24))} gives the native bytes and pixels`, async () => {
+    await type(note, name);
+    const bytes = Buffer.from(note, 'latin1').map((b, i) => (note.charCodeAt(i) > 0xff ? 0x3f : b));
+    const expected = native(bytes, name);
+    const tiPic = await downloaded('#save-pic');
+    const bmp = await downloaded('#save-bmp');
+    expect(tiPic.name === expected.tiPicName, `named ${tiPic.name}, not ${expected.tiPicName}`);
+    expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
+    expect(bmp.name === `${name}.bmp` && Buffer.compare(bmp.bytes, expected.bmp) === 0,
+           'the preview differs');
+    expect(Buffer.compare(await screenPixels(), pictureOf(expected.tiPic)) === 0,
+           'the screen shows other pixels');
+    const png = await downloaded('#save-png');
+    expect(png.name === `${name}.png` && png.bytes.subarray(1, 4).toString() === 'PNG', 'no PNG');
+  });
+}
+
+await check('the variable-name warning as the command line gives it', async () => {
+  await type('x', '1abc');
+  const shown = await page.textContent('#warning');
+  expect(shown === 'Warning: the calculator will refuse the variable name "1abc0": it does not ' +
+                   'start with a letter', `the page says: ${shown}`);
+});
+
+await check('an opened text file gives the command line\'s picture of its bytes', async () => {
+  const bytes = Buffer.from('raw\r\nbytes \x80\x81:c 64 31 20:\x1a not this', 'latin1');
+  writeFileSync(join(work, 'opened.txt'), bytes);
+  await type('', 'opened');
+  const before = await renders();
+  await page.setInputFiles('#open', join(work, 'opened.txt'));
+  await waitForPicture(before);
+  const expected = native(bytes, 'opened');
+  const tiPic = await downloaded('#save-pic');
+  expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
+});
+
+await check('a picture file is shown, a broken one refused with the reader\'s message', async () => {
+  const good = native(Buffer.from(':b 3 3 60 40::c 90 30 25:'), 'shown').tiPic;
+  writeFileSync(join(work, 'shown.86i'), good);
+  await page.setInputFiles('#open', join(work, 'shown.86i'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Showing'));
+  expect(Buffer.compare(await screenPixels(), pictureOf(good)) === 0, 'the screen shows other pixels');
+  const broken = Buffer.from(good);
+  broken[500] ^= 1;
+  writeFileSync(join(work, 'broken.86i'), broken);
+  await page.setInputFiles('#open', join(work, 'broken.86i'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+  const status = await page.textContent('#status');
+  expect(status === 'Error in reading picture file broken.86i: its checksum is wrong', status);
+});
+
+await check('a trap (out of memory) restarts the converter, which then works', async () => {
+  writeFileSync(join(work, 'huge.txt'), Buffer.alloc(40 << 20, 0x61));
+  await page.setInputFiles('#open', join(work, 'huge.txt'));
+  await page.waitForFunction(
+      () => document.getElementById('status').textContent.includes('ran out of memory'), null,
+      { timeout: 30000 });
+  await type('after the trap', 'again');
+  const expected = native(Buffer.from('after the trap'), 'again');
+  const tiPic = await downloaded('#save-pic');
+  expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
+});
+
+await check('the keyboard reaches the controls in order', async () => {
+  await page.focus('#note');
+  const order = ['note'];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  const wanted = ['note', 'name', 'save-pic', 'save-bmp', 'save-png', 'open'];
+  expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
+});
+
+await check('a keystroke in a note of 2 KB redraws the picture', async () => {
+  let note = '';
+  for (let i = 0; note.length < 2048; ++i) note += `line ${i} :l 0 ${i % 60} 127 ${(i * 7) % 63}:\n`;
+  await type(note.slice(0, 2048), 'timing');
+  await page.focus('#note');
+  const times = [];
+  for (let i = 0; i < 20; ++i) {
+    const before = await renders();
+    await page.keyboard.type('x');
+    await waitForPicture(before);
+    times.push(await page.evaluate(() => window.borvaleTimings.at(-1)));
+  }
+  times.sort((a, b) => a - b);
+  console.log(`budget: a keystroke's picture in a note of 2 KB: median ${times[10].toFixed(1)} ms, ` +
+              `slowest ${times[19].toFixed(1)} ms (a frame is 16 ms)`);
+});
+
+await freshPage();
+await type(readFileSync(join(siteDir, '..', '..', 'examples', 'notes.txt'), 'latin1'), 'notes');
+await page.screenshot({ path: screenshot, fullPage: true });
+console.log(`screenshot: ${screenshot}`);
+
+await browser.close();
+server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

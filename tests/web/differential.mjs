@@ -1,0 +1,68 @@
+// The web page's module against the native borvale: for every input of the fuzz corpus and the
+// regressions, the examples and a few hundred random notes, the module's calculator file and
+// preview are the native run's bytes.
+//   node tests/web/differential.mjs BORVALE_WASM BORVALE_EXECUTABLE SOURCE_DIR
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { Borvale } from '../../web/borvale.js';
+
+import { resolve } from 'node:path';
+
+const [wasmPath, executableArgument, sourceDir] = process.argv.slice(2);
+const executable = resolve(executableArgument);
+const borvale = await Borvale.instantiate(readFileSync(wasmPath));
+
+const inputs = [];
+for (const folder of ['fuzz/corpus/conversion', 'fuzz/regressions/conversion', 'examples']) {
+  const dir = join(sourceDir, folder);
+  if (!existsSync(dir)) continue;
+  for (const name of readdirSync(dir)) inputs.push([`${folder}/${name}`, readFileSync(join(dir, name))]);
+}
+// Random notes: text, line ends of both kinds, bytes above 0x7F, and commands with numbers of
+// every size, the ends of 32 bits among them.
+let seed = 20261222;
+const random = (n) => {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return seed % n;
+};
+const number = () => {
+  switch (random(4)) {
+    case 0: return String(random(140) - 5);
+    case 1: return String(random(2 ** 31) * (random(2) ? 1 : -1));
+    case 2: return String(2147483647 - random(3));
+    default: return String(random(70000) - 35000);
+  }
+};
+for (let i = 0; i < 300; ++i) {
+  let note = '';
+  while (note.length < 40 + random(400)) {
+    const kind = random(6);
+    if (kind === 0) note += ':' + 'abcghltv'[random(8)] + ' ' + [number(), number(), number(), number()].join(' ') + ':';
+    else if (kind === 1) note += random(2) ? '\r\n' : '\n';
+    else if (kind === 2) note += String.fromCharCode(0x80 + random(128));
+    else note += 'The quick brown fox 0123 +-*/ () {} '.slice(random(20), 20 + random(16));
+  }
+  inputs.push([`random note ${i}`, Buffer.from(note, 'latin1')]);
+}
+
+const work = mkdtempSync(join(tmpdir(), 'borvale-web-'));
+let passed = 0;
+let failed = 0;
+for (const [what, bytes] of inputs) {
+  writeFileSync(join(work, 'note.txt'), bytes);
+  execFileSync(executable, ['note.txt', 'pic01'], { cwd: work, stdio: 'ignore' });
+  const native = { tiPic: readFileSync(join(work, 'pic01.86i')), bmp: readFileSync(join(work, 'pic01.bmp')) };
+  const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
+  const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
+  if (result.tiPicName === 'pic01.86i' && same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp)) {
+    ++passed;
+  } else {
+    ++failed;
+    console.log(`differs: ${what}`);
+  }
+}
+rmSync(work, { recursive: true });
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,140 @@
+// The page: the note, the picture name and the calculator's screen, redrawn on every change
+// by the module in a worker; the downloads are the command line's bytes.
+import { textBytes } from './borvale.js';
+
+const note = document.getElementById('note');
+const nameInput = document.getElementById('name');
+const warning = document.getElementById('warning');
+const statusLine = document.getElementById('status');
+const screen = document.getElementById('screen');
+const context = screen.getContext('2d');
+
+// The screen as --png draws it: 6 x 7 blocks, dark on grey-green, a thin grid between them.
+const kBlockWidth = 6;
+const kBlockHeight = 7;
+const kScreen = '#b8c4a6';
+const kGrid = '#a6b394';
+const kSet = '#242e26';
+
+function drawScreen(pixels) {
+  context.fillStyle = kGrid;
+  context.fillRect(0, 0, screen.width, screen.height);
+  for (let y = 0; y < 63; ++y) {
+    for (let x = 0; x < 128; ++x) {
+      const set = (pixels[y * 16 + (x >> 3)] & (0x80 >> (x & 7))) !== 0;
+      context.fillStyle = set ? kSet : kScreen;
+      context.fillRect(x * kBlockWidth, y * kBlockHeight, kBlockWidth - 1, kBlockHeight - 1);
+    }
+  }
+}
+
+let worker;
+let nextId = 0;
+let latest = null;       // the last conversion: its files
+let openedText = null;   // the bytes of an opened text file, until the note is edited
+const pending = new Map();
+window.borvaleTimings = [];  // milliseconds from each change to its picture on the screen
+
+function startWorker() {
+  worker = new Worker('worker.js', { type: 'module' });
+  worker.onmessage = ({ data }) => {
+    const request = pending.get(data.id);
+    pending.delete(data.id);
+    if (data.trap) {
+      statusLine.textContent =
+        'The conversion ran out of memory and was stopped; the converter has been started again.';
+      worker.terminate();
+      startWorker();
+      return;
+    }
+    if (request && request.onDone) request.onDone(data);
+  };
+}
+
+function ask(message, onDone) {
+  const id = nextId++;
+  pending.set(id, { onDone });
+  worker.postMessage({ id, ...message });
+}
+
+function convert() {
+  const started = performance.now();
+  const text = openedText ?? textBytes(note.value);
+  ask({ kind: 'convert', text, name: textBytes(nameInput.value) }, (result) => {
+    if (result.usage) {
+      warning.textContent = 'Give the picture a name (its last part may not be empty).';
+      latest = null;
+      return;
+    }
+    latest = result;
+    warning.textContent = result.message.trim();
+    document.getElementById('pic-name').textContent = result.tiPicName;
+    document.getElementById('bmp-name').textContent = result.bmpName;
+    drawScreen(result.pixels);
+    const elapsed = performance.now() - started;
+    window.borvaleTimings.push(elapsed);
+    if (window.borvaleTimings.length === 1) performance.mark('borvale-first-picture');
+    if (!statusLine.dataset.keep) statusLine.textContent = '';
+  });
+}
+
+let scheduled = false;
+function scheduleConvert() {
+  if (scheduled) return;
+  scheduled = true;
+  queueMicrotask(() => {
+    scheduled = false;
+    convert();
+  });
+}
+
+// Saves `bytes` (or a data: URL) as `name`, within the click that asked for it.
+function download(bytes, name, type) {
+  const link = document.createElement('a');
+  link.href = typeof bytes === 'string' ? bytes : URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.click();
+  if (typeof bytes !== 'string') setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+note.addEventListener('input', () => {
+  openedText = null;
+  scheduleConvert();
+});
+nameInput.addEventListener('input', scheduleConvert);
+document.getElementById('save-pic').addEventListener('click', () => {
+  if (latest) download(latest.tiPic, latest.tiPicName, 'application/octet-stream');
+});
+document.getElementById('save-bmp').addEventListener('click', () => {
+  if (latest) download(latest.bmp, latest.bmpName, 'image/bmp');
+});
+document.getElementById('save-png').addEventListener('click', () => {
+  const name = `${nameInput.value.split('/').pop() || 'picture'}.png`;
+  download(screen.toDataURL('image/png'), name, 'image/png');
+});
+
+document.getElementById('open').addEventListener('change', async (event) => {
+  const file = event.target.files[0];
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (/\.8[56]i$/i.test(file.name)) {
+    ask({ kind: 'read', file: bytes }, (result) => {
+      if (result.ok) {
+        drawScreen(result.pixels);
+        statusLine.textContent = `Showing ${file.name}, the variable ${result.message}.`;
+      } else {
+        statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
+      }
+    });
+    return;
+  }
+  openedText = bytes;
+  // A long file is converted as it is but not put in the box, which would take the page long.
+  note.value = bytes.length <= 65536 ? new TextDecoder('latin1').decode(bytes)
+                                     : `(${file.name}: ${bytes.length} bytes)`;
+  statusLine.textContent = `Converting ${file.name} byte for byte; editing the note types it anew.`;
+  convert();
+});
+
+startWorker();
+convert();

@@ -1,0 +1,84 @@
+// The conversion module's C interface (src/driver/web_module.cpp) for JavaScript: the page's
+// worker and the tests in node use it alike.
+
+// Typed text becomes bytes one character each: the Latin-1 byte for U+0000 to U+00FF (ASCII as
+// typed), and '?' for any other character. Bytes 0x80 to 0xFF draw as line breaks, as on the
+// command line.
+export function textBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    bytes[i] = code <= 0xff ? code : 0x3f;
+  }
+  return bytes;
+}
+
+const latin1 = new TextDecoder('latin1');
+
+export class Borvale {
+  // The module from its bytes; it needs nothing from its host.
+  static async instantiate(wasmBytes) {
+    const { instance } = await WebAssembly.instantiate(wasmBytes, {});
+    return new Borvale(instance);
+  }
+
+  constructor(instance) {
+    this.exports = instance.exports;
+    if (this.exports._initialize) this.exports._initialize();
+  }
+
+  #view(pointer, size) {
+    return new Uint8Array(this.exports.memory.buffer, pointer, size);
+  }
+
+  #string(pointer) {
+    const memory = new Uint8Array(this.exports.memory.buffer);
+    let end = pointer;
+    while (memory[end] !== 0) ++end;
+    return latin1.decode(memory.subarray(pointer, end));
+  }
+
+  // A copy of `bytes` in the module's memory, NUL-terminated; free it with #free.
+  #put(bytes) {
+    const pointer = this.exports.borvale_alloc(bytes.length + 1);
+    const view = this.#view(pointer, bytes.length + 1);
+    view.set(bytes);
+    view[bytes.length] = 0;
+    return pointer;
+  }
+
+  #result() {
+    return {
+      pixels: this.#view(this.exports.borvale_pixels(), 1008).slice(),
+      message: this.#string(this.exports.borvale_message()),
+    };
+  }
+
+  // The files of the note in `text` (bytes) for the picture name `name` (bytes): as the command
+  // line writes them, or { usage: true } for a name it refuses.
+  convert(text, name) {
+    const textPointer = this.#put(text);
+    const namePointer = this.#put(name);
+    const status = this.exports.borvale_convert(textPointer, text.length, namePointer);
+    this.exports.borvale_free(textPointer);
+    this.exports.borvale_free(namePointer);
+    if (status !== 0) return { usage: true };
+    const e = this.exports;
+    return {
+      ...this.#result(),
+      tiPic: this.#view(e.borvale_pic(), e.borvale_pic_size()).slice(),
+      tiPicName: this.#string(e.borvale_pic_name()),
+      bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
+      bmpName: this.#string(e.borvale_bmp_name()),
+    };
+  }
+
+  // A picture file's bytes as --show reads them: { ok, pixels, message }, the message the
+  // variable's name when ok, else what is wrong with the file.
+  readPicture(file) {
+    const pointer = this.#put(file);
+    const status = this.exports.borvale_read_picture(pointer, file.length);
+    this.exports.borvale_free(pointer);
+    return { ok: status === 0, ...this.#result() };
+  }
+}
