@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   NoteMaker maker(seed, mostCommands);
   std::vector<Found> slowest;  // kept sorted, the slowest first
   std::uint64_t tried = 0;
-  const Clock::time_point end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget));
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(budget));
   while (Clock::now() < end) {
     const std::string note = slowest.empty() || maker.coin()
                                  ? maker.note()

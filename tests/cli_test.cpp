@@ -14,11 +14,11 @@ namespace {
 using testing_support::countEntries;
 using testing_support::pictureOf;
 using testing_support::readFile;
-using testing_support::variableOf;
 using testing_support::runBorvale;
 using testing_support::RunOptions;
 using testing_support::RunResult;
 using testing_support::TempDir;
+using testing_support::variableOf;
 using testing_support::writeFile;
 namespace fs = std::filesystem;
 
@@ -68,7 +68,9 @@ std::string helpText() {
          "  -V, --version print the version and end\n"
          "  --            the next argument is the text file, whatever it looks like\n"
          "A text file named - is standard input.\n"
-         "\neg. " + exe + " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
+         "\neg. " +
+         exe +
+         " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
          "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
@@ -195,8 +197,7 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   const RunResult run = runBorvale({"/dev/stdin", "piped"}, piped);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(pictureOf(readFile(dir / "piped.86i")),
-            pictureOf(readFile(dir / "filed.86i")));
+  EXPECT_EQ(pictureOf(readFile(dir / "piped.86i")), pictureOf(readFile(dir / "filed.86i")));
 
   // More than the first read of a pipe takes (64 KiB): the byte at 65536, an A after a command
   // of spaces, must not be lost.
@@ -205,8 +206,7 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   ASSERT_EQ(runBorvale({"long.txt", "longf"}, {dir.path()}).status, 0);
   piped.stdinBytes = longText;
   ASSERT_EQ(runBorvale({"-", "longp"}, piped).status, 0);
-  EXPECT_EQ(pictureOf(readFile(dir / "longp.86i")),
-            pictureOf(readFile(dir / "longf.86i")));
+  EXPECT_EQ(pictureOf(readFile(dir / "longp.86i")), pictureOf(readFile(dir / "longf.86i")));
   EXPECT_NE(pictureOf(readFile(dir / "longp.86i")), std::string(1008, '\0'));
 
   piped.stdinBytes = "";  // an empty pipe is an empty text
@@ -309,15 +309,14 @@ TEST(Program, EachModelsFile) {
   EXPECT_EQ(ti86File.substr(kDataStart + entryPictureAt(PicModel::kTi86), 1008),
             pictureOf(defaultFile));
   EXPECT_EQ(readFile(dir / "ab.bmp"), bmp);
-  EXPECT_EQ(ti86.out, "Size of MonoMap is 1008\nCheckSum " +
-                          [&] {
-                            char sum[5];
-                            std::snprintf(sum, sizeof sum, "%04x",
-                                          static_cast<unsigned char>(ti86File[1081]) |
-                                              static_cast<unsigned char>(ti86File[1082]) << 8);
-                            return std::string(sum);
-                          }() +
-                          "\nSizeof BMPMAP is 118 image_size 4032\n");
+  EXPECT_EQ(
+      ti86.out, "Size of MonoMap is 1008\nCheckSum " + [&] {
+        char sum[5];
+        std::snprintf(sum, sizeof sum, "%04x",
+                      static_cast<unsigned char>(ti86File[1081]) |
+                          static_cast<unsigned char>(ti86File[1082]) << 8);
+        return std::string(sum);
+      }() + "\nSizeof BMPMAP is 118 image_size 4032\n");
 
   // The TI-86's rules for a name: eight characters, all of them checked.
   const RunResult refused = runBorvale({"--model", "86", "notes.txt", "formula-"}, {dir.path()});

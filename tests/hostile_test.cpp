@@ -145,8 +145,7 @@ TEST(Hostile, AFileWhoseSizeTheSystemGetsWrongIsReadToItsEnd) {
   const RunResult run = runBorvale({"/proc/version", "proc0"}, {dir.path()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(pictureOf(readFile(dir / "proc0.86i")),
-            pictureOf(readFile(dir / "copy0.86i")));
+  EXPECT_EQ(pictureOf(readFile(dir / "proc0.86i")), pictureOf(readFile(dir / "copy0.86i")));
   EXPECT_NE(pictureOf(readFile(dir / "proc0.86i")), std::string(1008, '\0'));
   EXPECT_EQ(readFile(dir / "proc0.bmp"), readFile(dir / "copy0.bmp"));
 }
@@ -247,9 +246,8 @@ TEST(Hostile, AFailedSyncOfTheDirectoryIsAFailedWrite) {
   options.hook = "dir-sync";
   const RunResult run = runBorvale({"n.txt", "out/pic"}, options);
   EXPECT_EQ(run.status, kFailureStatus);
-  EXPECT_NE(
-      run.err.find("Error in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),
-      std::string::npos);
+  EXPECT_NE(run.err.find("Error in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),
+            std::string::npos);
   EXPECT_EQ(countEntries(dir / "out"), 2u);  // the renames happened; nothing else is there
 }
 

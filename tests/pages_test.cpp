@@ -42,7 +42,8 @@ TEST(PagesRun, ANoteOfOneScreenGivesWhatARunWithoutPagesGives) {
     writeFile(plain / "n.txt", text);
     writeFile(paged / "n.txt", text);
     const RunResult a = runBorvale({"--png", "--show", "n.txt", "notes"}, {plain.path()});
-    const RunResult b = runBorvale({"--pages", "--png", "--show", "n.txt", "notes"}, {paged.path()});
+    const RunResult b =
+        runBorvale({"--pages", "--png", "--show", "n.txt", "notes"}, {paged.path()});
     EXPECT_EQ(b.status, a.status);
     EXPECT_EQ(b.out, a.out);
     EXPECT_EQ(b.err, a.err);
@@ -72,8 +73,8 @@ TEST(PagesRun, EachPageItsFilesAndOneGroupFileOfThemAll) {
     EXPECT_TRUE(fs::exists(dir / (name + ".png")));
     char checksum[32];
     std::snprintf(checksum, sizeof checksum, "CheckSum %04x\n",
-                  static_cast<unsigned char>(file[1078]) |
-                      static_cast<unsigned char>(file[1079]) << 8);
+                  static_cast<unsigned char>(file[1078]) | static_cast<unsigned char>(file[1079])
+                                                               << 8);
     out += "Page " + std::to_string(page) + " of 3: " + name + ".86i, variable note" +
            std::to_string(page) + "\n" + checksum + "Sizeof BMPMAP is 118 image_size 4032\n";
     entries += file.substr(kDataStart, 1023);
@@ -168,8 +169,7 @@ TEST(PagesRun, EachModelsPagesAndGroup) {
   ASSERT_EQ(runBorvale({"--pages", "--model", "85", "n.txt", "ab"}, {dir.path()}).status, 0);
   EXPECT_EQ(fs::file_size(dir / "ab-1.85i"), 1080u);
   EXPECT_EQ(readFile(dir / "ab.85g").substr(0, 8), "**TI85**");
-  ASSERT_EQ(runBorvale({"--pages", "--model", "86", "n.txt", "formulas"}, {dir.path()}).status,
-            0);
+  ASSERT_EQ(runBorvale({"--pages", "--model", "86", "n.txt", "formulas"}, {dir.path()}).status, 0);
   const std::string page = readFile(dir / "formulas-2.86i");
   ASSERT_EQ(page.size(), 1083u);
   EXPECT_EQ(page.substr(kDataStart + kEntryNameAt, 8), "formula2");

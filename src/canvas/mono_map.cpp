@@ -2,7 +2,8 @@
 
 namespace borvale {
 
-MonoMap::MonoMap() : pixels(std::make_unique<std::uint8_t[]>(kPixelBytes)), progress_(Progress::quiet()) {}
+MonoMap::MonoMap()
+    : pixels(std::make_unique<std::uint8_t[]>(kPixelBytes)), progress_(Progress::quiet()) {}
 
 void MonoMap::plot(std::int32_t x, std::int32_t y) {
   const std::int32_t px = x % kWidth;

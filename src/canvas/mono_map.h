@@ -102,8 +102,7 @@ class MonoMap {
   // when the file could not be written completely; an existing file of that name is then left
   // as it was. The calculator file is in the layout of `model` (output/ti_pic.h), its variable
   // named by `variable`.
-  bool writeTiPic(const char* name, const char* variable,
-                  PicModel model = PicModel::kTi85) const;
+  bool writeTiPic(const char* name, const char* variable, PicModel model = PicModel::kTi85) const;
   bool writeBmp(const char* name) const;
   // output/png.cpp: the screen as the calculator shows it, as a PNG; prints nothing.
   bool writePng(const char* name) const;

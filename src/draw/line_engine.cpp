@@ -147,9 +147,9 @@ template <std::int64_t kPeriod>
 using MinorMask = std::conditional_t<(kPeriod <= 64), std::uint64_t, unsigned __int128>;
 
 template <std::int64_t kPeriod>
-constexpr MinorMask<kPeriod> kAllMinor =
-    kPeriod == 8 * sizeof(MinorMask<kPeriod>) ? ~MinorMask<kPeriod>{0}
-                                              : (MinorMask<kPeriod>{1} << kPeriod) - 1;
+constexpr MinorMask<kPeriod> kAllMinor = kPeriod == 8 * sizeof(MinorMask<kPeriod>)
+                                             ? ~MinorMask<kPeriod>{0}
+                                             : (MinorMask<kPeriod>{1} << kPeriod) - 1;
 
 // Bits from..from + count - 1, wrapping past kPeriod - 1 to 0; 0 <= from < kPeriod and
 // 0 < count < kPeriod.
@@ -277,7 +277,7 @@ class StretchCover {
     const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);
     const std::int64_t stepResidue = floorMod(p.step, modulus);
     std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
-    for (std::int64_t r = 0; r < kMajorPeriod; ++r) {  // count >= P: every group has steps
+    for (std::int64_t r = 0; r < kMajorPeriod; ++r) {          // count >= P: every group has steps
       const std::int64_t line = floorMod(major + r * majorSign, kMajorPeriod);
       if (masks_[line] != kFull) {
         // The group's d chains: the first `longer` have whole + 1 values, the others whole.
@@ -373,7 +373,8 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
 
 // Reduced first, the pixel is one that plot takes, and plot's own wrapping leaves it as it is.
 void plotPixel(MonoMap& map, Pixel pixel) {
-  map.plot(static_cast<std::int32_t>(pixel.x % kWidth), static_cast<std::int32_t>(pixel.y % kHeight));
+  map.plot(static_cast<std::int32_t>(pixel.x % kWidth),
+           static_cast<std::int32_t>(pixel.y % kHeight));
 }
 
 bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {

@@ -40,7 +40,8 @@ TEST(RunningSum, ProgressionsAreThePlainSumsBitForBit) {
     if (i % 3 == 1) {  // on a power of two, or a few units beside one
       const double power = std::ldexp(1.0, static_cast<int>(pick(-3, 33)));
       v = std::nextafter(power, pick(0, 1) ? 0.0 : INFINITY);
-      for (std::int64_t n = pick(0, 4); n > 0; --n) v = std::nextafter(v, pick(0, 1) ? 0.0 : INFINITY);
+      for (std::int64_t n = pick(0, 4); n > 0; --n)
+        v = std::nextafter(v, pick(0, 1) ? 0.0 : INFINITY);
       if (pick(0, 1)) v = -v;
     }
     double s;

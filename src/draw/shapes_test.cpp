@@ -211,7 +211,8 @@ void plainCircle(MonoMap& map, std::int64_t cx, std::int64_t cy, std::int64_t ra
   std::pair<std::int64_t, std::int64_t> pen{};
   bool first = true;
   for (const Direction& direction : kCircleDirections) {
-    const auto px = static_cast<std::int64_t>(((direction.cos * r) * 1.16) + static_cast<double>(cx));
+    const auto px =
+        static_cast<std::int64_t>(((direction.cos * r) * 1.16) + static_cast<double>(cx));
     const auto py = static_cast<std::int64_t>((direction.sin * r) + static_cast<double>(cy));
     if (first) {
       map.plot(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));

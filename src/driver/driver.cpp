@@ -14,8 +14,8 @@
 #include "driver/output_names.h"
 #include "driver/show_picture.h"
 #include "driver/usage.h"
-#include "output/half_blocks.h"
 #include "output/file_write.h"
+#include "output/half_blocks.h"
 #include "output/ti_pic.h"
 
 namespace borvale {
@@ -41,8 +41,8 @@ PicModel layoutOf(Model model) { return model == Model::kTi86 ? PicModel::kTi86 
 // The files of one picture, the canvas's, under the names in the name buffers; false when any
 // failed (each failure reported).
 bool writePicture(const MonoMap& map, const CommandLine& line) {
-  const bool tiPicWritten = reportWrite(
-      map.writeTiPic(tiPicFileName, variableName, layoutOf(line.model)), tiPicFileName);
+  const bool tiPicWritten =
+      reportWrite(map.writeTiPic(tiPicFileName, variableName, layoutOf(line.model)), tiPicFileName);
   const bool bmpWritten = reportWrite(map.writeBmp(bmpFileName), bmpFileName);
   const bool pngWritten = !line.png || reportWrite(map.writePng(pngFileName), pngFileName);
   return tiPicWritten && bmpWritten && pngWritten;
@@ -83,11 +83,12 @@ int writePages(MonoMap& map, const CommandLine& line, Progress& progress) {
   progress.print("Group file " + printableName(groupFileName) + ": " + std::to_string(count) +
                  " pictures\n");
   try {
-    const std::vector<std::uint8_t> group = encodeTiGroup(
-        pictures.data(), names.data(), pictures.size(), layoutOf(line.model));
+    const std::vector<std::uint8_t> group =
+        encodeTiGroup(pictures.data(), names.data(), pictures.size(), layoutOf(line.model));
     progress.checksum(storedChecksum(group));
-    written = reportWrite(writeWholeFile(groupFileName, group.data(), group.size()),
-                          groupFileName) && written;
+    written =
+        reportWrite(writeWholeFile(groupFileName, group.data(), group.size()), groupFileName) &&
+        written;
   } catch (const std::bad_alloc&) {
     written = reportWrite(false, groupFileName) && false;  // no memory for its bytes
   }

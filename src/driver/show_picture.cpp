@@ -37,8 +37,8 @@ int showPictureFile(const char* path, Progress& progress) {
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   std::vector<PictureFile> pictures(1);
-  const char* problem = group ? readPictureGroup(bytes, size, pictures)
-                              : readPictureFile(bytes, size, pictures[0]);
+  const char* problem =
+      group ? readPictureGroup(bytes, size, pictures) : readPictureFile(bytes, size, pictures[0]);
   if (problem != nullptr) {
     std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(),
                  problem);
@@ -46,9 +46,8 @@ int showPictureFile(const char* path, Progress& progress) {
   }
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (group) {
-      progress.print("Picture " + std::to_string(i + 1) + " of " +
-                     std::to_string(pictures.size()) + ": " +
-                     printableName(pictures[i].variable) + "\n");
+      progress.print("Picture " + std::to_string(i + 1) + " of " + std::to_string(pictures.size()) +
+                     ": " + printableName(pictures[i].variable) + "\n");
     }
     progress.print(halfBlocks(pictures[i].pixels));
   }

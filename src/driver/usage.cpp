@@ -4,9 +4,11 @@ namespace borvale {
 namespace {
 
 std::string exampleAndVersion(const std::string& program) {
-  return "\neg. " + program + " notes.txt pic01\n"
+  return "\neg. " + program +
+         " notes.txt pic01\n"
          "\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
-         "Version " BORVALE_VERSION ". borvale, notes to TI-85/TI-86 pictures; by the borvale "
+         "Version " BORVALE_VERSION
+         ". borvale, notes to TI-85/TI-86 pictures; by the borvale "
          "project.\n";
 }
 
@@ -19,8 +21,11 @@ std::string usageText(const char* program) {
 
 std::string helpText(const char* program) {
   const std::string name = program != nullptr ? program : "borvale";
-  return "\nUsage: " + name + " [options] <text file> <Ti pic file>\n"
-         "       " + name + " --show <picture file>\n"
+  return "\nUsage: " + name +
+         " [options] <text file> <Ti pic file>\n"
+         "       " +
+         name +
+         " --show <picture file>\n"
          "\nOptions, before the two arguments:\n"
          "  --show        print the picture on standard output as well; with one argument\n"
          "                (a .85i or .86i file) and without --png, print that picture instead\n"

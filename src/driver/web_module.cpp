@@ -56,8 +56,8 @@ BORVALE_EXPORT(borvale_free) void borvaleFree(void* memory) { operator delete(me
 // Converts the `size` bytes at `text` as the command line converts a text file of those bytes
 // for the picture name `name`. Returns 0, or 1 for a name the command line refuses (the usage
 // error: empty, its last component empty, or too long).
-BORVALE_EXPORT(borvale_convert) int borvaleConvert(const char* text, std::size_t size,
-                                                   const char* name) {
+BORVALE_EXPORT(borvale_convert)
+int borvaleConvert(const char* text, std::size_t size, const char* name) {
   result.tiPic.clear();
   result.bmp.clear();
   result.message.clear();
@@ -75,8 +75,8 @@ BORVALE_EXPORT(borvale_convert) int borvaleConvert(const char* text, std::size_t
 
 // Reads the `size` bytes at `file` as --show FILE reads a picture file. Returns 0 when it is
 // one (its picture then in borvale_pixels), 1 when it is not (what is wrong in borvale_message).
-BORVALE_EXPORT(borvale_read_picture) int borvaleReadPicture(const std::uint8_t* file,
-                                                            std::size_t size) {
+BORVALE_EXPORT(borvale_read_picture)
+int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
   result.message.clear();
   borvale::PictureFile picture;
   if (const char* problem = borvale::readPictureFile(file, size, picture)) {

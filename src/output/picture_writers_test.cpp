@@ -45,11 +45,12 @@ TEST(PictureWriters, WriteTheEncodedBytesAndReportTheirLines) {
   MonoMap same;
   same.line(0, 0, 127, 62);
   char expected[256];
-  std::snprintf(expected, sizeof expected,
-                "Size of MonoMap is 1008\nCheckSum %04x\nCheckSum %04x\n"
-                "Sizeof BMPMAP is 118 image_size 4032\nSizeof BMPMAP is 118 image_size 4032\n",
-                unsigned{storedChecksum(encodeTiPic(same.pixels.get(), "notes"))},
-                unsigned{storedChecksum(encodeTiPic(same.pixels.get(), "formulas", PicModel::kTi86))});
+  std::snprintf(
+      expected, sizeof expected,
+      "Size of MonoMap is 1008\nCheckSum %04x\nCheckSum %04x\n"
+      "Sizeof BMPMAP is 118 image_size 4032\nSizeof BMPMAP is 118 image_size 4032\n",
+      unsigned{storedChecksum(encodeTiPic(same.pixels.get(), "notes"))},
+      unsigned{storedChecksum(encodeTiPic(same.pixels.get(), "formulas", PicModel::kTi86))});
   EXPECT_EQ(std::string(text, got), expected);
 }
 

@@ -38,8 +38,8 @@ void putEntry(std::vector<std::uint8_t>& out, const std::uint8_t* pixels, const 
   out.push_back(static_cast<std::uint8_t>(model == PicModel::kTi85 ? field : nameBytes));
   out.insert(out.end(), name, name + nameBytes);  // 6: the name, then its padding
   out.insert(out.end(), field - nameBytes, model == PicModel::kTi85 ? '\0' : ' ');
-  putU16(out, kVariableDataLength);                       // the data length again
-  putU16(out, kPictureBytes);                             // then the picture
+  putU16(out, kVariableDataLength);  // the data length again
+  putU16(out, kPictureBytes);        // then the picture
   out.insert(out.end(), pixels, pixels + kPictureBytes);
 }
 
@@ -108,7 +108,8 @@ const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t lo
     return "it has no TI-85 or TI-86 file signature";
   }
   model = signed_(PicModel::kTi85) ? PicModel::kTi85 : PicModel::kTi86;
-  if (size < kDataStart + kEntryNameAt + kChecksumSize) return "it is too short to be a picture file";
+  if (size < kDataStart + kEntryNameAt + kChecksumSize)
+    return "it is too short to be a picture file";
   if (size > longest) return tooLong;
   if (getU16(file, kDataLengthAt) != size - kDataStart - kChecksumSize) {
     return "the length of its data section disagrees with its size";

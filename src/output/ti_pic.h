@@ -48,8 +48,8 @@ inline constexpr std::size_t kEntryNameLengthAt = 5;
 inline constexpr std::size_t kEntryNameAt = 6;
 
 inline constexpr std::uint8_t kPictureType = 0x11;
-inline constexpr std::size_t kTi85NameLength = 5;   // the name field, and the length it states
-inline constexpr std::size_t kTi86NameField = 8;    // the longest TI-86 name, and its field
+inline constexpr std::size_t kTi85NameLength = 5;  // the name field, and the length it states
+inline constexpr std::size_t kTi86NameField = 8;   // the longest TI-86 name, and its field
 inline constexpr std::uint16_t kPictureBytes = 1008;
 inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
 

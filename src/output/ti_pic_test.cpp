@@ -190,7 +190,8 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
        "the length of its data section disagrees with its size"},
       {"data length", changed(kDataLengthAt, 0xFE, false),
        "the length of its data section disagrees with its size"},
-      {"header length", changed(kEntryHeaderLengthAt, 10), "its variable header has a wrong length"},
+      {"header length", changed(kEntryHeaderLengthAt, 10),
+       "its variable header has a wrong length"},
       {"name length", changed(kEntryNameLengthAt, 9), "its variable header has a wrong length"},
       {"no name", nameless, "its variable header has a wrong length"},
       {"no TI-86 name", changed(kEntryNameLengthAt, 0, true, good86),
@@ -200,10 +201,12 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
       {"not a picture", changed(kEntryTypeAt, 0x12), "its variable is not a picture"},
       {"variable length", changed(kEntryDataLengthAt, 0xF1),
        "the lengths of its variable disagree with its size"},
-      {"repeated length", changed(repeat, 0xF1), "the lengths of its variable disagree with its size"},
+      {"repeated length", changed(repeat, 0xF1),
+       "the lengths of its variable disagree with its size"},
       {"picture size", changed(repeat + 2, 0xEF), "its picture is not 1008 bytes"},
       {"a pixel", changed(100, 0x01, false), "its checksum is wrong"},
-      {"the checksum", changed(kTiPicFileSize - 1, 0x06, false), "its checksum is wrong"},  // 0x0535
+      {"the checksum", changed(kTiPicFileSize - 1, 0x06, false),
+       "its checksum is wrong"},  // 0x0535
   };
   for (const auto& c : cases) {
     PictureFile picture;

@@ -160,7 +160,7 @@ TEST(DrawChar, TextRunsAtTheEdgesMatchDrawChar) {
     int x, y;
     const char* text;
   } cases[] = {
-      {126, 62, " a"}, {127, 62, " a"}, {126, 61, " a"}, {127, 0, " a"},  {123, 62, "ab"},
+      {126, 62, " a"}, {127, 62, " a"},  {126, 61, " a"}, {127, 0, " a"},   {123, 62, "ab"},
       {124, 62, "a"},  {122, 58, "a a"}, {0, 62, "a\nb"}, {126, 62, "  a"}, {125, 60, "\n a"},
   };
   for (const auto& c : cases) {

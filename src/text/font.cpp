@@ -96,7 +96,8 @@ constinit const std::array<std::uint64_t, 256> GLYPH_LANES = [] {
     int character = static_cast<signed char>(code);
     if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
     for (int k = 0; k < 5; ++k) {
-      const std::uint64_t pattern = static_cast<std::uint64_t>(kFontRows[character & 0xFF][k]) & 0xF;
+      const std::uint64_t pattern =
+          static_cast<std::uint64_t>(kFontRows[character & 0xFF][k]) & 0xF;
       table[code] |= pattern << (kLaneBits * k + kLaneBits - 4);
     }
   }

@@ -8,9 +8,9 @@ namespace borvale {
 namespace {
 
 constexpr int kFormFeed = 0x0C;
-constexpr int kLastLineBreakCode = 12;   // as in draw_char.cpp: codes below 13 break the line
-constexpr std::int32_t kCellWidth = 4;   // as in draw_char.cpp
-constexpr std::int32_t kLineHeight = 5;  // pixel rows from one text line to the next
+constexpr int kLastLineBreakCode = 12;     // as in draw_char.cpp: codes below 13 break the line
+constexpr std::int32_t kCellWidth = 4;     // as in draw_char.cpp
+constexpr std::int32_t kLineHeight = 5;    // pixel rows from one text line to the next
 constexpr std::int32_t kTextLineRows = 4;  // the glyph rows of a text line
 // The lowest row on which a whole text line still fits above the bottom edge: 59.
 constexpr std::int32_t kLastTextLineRow = kHeight - kTextLineRows;

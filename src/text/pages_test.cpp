@@ -20,7 +20,8 @@ std::vector<std::vector<std::uint8_t>> pagesOf(const std::string& text) {
   map.scanText(text.c_str());
   map.dropBlankLastPage();
   std::vector<std::vector<std::uint8_t>> pages;
-  for (const auto& page : map.earlierPages) pages.emplace_back(page.get(), page.get() + kPixelBytes);
+  for (const auto& page : map.earlierPages)
+    pages.emplace_back(page.get(), page.get() + kPixelBytes);
   pages.push_back(canvasBytes(map));
   return pages;
 }
@@ -55,13 +56,15 @@ TEST(Pages, WhereTheNextPageBegins) {
       {"two form feeds: an empty page between", "first\x0c\x0cthird", {"first", "", "third"}},
       // The last line break has already begun the next page: the form feed begins no other.
       {"a form feed after a page of lines", lines(1, 12) + "\x0cnext", {lines(1, 12), "next"}},
-      {"a form feed after a command on the new page", lines(1, 12) + ":g 5 5:\x0cnext",
+      {"a form feed after a command on the new page",
+       lines(1, 12) + ":g 5 5:\x0cnext",
        {lines(1, 12), ":g 5 5:", "next"}},
       {"a blank last page is not written", lines(1, 12) + "\n\n", {lines(1, 12)}},
       {"nor after a form feed", "a\x0c", {"a"}},
       {"one blank page stays", "\x0c", {""}},
       {"commands draw on the page they are in", "a\x0c:b 0 0 20 10:b", {"a", ":b 0 0 20 10:b"}},
-      {"a drawing near the bottom starts no page", lines(1, 11) + ":l 0 61 100 61:after",
+      {"a drawing near the bottom starts no page",
+       lines(1, 11) + ":l 0 61 100 61:after",
        {lines(1, 11) + ":l 0 61 100 61:after"}},
       {"text moved to the bottom by a command", ":g 0 60:low", {":g 0 60:low"}},
   };

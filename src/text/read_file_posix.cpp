@@ -26,8 +26,7 @@ ReadableFile describe(int descriptor) {
 }  // namespace
 
 bool openToRead(const char* name, bool mayWait, ReadableFile& file) {
-  const int descriptor =
-      open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | (mayWait ? 0 : O_NONBLOCK));
+  const int descriptor = open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC | (mayWait ? 0 : O_NONBLOCK));
   if (descriptor < 0) return false;
   file = describe(descriptor);
   return true;

@@ -93,11 +93,11 @@ TEST(Tifiles, ItsTi86FileShowsTheSamePicture) {
 // but for the comment.
 TEST(Tifiles, TheTi86ModelIsTheFileLibtifilesWrites) {
   testing_support::TempDir dir;
-  ASSERT_EQ(testing_support::runBorvale(
-                {"--model", "86", BORVALE_SOURCE_DIR "/examples/notes.txt", "formulas"},
-                {dir.path()})
-                .status,
-            0);
+  ASSERT_EQ(
+      testing_support::runBorvale(
+          {"--model", "86", BORVALE_SOURCE_DIR "/examples/notes.txt", "formulas"}, {dir.path()})
+          .status,
+      0);
   const std::string ours = testing_support::readFile(dir / "formulas.86i");
   ASSERT_EQ(ours.size(), 1083u);
   const std::string file = (dir / "formulas.86i").string();
@@ -150,10 +150,10 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
   for (const auto& c : cases) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir / "n.txt", "first\x0csecond :c 60 30 20:\x0cthird");
-    ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", c.model, "n.txt", "notes"},
-                                          {dir.path()})
-                  .status,
-              0);
+    ASSERT_EQ(
+        testing_support::runBorvale({"--pages", "--model", c.model, "n.txt", "notes"}, {dir.path()})
+            .status,
+        0);
     const std::string ext = std::string(".") + c.extension;
     const std::string group = (dir / ("notes" + ext + "g")).string();
     tifiles_library_init();
