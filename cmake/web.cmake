@@ -3,24 +3,8 @@
 # page's plain files beside it in ${PROJECT_BINARY_DIR}/site. Left out: the driver, the file
 # reading and writing of each platform, the PNG encoder (the page draws its own screen) and
 # the hardening flags a WebAssembly module cannot take.
-add_executable(borvale_web
-  src/canvas/mono_map.cpp
-  src/canvas/progress.cpp
-  src/draw/arrow.cpp
-  src/draw/line.cpp
-  src/draw/line_engine.cpp
-  src/draw/running_sum.cpp
-  src/draw/shapes.cpp
-  src/driver/output_names.cpp
-  src/driver/web_module.cpp
-  src/output/bmp.cpp
-  src/output/ti_pic.cpp
-  src/text/decimal.cpp
-  src/text/draw_char.cpp
-  src/text/font.cpp
-  src/text/pages.cpp
-  src/text/scanner.cpp
-  src/text/text_rules.cpp)
+include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
+add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/driver/web_module.cpp)
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
                        -fno-math-errno -fno-exceptions -Oz)

@@ -198,6 +198,22 @@ void plainArrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
   map.moveTo(tipX, tipY);
 }
 
+// The arrow from (x1, y1) to (x2, y2) draws the canvas and the cursor of `other`'s form of it.
+::testing::AssertionResult drawsAs(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                   std::int32_t y2,
+                                   void (*other)(MonoMap&, std::int32_t, std::int32_t, std::int32_t,
+                                                 std::int32_t)) {
+  MonoMap arrow;
+  MonoMap expected;
+  arrow.arrow(x1, y1, x2, y2);
+  other(expected, x1, y1, x2, y2);
+  if (canvasBytes(arrow) == canvasBytes(expected) && arrow.cursorX == expected.cursorX &&
+      arrow.cursorY == expected.cursorY) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << x1 << "," << y1 << " to " << x2 << "," << y2;
+}
+
 // Arrows with shafts of up to a million steps, anywhere in 32 bits, their strokes long too.
 TEST(Arrow, LongAndFarArrowsMatchTheirPlainForm) {
   std::mt19937 random(2213);
@@ -209,15 +225,7 @@ TEST(Arrow, LongAndFarArrowsMatchTheirPlainForm) {
     const std::int32_t y1 = i % 4 < 2 ? pick(INT32_MIN / 2, INT32_MAX / 2) : pick(-300, 300);
     const std::int32_t reach = i % 3 == 0 ? 1000000 : 50000;
     const std::int32_t x2 = x1 + pick(-reach, reach), y2 = y1 + pick(-reach, reach);
-    MonoMap arrow;
-    MonoMap plain;
-    arrow.arrow(x1, y1, x2, y2);
-    plainArrow(plain, x1, y1, x2, y2);
-    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
-                             std::to_string(x2) + "," + std::to_string(y2);
-    ASSERT_EQ(canvasBytes(arrow), canvasBytes(plain)) << what;
-    ASSERT_EQ(arrow.cursorX, plain.cursorX) << what;
-    ASSERT_EQ(arrow.cursorY, plain.cursorY) << what;
+    ASSERT_TRUE(drawsAs(x1, y1, x2, y2, plainArrow));
   }
 }
 
@@ -230,15 +238,7 @@ TEST(Arrow, InsideThePictureEveryArrowIsTheOneDrawnFromTheCursor) {
     // Ends that keep the shaft and the head (5 pixels about the base) within |x| < 128 and
     // |y| < 63, negative ones included.
     const int x1 = pick(-120, 120), y1 = pick(-55, 55), x2 = pick(-120, 120), y2 = pick(-55, 55);
-    MonoMap arrow;
-    MonoMap before;
-    arrow.arrow(x1, y1, x2, y2);
-    arrowFromTheCursor(before, x1, y1, x2, y2);
-    const std::string what = std::to_string(x1) + "," + std::to_string(y1) + " to " +
-                             std::to_string(x2) + "," + std::to_string(y2);
-    ASSERT_EQ(canvasBytes(arrow), canvasBytes(before)) << what;
-    ASSERT_EQ(arrow.cursorX, before.cursorX) << what;
-    ASSERT_EQ(arrow.cursorY, before.cursorY) << what;
+    ASSERT_TRUE(drawsAs(x1, y1, x2, y2, arrowFromTheCursor));
   }
 }
 
