@@ -91,8 +91,9 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
   Pixel last{};
   if constexpr (kXMajor) {
     std::int64_t row = floorMod(truncated, kHeight);
-    std::int64_t column = floorMod(major, kWidth);
-    std::int64_t byte = row * kBytesPerRow + column / 8;
+    const std::int64_t column = floorMod(major, kWidth);
+    std::int64_t byteColumn = column / 8;  // the byte of the row the line is in
+    std::int64_t byte = row * kBytesPerRow + byteColumn;
     unsigned mask = 0x80u >> (column % 8);
     unsigned bits = 0;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -103,16 +104,16 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
         row += next > truncated ? 1 : -1;
         row = row == kHeight ? 0 : row < 0 ? kHeight - 1 : row;
         truncated = next;
-        byte = row * kBytesPerRow + column / 8;
+        byte = row * kBytesPerRow + byteColumn;
       }
       bits |= mask;
-      column = (column + kSign) & (kWidth - 1);
       mask = kSign > 0 ? mask >> 1 : mask << 1;
       if (mask == (kSign > 0 ? 0u : 0x100u)) {  // on to the next byte of the row
         canvas[byte] |= static_cast<std::uint8_t>(bits);
         bits = 0;
         mask = kSign > 0 ? 0x80u : 0x01u;
-        byte = row * kBytesPerRow + column / 8;
+        byteColumn = (byteColumn + kSign) & (kBytesPerRow - 1);
+        byte = row * kBytesPerRow + byteColumn;
       }
       sum = sum + minorStep;
     }
@@ -133,7 +134,7 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
   setCursor(map, last);
   return last;
 }
-static_assert(kWidth == 128, "columns wrap as the low seven bits");
+static_assert(kBytesPerRow == 16, "byte columns wrap as the low four bits");
 
 template <bool kXMajor>
 Pixel stepRun(MonoMap& map, std::int64_t major, std::int64_t majorSign, double& minor,
