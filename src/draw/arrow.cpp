@@ -12,10 +12,10 @@ namespace {
 constexpr double kHeadBase = 0.9;   // the head's base lies 9/10 of the way along the shaft
 constexpr double kHeadWidth = 5.0;  // from the base to the far end of each stroke
 
-// Truncates toward zero; false for a NaN or a value beyond 2^40, which no arrow of 32-bit
-// coordinates reaches (its stroke ends stay within about 2^33) and to which a line would never end.
+// Truncates toward zero; false for a NaN or a value beyond the engine's largest coordinate,
+// which no arrow of 32-bit coordinates reaches (its stroke ends stay within about 2^33).
 bool toPixel(double value, std::int64_t& pixel) {
-  constexpr double kLimit = 1099511627776.0;  // 2^40
+  constexpr auto kLimit = static_cast<double>(kLargestCoordinate);
   if (!(std::fabs(value) < kLimit)) return false;
   pixel = static_cast<std::int64_t>(value);
   return true;

@@ -14,8 +14,8 @@ struct Pixel {
 };
 
 // The largest coordinate the engine takes in size: every sum and difference of two stays an
-// exact double, and a line has at most 2^42 steps. Shapes of 32-bit arguments stay far inside.
-inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 41;
+// exact double, and a line has at most 2^41 steps. Shapes of 32-bit arguments stay far inside.
+inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 40;
 
 // Sets the pixel, each coordinate wrapped as plot wraps it, and moves the cursor onto it.
 void plotPixel(MonoMap& map, Pixel pixel);
