@@ -90,7 +90,7 @@ int writePages(MonoMap& map, const CommandLine& line, Progress& progress) {
         reportWrite(writeWholeFile(groupFileName, group.data(), group.size()), groupFileName) &&
         written;
   } catch (const std::bad_alloc&) {
-    written = reportWrite(false, groupFileName) && false;  // no memory for its bytes
+    written = reportWrite(false, groupFileName);  // no memory for its bytes
   }
   if (line.show) {
     for (int page = 0; page < count; ++page) {
