@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <string>
 
@@ -124,6 +125,23 @@ TEST(Arrow, LevelUprightAndPointArrowsHaveNoHead) {
   }
 }
 
+// The far ends of the two strokes of the arrow from (x1, y1) to (x2, y2), truncated, the one
+// with the smaller x first: the head's geometry as the arrow works it out.
+std::array<std::pair<std::int64_t, std::int64_t>, 2> strokeEnds(double x1, double y1, double x2,
+                                                                double y2) {
+  double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
+  lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
+  pointAlong(y1, slope, intercept, direction, length * 0.9, baseX, baseY);
+  perpendicular(baseX, baseY, slope, headSlope, headIntercept);
+  std::array<std::pair<std::int64_t, std::int64_t>, 2> ends;
+  for (int side = 0; side < 2; ++side) {
+    double endX, endY;
+    pointAlong(baseY, headSlope, headIntercept, side == 0 ? -1.0 : 1.0, 5.0, endX, endY);
+    ends[side] = {static_cast<std::int64_t>(endX), static_cast<std::int64_t>(endY)};
+  }
+  return ends;
+}
+
 // The arrow as it was drawn before the strokes started on the unwrapped tip: both strokes from
 // the cursor the shaft left. Inside the picture the two agree.
 void arrowFromTheCursor(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
@@ -132,13 +150,7 @@ void arrowFromTheCursor(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int
   const std::int32_t tipX = map.cursorX;
   const std::int32_t tipY = map.cursorY;
   if (x1 != x2 && y1 != y2) {
-    double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
-    lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
-    pointAlong(y1, slope, intercept, direction, length * 0.9, baseX, baseY);
-    perpendicular(baseX, baseY, slope, headSlope, headIntercept);
-    for (const double side : {-1.0, 1.0}) {
-      double endX, endY;
-      pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
+    for (const auto& [endX, endY] : strokeEnds(x1, y1, x2, y2)) {
       map.line(tipX, tipY, static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY));
     }
   }
@@ -156,15 +168,8 @@ TEST(Arrow, AnArrowAcrossAnEdgeKeepsItsHeadAtItsTip) {
   // The strokes run from the unwrapped tip to points beside the unwrapped end.
   MonoMap expected;
   expected.line(100, 30, 140, 40);
-  double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
-  lineThrough(100, 30, 140, 40, slope, intercept, length, direction);
-  pointAlong(30, slope, intercept, direction, length * 0.9, baseX, baseY);
-  perpendicular(baseX, baseY, slope, headSlope, headIntercept);
-  for (const double side : {-1.0, 1.0}) {
-    double endX, endY;
-    pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
-    testing_support::plainLine(expected, 139, 40, static_cast<std::int64_t>(endX),
-                               static_cast<std::int64_t>(endY));
+  for (const auto& [endX, endY] : strokeEnds(100, 30, 140, 40)) {
+    testing_support::plainLine(expected, 139, 40, endX, endY);
   }
   EXPECT_EQ(canvasBytes(map), canvasBytes(expected));
 }
@@ -184,15 +189,8 @@ void plainArrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
   const bool shaft = testing_support::plainLine(map, x1, y1, x2, y2, &tip);
   const std::int32_t tipX = shaft ? map.cursorX : cursorX, tipY = shaft ? map.cursorY : cursorY;
   if (x1 != x2 && y1 != y2) {
-    double slope, intercept, length, direction, baseX, baseY, headSlope, headIntercept;
-    lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
-    pointAlong(y1, slope, intercept, direction, length * 0.9, baseX, baseY);
-    perpendicular(baseX, baseY, slope, headSlope, headIntercept);
-    for (const double side : {-1.0, 1.0}) {
-      double endX, endY;
-      pointAlong(baseY, headSlope, headIntercept, side, 5.0, endX, endY);
-      testing_support::plainLine(map, tip.first, tip.second, static_cast<std::int64_t>(endX),
-                                 static_cast<std::int64_t>(endY));
+    for (const auto& [endX, endY] : strokeEnds(x1, y1, x2, y2)) {
+      testing_support::plainLine(map, tip.first, tip.second, endX, endY);
     }
   }
   map.moveTo(tipX, tipY);

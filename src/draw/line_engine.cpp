@@ -203,10 +203,11 @@ Chains chainsOf(const Progression& p) {
 // reaching `reach` units from its first value to its last, the next chain's first value
 // `groupResidue` units on modulo `modulus` (Q W); leaves `residue` at the chain after the last.
 // The pixels are the whole parts of the reduced values, or with kNegated their negations.
-template <bool kNegated, typename Mask, std::int64_t kPeriod>
-Mask coverChainsIn(Mask covered, std::int64_t& residue, std::int64_t chains, std::int64_t reach,
-                   std::int64_t groupResidue, std::int64_t modulus, int shift) {
-  constexpr Mask kFull = kAllMinor<kPeriod>;
+template <bool kNegated, std::int64_t kPeriod>
+MinorMask<kPeriod> coverChains(MinorMask<kPeriod> covered, std::int64_t& residue,
+                               std::int64_t chains, std::int64_t reach, std::int64_t groupResidue,
+                               std::int64_t modulus, int shift) {
+  constexpr MinorMask<kPeriod> kFull = kAllMinor<kPeriod>;
   for (std::int64_t c = 0; c < chains && covered != kFull; ++c) {
     const std::int64_t first = residue >> shift;  // 0 .. Q - 1
     const std::int64_t last = (residue + reach) >> shift;
@@ -236,14 +237,6 @@ class StretchCover {
   static constexpr Mask kFull = kAllMinor<kMinorPeriod>;
 
   bool full() const { return fullLines_ == kMajorPeriod; }
-
-  template <bool kNegated>
-  static Mask coverChainsOf(Mask covered, std::int64_t& residue, std::int64_t chains,
-                            std::int64_t reach, std::int64_t groupResidue, std::int64_t modulus,
-                            int shift) {
-    return coverChainsIn<kNegated, Mask, kMinorPeriod>(covered, residue, chains, reach,
-                                                       groupResidue, modulus, shift);
-  }
 
   void store(std::uint8_t* canvas) const {
     for (std::int64_t major = 0; major < kMajorPeriod; ++major) {
@@ -286,11 +279,12 @@ class StretchCover {
         const std::int64_t whole = (groupCount - 1) / chains.stride;
         const std::int64_t longer = (groupCount - 1) % chains.stride + 1;
         std::int64_t residue = groupStart;
-        const auto coverChains = minorSign > 0 ? coverChainsOf<false> : coverChainsOf<true>;
-        Mask covered = coverChains(masks_[line], residue, longer, whole * chains.delta,
-                                   groupResidue, modulus, p.shift);
-        covered = coverChains(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
-                              groupResidue, modulus, p.shift);
+        const auto coverSome =
+            minorSign > 0 ? coverChains<false, kMinorPeriod> : coverChains<true, kMinorPeriod>;
+        Mask covered = coverSome(masks_[line], residue, longer, whole * chains.delta, groupResidue,
+                                 modulus, p.shift);
+        covered = coverSome(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
+                            groupResidue, modulus, p.shift);
         if (covered == kFull) ++fullLines_;
         masks_[line] = covered;
       }

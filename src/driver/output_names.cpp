@@ -30,6 +30,19 @@ const char* lastComponent(const char* path) {
   return start;
 }
 
+// Names the variable with the first `kept` characters of `last`: padded with '0' to `kept`,
+// except for the TI-86, whose names stand as they are. Returns the name's length.
+std::size_t nameVariable(const char* last, std::size_t kept, Model model) {
+  std::size_t named = strnlen(last, kept);
+  std::memcpy(variableName, last, named);
+  if (model != Model::kTi86) {
+    std::memset(variableName + named, '0', kept - named);
+    named = kept;
+  }
+  variableName[named] = '\0';
+  return named;
+}
+
 }  // namespace
 
 bool setTextFileName(const char* argument) {
@@ -56,23 +69,13 @@ bool setPictureNames(const char* argument, Model model) {
   std::strcpy(groupFileName, picName);
   std::strcat(groupFileName, model == Model::kTi85 ? ".85g" : ".86g");
   std::strcpy(tiPicFileName, picName);
-  if (model == Model::kTi86) {
-    // The TI-86's own names: up to eight characters, as they stand.
-    std::strcat(tiPicFileName, ".86i");
-    const std::size_t named = strnlen(last, kLongestVariableName);
-    std::memcpy(variableName, last, named);
-    variableName[named] = '\0';
-    return true;
-  }
   // A picture name shorter than five characters gets five zeros (all five, whatever its length)
-  // before the extension, as the files people already keep have them.
-  if (length < kVariableNameLength) std::strcat(tiPicFileName, "00000");
+  // before the extension, as the files people already keep have them; not for the TI-86, whose
+  // own names stand as they are, up to eight characters.
+  if (model != Model::kTi86 && length < kVariableNameLength) std::strcat(tiPicFileName, "00000");
   std::strcat(tiPicFileName, model == Model::kTi85 ? ".85i" : ".86i");
   // The variable is named after the last component alone, padded the same way.
-  const std::size_t named = strnlen(last, kVariableNameLength);
-  std::memcpy(variableName, last, named);
-  std::memset(variableName + named, '0', kVariableNameLength - named);
-  variableName[kVariableNameLength] = '\0';
+  nameVariable(last, model == Model::kTi86 ? kLongestVariableName : kVariableNameLength, model);
   return true;
 }
 
@@ -95,15 +98,9 @@ bool setPageNames(int page, int pages, Model model) {
     std::strcat(name, ending);
   }
   const int digits = pages < 10 ? 1 : pages < 100 ? 2 : 3;
-  const char* const last = lastComponent(picName);
   const std::size_t kept = (model == Model::kTi86 ? kLongestVariableName : kVariableNameLength) -
                            static_cast<std::size_t>(digits);
-  std::size_t named = strnlen(last, kept);
-  std::memcpy(variableName, last, named);
-  if (model != Model::kTi86) {
-    std::memset(variableName + named, '0', kept - named);
-    named = kept;
-  }
+  const std::size_t named = nameVariable(lastComponent(picName), kept, model);
   std::snprintf(variableName + named, kLongestVariableName + 1 - named, "%0*d", digits, page);
   return true;
 }

@@ -6,15 +6,10 @@
 
 #include "canvas/mono_map.h"
 #include "text/font.h"
+#include "text/text_layout.h"
 
 namespace borvale {
 namespace {
-
-constexpr std::int32_t kCellWidth = 4;
-constexpr std::int32_t kGlyphRows = 5;
-constexpr std::int32_t kLineHeight = 5;          // pixel rows from one text line to the next
-constexpr std::int32_t kSpaceWidth = 2;          // half a cell
-constexpr std::int32_t kLastLineBreakCode = 12;  // codes below 13 (and every byte >= 0x80) break
 
 using Canvas = std::span<std::uint8_t, kPixelBytes>;
 
@@ -28,9 +23,8 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
   if (character <= kLastLineBreakCode) return cursorAt(0, y + kLineHeight);
   if (character == ' ') return cursorAt(x + kSpaceWidth, y);
 
-  // A cell that would start at column 124 or later goes to the start of the next text line:
-  // 31 cells fit on a line, not 32.
-  const bool wraps = x + kCellWidth > kWidth - 1;
+  // A cell that would start at column 124 or later goes to the start of the next text line.
+  const bool wraps = wrapsAtRightEdge(x);
   const std::int32_t left = wraps ? 0 : x;
   const std::int32_t top = wraps ? y + kLineHeight : y;
 
@@ -182,7 +176,7 @@ const char* MonoMap::drawTextRun(const char* run) {
     // The cursor rules without a branch on the kind of byte, which text makes unpredictable:
     // a line break, or a glyph that would start at column 124 or later, starts a new text line.
     const bool glyph = byte.kind == Kind::kGlyph;
-    const bool newLine = byte.kind == Kind::kLineBreak || (glyph && x + kCellWidth > kWidth - 1);
+    const bool newLine = byte.kind == Kind::kLineBreak || (glyph && wrapsAtRightEdge(x));
     const std::int32_t below =
         y + kLineHeight < kHeight ? y + kLineHeight : y + kLineHeight - kHeight;
     const std::int32_t column = newLine ? 0 : x;

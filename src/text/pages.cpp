@@ -1,17 +1,14 @@
 // Notes longer than one screen: the text flows on to the next page instead of over itself.
 #include <algorithm>
-#include <cstring>
 
 #include "canvas/mono_map.h"
+#include "text/text_layout.h"
 
 namespace borvale {
 namespace {
 
 constexpr int kFormFeed = 0x0C;
-constexpr int kLastLineBreakCode = 12;     // as in draw_char.cpp: codes below 13 break the line
-constexpr std::int32_t kCellWidth = 4;     // as in draw_char.cpp
-constexpr std::int32_t kLineHeight = 5;    // pixel rows from one text line to the next
-constexpr std::int32_t kTextLineRows = 4;  // the glyph rows of a text line
+constexpr std::int32_t kTextLineRows = kGlyphRows - 1;  // the rows a text line draws on
 // The lowest row on which a whole text line still fits above the bottom edge: 59.
 constexpr std::int32_t kLastTextLineRow = kHeight - kTextLineRows;
 
@@ -24,11 +21,16 @@ void MonoMap::startNextPage() {
   moveTo(0, 0);
 }
 
+namespace {
+
+bool isBlank(const std::uint8_t* page) {
+  return std::all_of(page, page + kPixelBytes, [](std::uint8_t byte) { return byte == 0; });
+}
+
+}  // namespace
+
 void MonoMap::dropBlankLastPage() {
-  if (earlierPages.empty()) return;
-  for (int i = 0; i < kPixelBytes; ++i) {
-    if (pixels[i] != 0) return;
-  }
+  if (earlierPages.empty() || !isBlank(pixels.get())) return;
   pixels = std::move(earlierPages.back());
   earlierPages.pop_back();
 }
@@ -41,15 +43,14 @@ const char* MonoMap::drawPagedRun(const char* run) {
     if (character == kFormFeed) {
       // A page the text has just flowed onto is already the next page, unless a command has
       // drawn on it or moved the cursor.
-      const bool untouched = flowedOntoPage_ && cursorX == 0 && cursorY == 0 &&
-                             std::all_of(pixels.get(), pixels.get() + kPixelBytes,
-                                         [](std::uint8_t byte) { return byte == 0; });
+      const bool untouched =
+          flowedOntoPage_ && cursorX == 0 && cursorY == 0 && isBlank(pixels.get());
       if (!untouched) startNextPage();
       flowedOntoPage_ = false;
       continue;
     }
     const bool lineBreak = character <= kLastLineBreakCode;
-    const bool wraps = character != ' ' && !lineBreak && cursorX + kCellWidth > kWidth - 1;
+    const bool wraps = character != ' ' && !lineBreak && wrapsAtRightEdge(cursorX);
     if ((lineBreak || wraps) && cursorY + kLineHeight > kLastTextLineRow) {
       startNextPage();
       flowedOntoPage_ = true;

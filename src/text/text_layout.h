@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "canvas/mono_map.h"
+
+namespace borvale {
+
+// How text is laid out on the canvas: in cells 4 pixels wide, text lines 5 pixel rows apart.
+inline constexpr std::int32_t kCellWidth = 4;
+inline constexpr std::int32_t kGlyphRows = 5;           // rows of a cell, the last one blank
+inline constexpr std::int32_t kLineHeight = 5;          // pixel rows from one text line to the next
+inline constexpr std::int32_t kSpaceWidth = 2;          // half a cell
+inline constexpr std::int32_t kLastLineBreakCode = 12;  // codes below 13 (and bytes >= 0x80) break
+
+// A cell that would start at column `x` goes to the start of the next text line: 31 cells fit on
+// a line, not 32.
+constexpr bool wrapsAtRightEdge(std::int32_t x) { return x + kCellWidth > kWidth - 1; }
+
+}  // namespace borvale
