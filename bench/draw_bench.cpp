@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "text/scanner.h"
 
 namespace borvale {
@@ -19,8 +20,8 @@ constexpr std::int32_t kSteps = 6000;  // fewer than the 8064 pixels: the canvas
 void BM_LineSteps(benchmark::State& state) {
   MonoMap map;
   for (auto _ : state) {
-    std::fill_n(map.pixels.get(), kPixelBytes, 0);
-    map.line(0, 0, kSteps, kSteps * 2 / 5);
+    std::fill_n(map.pixels.data(), kPixelBytes, 0);
+    line(map, 0, 0, kSteps, kSteps * 2 / 5);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
@@ -32,8 +33,8 @@ BENCHMARK(BM_LineSteps);
 void BM_SteepLineSteps(benchmark::State& state) {
   MonoMap map;
   for (auto _ : state) {
-    std::fill_n(map.pixels.get(), kPixelBytes, 0);
-    map.line(0, 0, kSteps * 2 / 5, kSteps);
+    std::fill_n(map.pixels.data(), kPixelBytes, 0);
+    line(map, 0, 0, kSteps * 2 / 5, kSteps);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSteps,
@@ -66,7 +67,7 @@ BENCHMARK(BM_BareSums);
 void BM_Circle30(benchmark::State& state) {
   MonoMap map;
   for (auto _ : state) {
-    map.circle(64, 31, 30);
+    circle(map, 64, 31, 30);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.counters["circles/s"] =
@@ -78,8 +79,7 @@ BENCHMARK(BM_Circle30);
 void BM_HugeCommand(benchmark::State& state, const char* command) {
   for (auto _ : state) {
     MonoMap map;
-    resetScanner();
-    map.scanText(command);
+    Scanner().scanText(map, command);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
 }
@@ -136,8 +136,8 @@ void BM_ShortRandomLines(benchmark::State& state) {
   }
   MonoMap map;
   for (auto _ : state) {
-    std::fill_n(map.pixels.get(), kPixelBytes, 0);
-    for (const Line& line : lines) map.line(line.x1, line.y1, line.x2, line.y2);
+    std::fill_n(map.pixels.data(), kPixelBytes, 0);
+    for (const Line& l : lines) line(map, l.x1, l.y1, l.x2, l.y2);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * steps,

@@ -31,9 +31,8 @@ struct Found {
 
 double convert(const std::string& note) {
   borvale::MonoMap map;
-  borvale::resetScanner();
   const Clock::time_point start = Clock::now();
-  map.scanText(note.c_str());
+  Scanner().scanText(map, note.c_str());
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (map.pixels[0] == 0x5A) std::fputc(0, stderr);  // keeps the drawing from being dropped
   return seconds;

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "canvas/mono_map.h"
-#include "driver/driver.h"
+#include "cli/driver.h"
+#include "cli/progress.h"
+#include "platform/file_write.h"
+#include "platform/read_file.h"
 #include "text/scanner.h"
+#include "text/source_text.h"
 
 namespace borvale {
 namespace {
@@ -32,8 +36,7 @@ std::filesystem::path writeTemporary(const std::string& name, const std::string&
 void interpretText(benchmark::State& state, const std::string& text) {
   MonoMap map;
   for (auto _ : state) {
-    resetScanner();
-    map.scanText(text.c_str());
+    Scanner().scanText(map, text.c_str());
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -62,8 +65,10 @@ void BM_LoadCrLfText64MB(benchmark::State& state) {
   const std::filesystem::path path =
       writeTemporary("borvale-bench-crlf.txt", noteText(64 << 20, "\r\n"));
   for (auto _ : state) {
-    MonoMap map(path.c_str(), Progress::quiet());
-    benchmark::DoNotOptimize(map.getText());
+    std::size_t size = 0;
+    const SourceText source =
+        SourceText::adopt(readWholeFile(path.c_str(), kMaxTextLength, size), size);
+    benchmark::DoNotOptimize(source.getText());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (64 << 20));
   std::filesystem::remove(path);
@@ -81,8 +86,7 @@ void BM_WholeRun4KBNote(benchmark::State& state) {
   std::string textArg = text, pictureArg = picture;
   char* argv[] = {program, textArg.data(), pictureArg.data(), nullptr};
   for (auto _ : state) {
-    resetScanner();
-    benchmark::DoNotOptimize(runBorvale(3, argv, Progress::quiet()));
+    benchmark::DoNotOptimize(runBorvale(3, argv, Progress::quiet(), WriteSteps::system()));
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,20 +1,21 @@
 # The sources of the conversion that need nothing of a platform: the canvas, the drawing, the
-# text and the two file encoders. The command line's library and the web page's module both
-# start from these.
+# text, the file encoders and the model table, and the output names. The command line's library
+# and the web page's module both start from these.
 set(BORVALE_PORTABLE_SOURCES
   src/canvas/mono_map.cpp
-  src/canvas/progress.cpp
   src/draw/arrow.cpp
   src/draw/line.cpp
   src/draw/line_engine.cpp
   src/draw/running_sum.cpp
   src/draw/shapes.cpp
-  src/driver/output_names.cpp
+  src/names/output_names.cpp
   src/output/bmp.cpp
+  src/output/calculator_model.cpp
   src/output/ti_pic.cpp
   src/text/decimal.cpp
   src/text/draw_char.cpp
   src/text/font.cpp
+  src/text/note.cpp
   src/text/pages.cpp
   src/text/scanner.cpp
-  src/text/text_rules.cpp)
+  src/text/source_text.cpp)

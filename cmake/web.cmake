@@ -1,10 +1,10 @@
 # The web page: the portable part of the core as a reactor module (no main: the page's worker
-# calls its C interface, src/driver/web_module.cpp), shrunk by binaryen's wasm-opt, and the
+# calls its C interface, src/web/web_module.cpp), shrunk by binaryen's wasm-opt, and the
 # page's plain files beside it in ${PROJECT_BINARY_DIR}/site. Left out: the driver, the file
 # reading and writing of each platform, the PNG encoder (the page draws its own screen) and
 # the hardening flags a WebAssembly module cannot take.
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
-add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/driver/web_module.cpp)
+add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/web_module.cpp)
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
                        -fno-math-errno -fno-exceptions -Oz)

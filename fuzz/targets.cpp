@@ -12,8 +12,11 @@
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
 #include "pixels.h"
-#include "text/load_text.h"
+#include "text/source_text.h"
+#include "text/note.h"
 #include "text/scanner.h"
+#include "draw/drawing.h"
+#include "text/draw_char.h"
 
 namespace borvale::fuzz {
 namespace {
@@ -63,14 +66,12 @@ std::int32_t clamped(std::int64_t value) {
 }
 
 bool same(const MonoMap& a, const MonoMap& b) {
-  return std::memcmp(a.pixels.get(), b.pixels.get(), kPixelBytes) == 0 && a.cursorX == b.cursorX &&
-         a.cursorY == b.cursorY;
+  return a == b;
 }
 
 }  // namespace
 
 const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
-  resetScanner();  // each input is a run of its own
   // Every command costs at most about a millisecond: the input is cut after its 32nd colon, so
   // that no input runs more than 16 of them.
   constexpr int kColons = 32;
@@ -78,10 +79,9 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == ':' && ++colons == kColons) size = i + 1;
   }
-  MonoMap map;
-  map.setText(reinterpret_cast<const char*>(data), size);
-  map.interpret();
-  if (encodeTiPic(map.pixels.get(), "fuzz0.86i").size() != kTiPicFileSize) {
+  const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
+  const MonoMap map = interpretNote(source.getText()).pages.front();
+  if (encodeTiPic(map, "fuzz0.86i").size() != picFileSizeOf(kDefaultModel)) {
     return "the calculator file is not 1080 bytes";
   }
   if (encodeBmp(map, kWidth, kHeight, 4).size() != 4150) return "the preview is not 4150 bytes";
@@ -108,7 +108,7 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         }
         const std::int32_t x2 = clamped(x1 + d[0] * length);
         const std::int32_t y2 = clamped(y1 + d[1] * length);
-        fast.line(clamped(x1), clamped(y1), x2, y2);
+        line(fast, clamped(x1), clamped(y1), x2, y2);
         testing_support::plainLine(plain, clamped(x1), clamped(y1), x2, y2);
         if (!same(fast, plain)) return "an exact line differs from the plain loop";
         break;
@@ -125,7 +125,7 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         const bool xMajor = in.byte() % 2 == 0;
         const std::int32_t x2 = clamped(x1 + (xMajor ? major : minor));
         const std::int32_t y2 = clamped(y1 + (xMajor ? minor : major));
-        fast.line(clamped(x1), clamped(y1), x2, y2);
+        line(fast, clamped(x1), clamped(y1), x2, y2);
         testing_support::plainLine(plain, clamped(x1), clamped(y1), x2, y2);
         if (!same(fast, plain)) return "a stepped line differs from the plain loop";
         break;
@@ -138,16 +138,15 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         }
         fast.moveTo(clamped(x1 % 300), clamped(y1 % 100));
         plain.moveTo(clamped(x1 % 300), clamped(y1 % 100));
-        resetScanner();
-        fast.scanText(text.c_str());
-        for (const char c : text) plain.drawChar(c);
+        Scanner().scanText(fast, text.c_str());
+        for (const char c : text) drawChar(plain, c);
         if (!same(fast, plain)) return "a text run differs from drawChar byte by byte";
         break;
       }
       default: {  // canvas bytes, a full canvas among them
         const std::uint8_t fill = in.byte();
-        std::memset(fast.pixels.get(), fill, kPixelBytes);
-        std::memset(plain.pixels.get(), fill, kPixelBytes);
+        std::memset(fast.pixels.data(), fill, kPixelBytes);
+        std::memset(plain.pixels.data(), fill, kPixelBytes);
         break;
       }
     }
@@ -166,7 +165,7 @@ const char* readPicture(const std::uint8_t* data, std::size_t size) {
   PictureFile picture;
   if (readPictureFile(file.data(), file.size(), picture) == nullptr) {
     if (std::strlen(picture.variable) > 8) return "a variable name longer than 8 characters";
-    if (halfBlocks(picture.pixels).empty()) return "an accepted picture does not render";
+    if (halfBlocks(picture.picture).empty()) return "an accepted picture does not render";
   }
   std::vector<PictureFile> pictures;
   if (readPictureGroup(file.data(), file.size(), pictures) == nullptr) {

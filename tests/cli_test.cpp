@@ -306,7 +306,7 @@ TEST(Program, EachModelsFile) {
   ASSERT_EQ(ti86File.size(), 1083u);
   EXPECT_EQ(ti86File.substr(0, 8), "**TI86**");
   EXPECT_EQ(ti86File.substr(kDataStart + kEntryNameAt, 8), "ab      ");
-  EXPECT_EQ(ti86File.substr(kDataStart + entryPictureAt(PicModel::kTi86), 1008),
+  EXPECT_EQ(ti86File.substr(kDataStart + entryPictureAt(*findModel("86")), 1008),
             pictureOf(defaultFile));
   EXPECT_EQ(readFile(dir / "ab.bmp"), bmp);
   EXPECT_EQ(

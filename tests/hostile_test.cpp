@@ -194,7 +194,7 @@ TEST(Hostile, StandardStreams) {
 TEST(Hostile, ASignalDuringAWriteLeavesNoTemporaryAndNoHalfFile) {
   const Expected expected = expectedFiles("signal");
   const struct {
-    std::string hook;
+    std::string steps;
     bool tiPicReplaced;  // the signal ends the run after the first file is in place
   } cases[] = {
       {"written=15", false},
@@ -217,21 +217,21 @@ TEST(Hostile, ASignalDuringAWriteLeavesNoTemporaryAndNoHalfFile) {
     writeFile(dir / "signal.86i", "old calculator file");
     writeFile(dir / "signal.bmp", "old preview");
     RunOptions options{dir.path()};
-    options.hook = c.hook;
+    options.steps = c.steps;
     const RunResult run = runBorvale({"n.txt", "signal"}, options);
-    EXPECT_NE(run.signal, 0) << c.hook;
+    EXPECT_NE(run.signal, 0) << c.steps;
     EXPECT_EQ(readFile(dir / "signal.86i"),
               replaced ? expected.tiPic : std::string("old calculator file"))
-        << c.hook;
-    EXPECT_EQ(readFile(dir / "signal.bmp"), "old preview") << c.hook;
-    EXPECT_EQ(countEntries(dir.path()), 3u) << c.hook;  // no temporary file
+        << c.steps;
+    EXPECT_EQ(readFile(dir / "signal.bmp"), "old preview") << c.steps;
+    EXPECT_EQ(countEntries(dir.path()), 3u) << c.steps;  // no temporary file
   }
 
   // A file-size limit is a failed write of that file, not the end of the run.
   TempDir dir;
   writeFile(dir / "n.txt", kNotes);
   RunOptions options{dir.path()};
-  options.hook = "written=25";  // SIGXFSZ
+  options.steps = "written=25";  // SIGXFSZ
   const RunResult run = runBorvale({"n.txt", "signal"}, options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(readFile(dir / "signal.86i"), expected.tiPic);
@@ -243,7 +243,7 @@ TEST(Hostile, AFailedSyncOfTheDirectoryIsAFailedWrite) {
   writeFile(dir / "n.txt", kNotes);
   fs::create_directory(dir / "out");
   RunOptions options{dir.path()};
-  options.hook = "dir-sync";
+  options.steps = "dir-sync";
   const RunResult run = runBorvale({"n.txt", "out/pic"}, options);
   EXPECT_EQ(run.status, kFailureStatus);
   EXPECT_NE(run.err.find("Error in writing file out/pic.86i\nError in writing file out/pic.bmp\n"),

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "canvas/mono_map.h"
 #include "output/half_blocks.h"
 #include "run_program.h"
 #include "support.h"
@@ -26,7 +28,9 @@ const std::string kNotes = "Forces\n:b 0 6 40 8:\n:g 2 8:F = m * a\n:c 100 30 20
 // The half-block picture of the canvas bytes in a calculator file.
 std::string shownPictureOf(const std::string& tiPic) {
   const std::string picture = testing_support::pictureOf(tiPic);
-  return halfBlocks(reinterpret_cast<const std::uint8_t*>(picture.data()));
+  MonoMap map;
+  std::copy(picture.begin(), picture.end(), map.pixels.begin());
+  return halfBlocks(map);
 }
 
 TEST(Preview, ShowAndPngAddToARunAndChangeNothingElse) {

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "cli/driver.h"
 #include "support.h"
 
 namespace borvale::testing_support {
@@ -36,13 +38,42 @@ void setLimit(int resource, long bytes) {
   setrlimit(resource, &value);
 }
 
+const char* stepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::kNamelessFile:
+      return "no-tmpfile";
+    case WriteStep::kWritten:
+      return "written";
+    case WriteStep::kLinkNameless:
+      return "no-link";
+    case WriteStep::kNamed:
+      return "named";
+    case WriteStep::kDirectorySync:
+      return "dir-sync";
+  }
+  return "";
+}
+
 }  // namespace
+
+bool ScriptedSteps::allow(WriteStep step) {
+  const std::string name = stepName(step);
+  for (std::size_t at = 0; at < script_.size();) {
+    std::size_t end = script_.find(',', at);
+    if (end == std::string::npos) end = script_.size();
+    const std::string entry = script_.substr(at, end - at);
+    if (entry == name) return false;
+    if (entry.rfind(name + "=", 0) == 0) std::raise(std::atoi(entry.c_str() + name.size() + 1));
+    at = end + 1;
+  }
+  return true;
+}
 
 RunResult runBorvale(const std::vector<std::string>& args, const RunOptions& options) {
   TempDir capture;
   const std::string outPath = (capture / "out").string();
   const std::string errPath = (capture / "err").string();
-  std::vector<std::string> argStrings = {options.hook ? BORVALE_HOOKED_EXE : BORVALE_EXE};
+  std::vector<std::string> argStrings = {BORVALE_EXE};
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argStrings) argv.push_back(arg.data());
@@ -52,6 +83,7 @@ RunResult runBorvale(const std::vector<std::string>& args, const RunOptions& opt
   if (options.stdinBytes && pipe(input) != 0) return {};
   int output[2] = {-1, -1};
   if (options.standardOutput == Stdout::kReaderGone && pipe(output) != 0) return {};
+  std::fflush(nullptr);  // nothing of the test's own output is written twice
   const pid_t child = fork();
   if (child == 0) {
     if (options.stdinBytes) {
@@ -88,7 +120,12 @@ RunResult runBorvale(const std::vector<std::string>& args, const RunOptions& opt
       setLimit(RLIMIT_FSIZE, *options.fileSizeLimit);
     }
     if (options.memoryLimit) setLimit(RLIMIT_AS, *options.memoryLimit);
-    if (options.hook) setenv("BORVALE_TEST_HOOK", options.hook->c_str(), 1);
+    if (options.steps) {
+      ScriptedSteps steps(*options.steps);
+      const int status = borvaleMain(static_cast<int>(argv.size() - 1), argv.data(), steps);
+      std::fflush(nullptr);
+      _exit(status & 0xFF);
+    }
     execv(argv[0], argv.data());
     _exit(121);
   }

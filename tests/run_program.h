@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_write.h"
+
 namespace borvale::testing_support {
+
 
 // A failed run's status, -1, as the host keeps it in 8 bits.
 inline constexpr int kFailureStatus = 255;
@@ -26,8 +29,9 @@ struct RunOptions {
   Stdout standardOutput = Stdout::kCaptured;
   bool closeStdin = false;
   bool closeStderr = false;
-  // Runs the test build of borvale with BORVALE_TEST_HOOK set to this (see file_write_platform.h).
-  std::optional<std::string> hook = std::nullopt;
+  // Runs borvale's own main in a child of the test process instead of the executable, its file
+  // writes going through ScriptedSteps of this script.
+  std::optional<std::string> steps = std::nullopt;
 };
 
 struct RunResult {
@@ -35,6 +39,20 @@ struct RunResult {
   int signal = 0;   // the signal that ended the program, or 0
   std::string out;
   std::string err;
+};
+
+// The steps of a write that a test makes fail or end the process, as a script names them:
+// "step" fails that step as the system would, "step=N" raises signal N when it is reached,
+// several separated by commas. The steps: "no-tmpfile" (the file system offers no nameless
+// files), "written" (the bytes are written), "no-link" (a nameless file cannot be named),
+// "named" (just before the move into place) and "dir-sync" (the flush of the directory).
+class ScriptedSteps final : public WriteSteps {
+ public:
+  explicit ScriptedSteps(std::string script) : script_(std::move(script)) {}
+  bool allow(WriteStep step) override;
+
+ private:
+  std::string script_;
 };
 
 // Runs the borvale executable with `args` (not including the program name). A program still

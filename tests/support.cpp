@@ -64,7 +64,7 @@ std::vector<std::string> crop(const MonoMap& map, int x, int y, int width, int h
 }
 
 std::vector<std::uint8_t> canvasBytes(const MonoMap& map) {
-  return {map.pixels.get(), map.pixels.get() + kPixelBytes};
+  return {map.pixels.begin(), map.pixels.end()};
 }
 
 }  // namespace borvale::testing_support
@@ -72,11 +72,11 @@ std::vector<std::uint8_t> canvasBytes(const MonoMap& map) {
 namespace borvale::testing_support {
 
 std::string pictureOf(const std::string& tiPicFile) {
-  return tiPicFile.substr(kDataStart + entryPictureAt(PicModel::kTi85), kPictureBytes);
+  return tiPicFile.substr(kDataStart + entryPictureAt(kDefaultModel), kPictureBytes);
 }
 
 std::string variableOf(const std::string& tiPicFile) {
-  return tiPicFile.substr(kDataStart + kEntryNameAt, kTi85NameLength);
+  return tiPicFile.substr(kDataStart + kEntryNameAt, kDefaultModel.nameField);
 }
 
 }  // namespace borvale::testing_support

@@ -2,20 +2,17 @@
 
 namespace borvale {
 
-MonoMap::MonoMap()
-    : pixels(std::make_unique<std::uint8_t[]>(kPixelBytes)), progress_(Progress::quiet()) {}
-
 void MonoMap::plot(std::int32_t x, std::int32_t y) {
   const std::int32_t px = x % kWidth;
   const std::int32_t py = y % kHeight;
   cursorX = px;  // what moveTo(px, py) gives, since |px| < kWidth
   cursorY = py;
-  const PixelPlace place = placeOf(px, py);
+  const PixelPlace place = wrappedPlace(px, py);
   pixels[place.byte] |= place.mask;
 }
 
 std::uint8_t MonoMap::testPixel(std::int32_t x, std::int32_t y) const {
-  const PixelPlace place = placeOf(x % kWidth, y % kHeight);
+  const PixelPlace place = wrappedPlace(x % kWidth, y % kHeight);
   return pixels[place.byte] & place.mask;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "draw/line_engine.h"
 
 namespace borvale {
@@ -52,11 +53,11 @@ void perpendicular(double x, double y, double slope, double& perpendicularSlope,
 // The shaft, then two strokes from its last pixel (the tip, taken before it was wrapped onto the
 // canvas) to the points five pixels either side of the head's base, the one with the smaller x
 // first. Level and upright arrows get no head. The cursor ends on the tip as plot left it.
-void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   Pixel tip{};
-  drawLine(*this, {x1, y1}, {x2, y2}, &tip);
-  const std::int32_t tipX = cursorX;
-  const std::int32_t tipY = cursorY;
+  drawLine(map, {x1, y1}, {x2, y2}, &tip);
+  const std::int32_t tipX = map.cursorX;
+  const std::int32_t tipY = map.cursorY;
   if (x1 != x2 && y1 != y2) {
     double slope, intercept, length, direction;
     lineThrough(x1, y1, x2, y2, slope, intercept, length, direction);
@@ -68,10 +69,10 @@ void MonoMap::arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
       double endX, endY;
       pointAlong(baseY, headSlope, headIntercept, side, kHeadWidth, endX, endY);
       std::int64_t pixelX, pixelY;
-      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) drawLine(*this, tip, {pixelX, pixelY});
+      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) drawLine(map, tip, {pixelX, pixelY});
     }
   }
-  moveTo(tipX, tipY);
+  map.moveTo(tipX, tipY);
 }
 
 }  // namespace borvale

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "pixels.h"
 #include "support.h"
 
@@ -63,9 +64,9 @@ TEST(ArrowGeometry, DirectionLeadsFromTheFirstPointToTheSecond) {
 
 TEST(Arrow, WorkedExamplePixels) {
   MonoMap map;
-  map.arrow(10, 10, 50, 30);
+  arrow(map, 10, 10, 50, 30);
   MonoMap shaft;
-  shaft.line(10, 10, 50, 30);
+  line(shaft, 10, 10, 50, 30);
   const Pixels head = {{48, 30}, {47, 31}, {46, 31}, {45, 31}, {44, 32},             // first stroke
                        {49, 29}, {49, 28}, {49, 27}, {48, 26}, {48, 25}, {48, 24}};  // second
   Pixels expected = setPixels(shaft);
@@ -79,11 +80,11 @@ TEST(Arrow, WorkedExamplePixels) {
 void expectArrow(int x1, int y1, int x2, int y2, int tipX, int tipY, std::pair<int, int> firstEnd,
                  std::pair<int, int> secondEnd) {
   MonoMap map;
-  map.arrow(x1, y1, x2, y2);
+  arrow(map, x1, y1, x2, y2);
   MonoMap expected;
-  expected.line(x1, y1, x2, y2);
-  expected.line(tipX, tipY, firstEnd.first, firstEnd.second);
-  expected.line(tipX, tipY, secondEnd.first, secondEnd.second);
+  line(expected, x1, y1, x2, y2);
+  line(expected, tipX, tipY, firstEnd.first, firstEnd.second);
+  line(expected, tipX, tipY, secondEnd.first, secondEnd.second);
   EXPECT_EQ(canvasBytes(map), canvasBytes(expected))
       << x1 << "," << y1 << " to " << x2 << "," << y2;
   EXPECT_EQ(map.cursorX, tipX);
@@ -116,9 +117,9 @@ TEST(Arrow, LevelUprightAndPointArrowsHaveNoHead) {
   for (const auto& c : cases) {
     MonoMap map;
     map.moveTo(100, 50);
-    map.arrow(c.x1, c.y1, c.x2, c.y2);
+    arrow(map, c.x1, c.y1, c.x2, c.y2);
     MonoMap shaft;
-    shaft.line(c.x1, c.y1, c.x2, c.y2);
+    line(shaft, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(canvasBytes(map), canvasBytes(shaft));
     EXPECT_EQ(map.cursorX, c.cursorX);
     EXPECT_EQ(map.cursorY, c.cursorY);
@@ -146,12 +147,12 @@ std::array<std::pair<std::int64_t, std::int64_t>, 2> strokeEnds(double x1, doubl
 // the cursor the shaft left. Inside the picture the two agree.
 void arrowFromTheCursor(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                         std::int32_t y2) {
-  map.line(x1, y1, x2, y2);
+  line(map, x1, y1, x2, y2);
   const std::int32_t tipX = map.cursorX;
   const std::int32_t tipY = map.cursorY;
   if (x1 != x2 && y1 != y2) {
     for (const auto& [endX, endY] : strokeEnds(x1, y1, x2, y2)) {
-      map.line(tipX, tipY, static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY));
+      line(map, tipX, tipY, static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY));
     }
   }
   map.moveTo(tipX, tipY);
@@ -159,7 +160,7 @@ void arrowFromTheCursor(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int
 
 TEST(Arrow, AnArrowAcrossAnEdgeKeepsItsHeadAtItsTip) {
   MonoMap map;
-  map.arrow(100, 30, 140, 40);  // the tip (139, 40) lands on (11, 40)
+  arrow(map, 100, 30, 140, 40);  // the tip (139, 40) lands on (11, 40)
   EXPECT_EQ(map.cursorX, 11);
   EXPECT_EQ(map.cursorY, 40);
   for (const auto& [x, y] : testing_support::setPixels(map)) {
@@ -167,7 +168,7 @@ TEST(Arrow, AnArrowAcrossAnEdgeKeepsItsHeadAtItsTip) {
   }
   // The strokes run from the unwrapped tip to points beside the unwrapped end.
   MonoMap expected;
-  expected.line(100, 30, 140, 40);
+  line(expected, 100, 30, 140, 40);
   for (const auto& [endX, endY] : strokeEnds(100, 30, 140, 40)) {
     testing_support::plainLine(expected, 139, 40, endX, endY);
   }
@@ -176,7 +177,7 @@ TEST(Arrow, AnArrowAcrossAnEdgeKeepsItsHeadAtItsTip) {
 
 TEST(Arrow, AHugeDiagonalArrowFinishesWithItsHead) {
   MonoMap map;
-  map.arrow(0, 0, 2000000000, 2000000000);
+  arrow(map, 0, 0, 2000000000, 2000000000);
   EXPECT_EQ(testing_support::setPixels(map).size(), std::size_t{kWidth} * kHeight);
   EXPECT_EQ(map.cursorX, 1999999999 % 128);
   EXPECT_EQ(map.cursorY, 1999999999 % 63);
@@ -201,12 +202,12 @@ void plainArrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2,
                                    void (*other)(MonoMap&, std::int32_t, std::int32_t, std::int32_t,
                                                  std::int32_t)) {
-  MonoMap arrow;
+  MonoMap drawn;
   MonoMap expected;
-  arrow.arrow(x1, y1, x2, y2);
+  arrow(drawn, x1, y1, x2, y2);
   other(expected, x1, y1, x2, y2);
-  if (canvasBytes(arrow) == canvasBytes(expected) && arrow.cursorX == expected.cursorX &&
-      arrow.cursorY == expected.cursorY) {
+  if (canvasBytes(drawn) == canvasBytes(expected) && drawn.cursorX == expected.cursorX &&
+      drawn.cursorY == expected.cursorY) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << x1 << "," << y1 << " to " << x2 << "," << y2;

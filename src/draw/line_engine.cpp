@@ -63,7 +63,9 @@ void setCursor(MonoMap& map, Pixel pixel) {
 
 // Sets the pixel in canvas column `column` (0 to 127) and row `row` (0 to 62).
 void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
-  canvas[row * kBytesPerRow + column / 8] |= static_cast<std::uint8_t>(0x80u >> (column % 8));
+  const PixelPlace place =
+      pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
+  canvas[place.byte] |= place.mask;
 }
 
 bool isFull(const std::uint8_t* canvas) {
@@ -85,16 +87,20 @@ static_assert(kPixelBytes % 8 == 0);
 template <bool kXMajor, int kSign>
 Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorStep,
                 std::int64_t count) {
-  std::uint8_t* const canvas = map.pixels.get();
+  std::uint8_t* const canvas = map.pixels.data();
   double sum = minor;  // a local copy: the canvas bytes could alias it
   std::int64_t truncated = static_cast<std::int64_t>(sum);
   Pixel last{};
   if constexpr (kXMajor) {
     std::int64_t row = floorMod(truncated, kHeight);
     const std::int64_t column = floorMod(major, kWidth);
+    // The place of the first pixel, then its neighbours' places as pixelPlace lays them out:
+    // the next byte of a row is the next byte of the buffer, the next row 16 bytes on.
+    const PixelPlace first =
+        pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
     std::int64_t byteColumn = column / 8;  // the byte of the row the line is in
-    std::int64_t byte = row * kBytesPerRow + byteColumn;
-    unsigned mask = 0x80u >> (column % 8);
+    std::int64_t byte = first.byte;
+    unsigned mask = first.mask;
     unsigned bits = 0;
     for (std::int64_t i = 0; i < count; ++i) {
       const auto next = static_cast<std::int64_t>(sum);
@@ -316,7 +322,7 @@ bool drawStretch(MonoMap& map, std::optional<StretchCover<kXMajor>>& cover, std:
     for (std::int64_t j = 0; j < once; ++j) {
       plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
-  } else if (!(cover && cover->full()) && !isFull(map.pixels.get())) {
+  } else if (!(cover && cover->full()) && !isFull(map.pixels.data())) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf<kXMajor>(p);
     if (count < 2 * kMajorPeriod * chains.stride) return false;  // stepping is cheaper
@@ -360,7 +366,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
     last = stepRun<kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
     k += count;
   }
-  if (cover) cover->store(map.pixels.get());
+  if (cover) cover->store(map.pixels.data());
   return last;
 }
 

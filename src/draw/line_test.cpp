@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "draw/line_engine.h"
 #include "pixels.h"
 #include "support.h"
@@ -57,40 +58,40 @@ TEST(Line, PixelsAndFinalCursor) {
     shallowDiagonal = shallowDiagonal + Pixels{{2 * y - 11, y}, {2 * y - 10, y}};
 
   const DrawCase cases[] = {
-      {"level, end point not set", [](MonoMap& m) { m.line(0, 0, 5, 0); }, rowOf(0, 0, 4), 4, 0},
-      {"a single point draws nothing", [](MonoMap& m) { m.line(5, 5, 5, 5); }, {}, 100, 50},
+      {"level, end point not set", [](MonoMap& m) { line(m, 0, 0, 5, 0); }, rowOf(0, 0, 4), 4, 0},
+      {"a single point draws nothing", [](MonoMap& m) { line(m, 5, 5, 5, 5); }, {}, 100, 50},
       {"running sum stays below row 1",
-       [](MonoMap& m) { m.line(0, 0, 6, 1); },
+       [](MonoMap& m) { line(m, 0, 0, 6, 1); },
        {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}},
        5,
        1},
       {"reversed",
-       [](MonoMap& m) { m.line(6, 1, 0, 0); },
+       [](MonoMap& m) { line(m, 6, 1, 0, 0); },
        {{6, 1}, {5, 1}, {4, 1}, {3, 0}, {2, 0}, {1, 0}},
        1,
        0},
       {"exact halves go up",
-       [](MonoMap& m) { m.line(0, 0, 6, 3); },
+       [](MonoMap& m) { line(m, 0, 0, 6, 3); },
        {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}},
        5,
        3},
       {"right to left",
-       [](MonoMap& m) { m.line(5, 0, 0, 2); },
+       [](MonoMap& m) { line(m, 5, 0, 0, 2); },
        {{5, 0}, {4, 0}, {3, 1}, {2, 1}, {1, 2}},
        1,
        2},
-      {"40 pixels", [](MonoMap& m) { m.line(10, 10, 50, 30); }, shallowDiagonal, 49, 30},
-      {"truncation toward zero", [](MonoMap& m) { m.line(0, 0, -3, 1); }, {{0, 0}, {-1, 1}}, -1, 1},
+      {"40 pixels", [](MonoMap& m) { line(m, 10, 10, 50, 30); }, shallowDiagonal, 49, 30},
+      {"truncation toward zero", [](MonoMap& m) { line(m, 0, 0, -3, 1); }, {{0, 0}, {-1, 1}}, -1, 1},
       {"lineTo starts at the last pixel",
        [](MonoMap& m) {
-         m.line(0, 0, 5, 0);
-         m.lineTo(5, 5);
+         line(m, 0, 0, 5, 0);
+         lineTo(m, 5, 5);
        },
        rowOf(0, 0, 4) + Pixels{{4, 1}, {4, 2}, {5, 3}, {5, 4}}, 5, 4},
       {"lineTo from a wrapped cursor",
        [](MonoMap& m) {
          m.plot(130, 2);
-         m.lineTo(5, 2);
+         lineTo(m, 5, 2);
        },
        rowOf(2, 2, 4), 4, 2},
   };
@@ -99,28 +100,28 @@ TEST(Line, PixelsAndFinalCursor) {
 
 TEST(Runs, LevelAndUpright) {
   const DrawCase cases[] = {
-      {"hLine", [](MonoMap& m) { m.hLine(3, 7, 4); }, rowOf(7, 3, 6), 6, 7},
-      {"hLine of 0", [](MonoMap& m) { m.hLine(3, 7, 0); }, {}, 100, 50},
-      {"hLine of -2", [](MonoMap& m) { m.hLine(3, 7, -2); }, {}, 100, 50},
-      {"vLine", [](MonoMap& m) { m.vLine(3, 7, 4); }, columnOf(3, 7, 10), 3, 10},
-      {"vLine of -1", [](MonoMap& m) { m.vLine(3, 7, -1); }, {}, 100, 50},
+      {"hLine", [](MonoMap& m) { hLine(m, 3, 7, 4); }, rowOf(7, 3, 6), 6, 7},
+      {"hLine of 0", [](MonoMap& m) { hLine(m, 3, 7, 0); }, {}, 100, 50},
+      {"hLine of -2", [](MonoMap& m) { hLine(m, 3, 7, -2); }, {}, 100, 50},
+      {"vLine", [](MonoMap& m) { vLine(m, 3, 7, 4); }, columnOf(3, 7, 10), 3, 10},
+      {"vLine of -1", [](MonoMap& m) { vLine(m, 3, 7, -1); }, {}, 100, 50},
       {"hLine across the edge",
-       [](MonoMap& m) { m.hLine(126, 1, 4); },
+       [](MonoMap& m) { hLine(m, 126, 1, 4); },
        {{126, 1}, {127, 1}, {0, 1}, {1, 1}},
        1,
        1},
       {"hLine from the left of the canvas",
-       [](MonoMap& m) { m.hLine(-2, 1, 3); },
+       [](MonoMap& m) { hLine(m, -2, 1, 3); },
        {{126, 1}, {127, 1}, {0, 1}},
        0,
        1},
-      {"hLine longer than the canvas", [](MonoMap& m) { m.hLine(5, 1, 300); }, rowOf(1, 0, 127),
+      {"hLine longer than the canvas", [](MonoMap& m) { hLine(m, 5, 1, 300); }, rowOf(1, 0, 127),
        (5 + 299) % 128, 1},
-      {"vLine longer than the canvas", [](MonoMap& m) { m.vLine(2, 60, 70); }, columnOf(2, 0, 62),
+      {"vLine longer than the canvas", [](MonoMap& m) { vLine(m, 2, 60, 70); }, columnOf(2, 0, 62),
        2, (60 + 69) % 63},
-      {"hLine whose end leaves 32 bits", [](MonoMap& m) { m.hLine(INT32_MAX - 2, 0, INT32_MAX); },
+      {"hLine whose end leaves 32 bits", [](MonoMap& m) { hLine(m, INT32_MAX - 2, 0, INT32_MAX); },
        rowOf(0, 0, 127), 123, 0},
-      {"vLine whose end leaves 32 bits", [](MonoMap& m) { m.vLine(0, INT32_MAX, INT32_MAX); },
+      {"vLine whose end leaves 32 bits", [](MonoMap& m) { vLine(m, 0, INT32_MAX, INT32_MAX); },
        columnOf(0, 0, 62), 0, 1},
   };
   for (const DrawCase& c : cases) expectDrawing(c);
@@ -128,7 +129,7 @@ TEST(Runs, LevelAndUpright) {
 
 TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
   // x2 - x1 = 2^31 + 1: more steps than a 32-bit count holds.
-  const DrawCase c = {"level", [](MonoMap& m) { m.line(INT32_MIN, 5, 1, 5); }, rowOf(5, 0, 127), 0,
+  const DrawCase c = {"level", [](MonoMap& m) { line(m, INT32_MIN, 5, 1, 5); }, rowOf(5, 0, 127), 0,
                       5};
   expectDrawing(c);
 }
@@ -140,10 +141,10 @@ TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
   MonoMap fast;
   MonoMap plain;
   for (MonoMap* map : {&fast, &plain}) {
-    std::fill_n(map->pixels.get(), kPixelBytes, fill);
+    std::fill_n(map->pixels.data(), kPixelBytes, fill);
     map->moveTo(7, 9);
   }
-  fast.line(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
+  line(fast, static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
             static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
   testing_support::plainLine(plain, x1, y1, x2, y2);
   if (canvasBytes(fast) == canvasBytes(plain) && fast.cursorX == plain.cursorX &&
@@ -230,20 +231,20 @@ TEST(Line, NearlyLevelNearlyDiagonalAndOnAFullCanvasMatchThePlainLoop) {
 // a column or a diagonal's whole cycle, and the cursor on the last of them.
 TEST(Line, HugeExactLinesCoverWhatTheyCanAndEndOnTheirLastPixel) {
   MonoMap level;
-  level.line(0, 0, INT32_MAX, 0);
+  line(level, 0, 0, INT32_MAX, 0);
   EXPECT_EQ(setPixels(level), rowOf(0, 0, 127));
   EXPECT_EQ(level.cursorX, (INT32_MAX - 1) % 128);
   EXPECT_EQ(level.cursorY, 0);
 
   MonoMap upright;
-  upright.line(0, 0, 0, -INT32_MAX);
+  line(upright, 0, 0, 0, -INT32_MAX);
   EXPECT_EQ(setPixels(upright), canvasOrder(columnOf(0, 0, 62)));
   // The last position is 0.5 - (2^31 - 2), which truncates to -(2^31 - 3).
   EXPECT_EQ(upright.cursorX, 0);
   EXPECT_EQ(upright.cursorY, -(INT32_MAX - 2) % 63);
 
   MonoMap diagonal;
-  diagonal.line(-INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX);
+  line(diagonal, -INT32_MAX, -INT32_MAX, INT32_MAX, INT32_MAX);
   EXPECT_EQ(setPixels(diagonal).size(), std::size_t{kWidth} * kHeight);  // lcm(128, 63) pixels
   EXPECT_EQ(diagonal.cursorX, (INT32_MAX - 1) % 128);
   EXPECT_EQ(diagonal.cursorY, (INT32_MAX - 1) % 63);
@@ -257,7 +258,7 @@ TEST(Line, HugeExactLinesCoverWhatTheyCanAndEndOnTheirLastPixel) {
   MonoMap fast;
   MonoMap plain;
   for (MonoMap* map : {&fast, &plain}) {
-    std::fill_n(map->pixels.get(), kPixelBytes, fill);
+    std::fill_n(map->pixels.data(), kPixelBytes, fill);
     map->moveTo(7, 9);
   }
   Pixel last{-1, -1};

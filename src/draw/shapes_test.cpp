@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "draw/circle_directions.h"
 #include "pixels.h"
 #include "support.h"
@@ -23,7 +24,7 @@ using Picture = std::vector<std::string>;
 
 TEST(Box, OutlineWithTheLongerRightEdge) {
   MonoMap map;
-  map.box(10, 10, 5, 3);
+  box(map, 10, 10, 5, 3);
   EXPECT_EQ(crop(map, 9, 9, 8, 6), (Picture{
                                        "........",
                                        ".######.",
@@ -50,7 +51,7 @@ TEST(Box, DegenerateAndNegativeSizes) {
   };
   for (const auto& c : cases) {
     MonoMap map;
-    map.box(c.x, c.y, c.width, c.height);
+    box(map, c.x, c.y, c.width, c.height);
     EXPECT_EQ(setPixels(map), canvasOrder(c.pixels)) << c.width << "x" << c.height;
     EXPECT_EQ(map.cursorX, c.cursorX) << c.width << "x" << c.height;
     EXPECT_EQ(map.cursorY, c.cursorY) << c.width << "x" << c.height;
@@ -59,7 +60,7 @@ TEST(Box, DegenerateAndNegativeSizes) {
 
 TEST(Box, SizesWhoseSumsLeaveThirtyTwoBits) {
   MonoMap map;
-  map.box(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
+  box(map, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX);
   EXPECT_EQ(setPixels(map).size(), 128u + 128u + 63u + 63u - 4u);  // two full rows and columns
   // The right edge ends at (x + width, y + height), reduced as plot reduces it.
   EXPECT_EQ(map.cursorX, static_cast<int>((2LL * INT32_MAX) % 128));
@@ -68,7 +69,7 @@ TEST(Box, SizesWhoseSumsLeaveThirtyTwoBits) {
 
 TEST(Circle, RadiusZeroIsTheCentre) {
   MonoMap map;
-  map.circle(10, 10, 0);
+  circle(map, 10, 10, 0);
   EXPECT_EQ(setPixels(map), (Pixels{{10, 10}}));
   EXPECT_EQ(map.cursorX, 10);
   EXPECT_EQ(map.cursorY, 10);
@@ -76,7 +77,7 @@ TEST(Circle, RadiusZeroIsTheCentre) {
 
 TEST(Circle, RadiusFiveSidesFromTheCursor) {
   MonoMap map;
-  map.circle(30, 30, 5);
+  circle(map, 30, 30, 5);
   EXPECT_EQ(crop(map, 23, 24, 14, 12),
             (Picture{
                 "..............",  // 24
@@ -93,7 +94,7 @@ TEST(Circle, RadiusFiveSidesFromTheCursor) {
 
 TEST(Circle, LastVertexFallsOnTheFirst) {
   MonoMap map;
-  map.circle(64, 31, 20);
+  circle(map, 64, 31, 20);
   EXPECT_EQ(setPixels(map).size(), 122u);
   EXPECT_NE(map.testPixel(87, 31), 0);
   EXPECT_EQ(map.cursorX, 87);
@@ -104,7 +105,7 @@ TEST(Circle, RadiusTwentyFiveFirstColumnDependsOnTheRoundingOfTheSum) {
   // 25 * 1.16 is 28.999999999999996; adding a centre column of 4 or more rounds it up to whole.
   for (int cx = 0; cx < kWidth; ++cx) {
     MonoMap map;
-    map.circle(cx, 30, 25);
+    circle(map, cx, 30, 25);
     EXPECT_EQ(map.testPixel(cx + 29, 30) != 0, cx >= 4) << cx;
   }
 }
@@ -121,7 +122,7 @@ void circleFromTheCursor(MonoMap& map, std::int32_t cx, std::int32_t cy, std::in
       map.plot(px, py);
       first = false;
     } else {
-      map.lineTo(px, py);
+      lineTo(map, px, py);
     }
   }
 }
@@ -140,20 +141,20 @@ int pixelsInRows(const MonoMap& map, int from, int to) {
 
 TEST(Circle, ACircleAcrossAnEdgeIsCutByItNotDrawnAcrossThePicture) {
   MonoMap right;
-  right.circle(125, 30, 10);  // columns 113 to 136: 113 to 127 and 0 to 8 on the canvas
+  circle(right, 125, 30, 10);  // columns 113 to 136: 113 to 127 and 0 to 8 on the canvas
   EXPECT_EQ(pixelsInColumns(right, 9, 112), 0);
   EXPECT_GT(pixelsInColumns(right, 0, 8), 0);
   EXPECT_GT(pixelsInColumns(right, 113, 127), 0);
 
   MonoMap past;
-  past.circle(120, 30, 10);  // the first vertex (131, 30) lands on (3, 30)
+  circle(past, 120, 30, 10);  // the first vertex (131, 30) lands on (3, 30)
   EXPECT_NE(past.testPixel(3, 30), 0);
   EXPECT_EQ(pixelsInColumns(past, 4, 107), 0);
   EXPECT_EQ(past.cursorX, 3);  // where plot left the last pixel, (131, 29)
   EXPECT_EQ(past.cursorY, 29);
 
   MonoMap rows;
-  rows.circle(64, 1, 10);  // rows -9 to 11: 54 to 62 and 0 to 11 on the canvas
+  circle(rows, 64, 1, 10);  // rows -9 to 11: 54 to 62 and 0 to 11 on the canvas
   EXPECT_EQ(pixelsInRows(rows, 12, 53), 0);
   EXPECT_GT(pixelsInRows(rows, 54, 62), 0);
 }
@@ -177,7 +178,7 @@ TEST(Circle, FarCentresDrawOnlyTheirSmallCircleAtOnce) {
   } cases[] = {{2000000000, 0, 5}, {-2147483647, 2147483647, 7}, {2147483647, -2147483647, 3}};
   for (const auto& c : cases) {
     MonoMap map;
-    map.circle(c.cx, c.cy, c.radius);
+    circle(map, c.cx, c.cy, c.radius);
     const int reachX = static_cast<int>(c.radius * 1.16) + 2;
     EXPECT_TRUE(allNear(map, c.cx, c.cy, reachX, c.radius + 2)) << c.cx << "," << c.cy;
     EXPECT_GE(setPixels(map).size(), 8u) << c.cx << "," << c.cy;
@@ -193,14 +194,14 @@ TEST(Circle, InsideThePictureEveryCircleIsTheOneDrawnFromTheCursor) {
     // Centres that keep every pixel within |x| < 128 and |y| < 63, negative ones included.
     const int cx = std::uniform_int_distribution<int>(-127 + reachX, 127 - reachX)(random);
     const int cy = std::uniform_int_distribution<int>(-62 + reachY, 62 - reachY)(random);
-    MonoMap circle;
+    MonoMap drawn;
     MonoMap before;
-    circle.circle(cx, cy, radius);
+    circle(drawn, cx, cy, radius);
     circleFromTheCursor(before, cx, cy, radius);
-    ASSERT_EQ(testing_support::canvasBytes(circle), testing_support::canvasBytes(before))
+    ASSERT_EQ(testing_support::canvasBytes(drawn), testing_support::canvasBytes(before))
         << cx << "," << cy << " r " << radius;
-    ASSERT_EQ(circle.cursorX, before.cursorX);
-    ASSERT_EQ(circle.cursorY, before.cursorY);
+    ASSERT_EQ(drawn.cursorX, before.cursorX);
+    ASSERT_EQ(drawn.cursorY, before.cursorY);
   }
 }
 
@@ -234,14 +235,14 @@ TEST(Circle, LargeAndFarCirclesMatchTheirPlainForm) {
     const std::int32_t radius = i % 3 == 0 ? pick(-1000000, 1000000) : pick(-50000, 50000);
     const std::int32_t cx = i % 2 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-300, 300);
     const std::int32_t cy = i % 4 < 2 ? pick(INT32_MIN, INT32_MAX) : pick(-300, 300);
-    MonoMap circle;
+    MonoMap drawn;
     MonoMap plain;
-    circle.circle(cx, cy, radius);
+    circle(drawn, cx, cy, radius);
     plainCircle(plain, cx, cy, radius);
-    ASSERT_EQ(testing_support::canvasBytes(circle), testing_support::canvasBytes(plain))
+    ASSERT_EQ(testing_support::canvasBytes(drawn), testing_support::canvasBytes(plain))
         << cx << "," << cy << " r " << radius;
-    ASSERT_EQ(circle.cursorX, plain.cursorX);
-    ASSERT_EQ(circle.cursorY, plain.cursorY);
+    ASSERT_EQ(drawn.cursorX, plain.cursorX);
+    ASSERT_EQ(drawn.cursorY, plain.cursorY);
   }
 }
 

@@ -91,7 +91,7 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
   const std::int32_t bmpRowBytes = width * bitsPerPixel / 8;
   for (std::int32_t y = 0; y < height; ++y) {
-    const std::uint8_t* const canvasRow = map.pixels.get() + y * kBytesPerRow;
+    const std::uint8_t* const canvasRow = &map.pixels[pixelPlace(0, y).byte];
     std::uint32_t row[kBytesPerRow];  // a whole BMP row, four bytes for each canvas byte
     for (std::int32_t c = 0; c < kBytesPerRow; ++c) row[c] = kNibbles[canvasRow[c]];
     std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row,

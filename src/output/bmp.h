@@ -58,10 +58,4 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
 // The number of pixel bytes of a preview of that size: width x height x bitsPerPixel / 8.
 std::int32_t bmpImageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
 
-// Reports "Sizeof BMPMAP is 118 image_size N" to the map's progress sink, then writes the
-// preview of `map` to `name` (output/picture_writers.cpp).
-// Returns false when the file could not be written completely.
-bool writeBmpFile(const char* name, const MonoMap& map, std::int32_t width, std::int32_t height,
-                  std::int32_t bitsPerPixel);
-
 }  // namespace borvale

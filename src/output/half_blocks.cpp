@@ -12,17 +12,19 @@ constexpr const char* kCells[] = {
     "\xE2\x96\x88",  // U+2588 full block: both
 };
 
-bool isSet(const std::uint8_t* pixels, int x, int y) {
-  return y < kHeight && (pixels[y * kBytesPerRow + x / 8] & (0x80u >> (x % 8))) != 0;
+bool isSet(const MonoMap& picture, int x, int y) {
+  if (y >= kHeight) return false;
+  const PixelPlace place = pixelPlace(x, y);
+  return (picture.pixels[place.byte] & place.mask) != 0;
 }
 
 }  // namespace
 
-std::string halfBlocks(const std::uint8_t* pixels) {
+std::string halfBlocks(const MonoMap& picture) {
   std::string out;
   for (int y = 0; y < kHeight; y += 2) {
     for (int x = 0; x < kWidth; ++x) {
-      out += kCells[(isSet(pixels, x, y) ? 1 : 0) | (isSet(pixels, x, y + 1) ? 2 : 0)];
+      out += kCells[(isSet(picture, x, y) ? 1 : 0) | (isSet(picture, x, y + 1) ? 2 : 0)];
     }
     out += '\n';
   }

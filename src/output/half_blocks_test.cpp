@@ -30,7 +30,7 @@ TEST(HalfBlocks, OneCharacterForOneColumnAndTwoRows) {
   map.plot(2, 1);
   map.plot(5, 3);     // line 1, lower half
   map.plot(127, 62);  // the last line has row 62 in its upper half only
-  const std::string text = halfBlocks(map.pixels.get());
+  const std::string text = halfBlocks(map);
   ASSERT_EQ(text.back(), '\n');
   const std::vector<std::string> lines = linesOf(text);
   ASSERT_EQ(lines.size(), 32u);

@@ -36,7 +36,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 }
 
 // The image's scanlines, each with its filter byte.
-std::vector<std::uint8_t> scanlines(const std::uint8_t* pixels) {
+std::vector<std::uint8_t> scanlines(const MonoMap& picture) {
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(kPngHeight) * (1 + kRowBytes), 0);
   for (int y = 0; y < kPngHeight; ++y) {
     std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + kRowBytes) + 1;
@@ -44,8 +44,8 @@ std::vector<std::uint8_t> scanlines(const std::uint8_t* pixels) {
     const bool gridRow = y % kBlockHeight == kBlockHeight - 1;
     for (int x = 0; x < kPngWidth; ++x) {
       const int canvasColumn = x / kBlockWidth;
-      const bool set = (pixels[canvasRow * kBytesPerRow + canvasColumn / 8] &
-                        (0x80u >> (canvasColumn % 8))) != 0;
+      const PixelPlace place = pixelPlace(canvasColumn, canvasRow);
+      const bool set = (picture.pixels[place.byte] & place.mask) != 0;
       const bool grid = gridRow || x % kBlockWidth == kBlockWidth - 1;
       const std::uint8_t index = grid ? kGrid : set ? kSet : kScreen;
       line[x / 4] |= static_cast<std::uint8_t>(index << (6 - 2 * (x % 4)));
@@ -56,8 +56,8 @@ std::vector<std::uint8_t> scanlines(const std::uint8_t* pixels) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels) {
-  const std::vector<std::uint8_t> raw = scanlines(pixels);
+std::vector<std::uint8_t> encodePng(const MonoMap& picture) {
+  const std::vector<std::uint8_t> raw = scanlines(picture);
 
   // The scanlines compressed by zlib at its best; a failure (no memory) is an empty result.
   uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));

@@ -5,6 +5,8 @@
 
 namespace borvale {
 
+class MonoMap;
+
 // The screen as the calculator shows it, as a PNG: every canvas pixel a block of 6 x 7 image
 // pixels (the calculator's pixels are taller than wide), 768 x 441 in all, a set pixel dark on a
 // light grey-green screen. The last column and row of each block are a slightly darker grid
@@ -23,8 +25,7 @@ inline constexpr int kBlockHeight = 7;
 inline constexpr int kPngWidth = 128 * kBlockWidth;   // 768
 inline constexpr int kPngHeight = 63 * kBlockHeight;  // 441
 
-// The whole PNG file for the 1008 canvas bytes at `pixels`; empty when zlib had not the memory
-// to compress it.
-std::vector<std::uint8_t> encodePng(const std::uint8_t* pixels);
+// The whole PNG file of `picture`; empty when zlib had not the memory to compress it.
+std::vector<std::uint8_t> encodePng(const MonoMap& picture);
 
 }  // namespace borvale

@@ -22,7 +22,7 @@ TEST(Png, ChunksAndBlocks) {
   MonoMap map;
   map.plot(0, 0);
   map.plot(127, 62);
-  const std::vector<std::uint8_t> png = encodePng(map.pixels.get());
+  const std::vector<std::uint8_t> png = encodePng(map);
   ASSERT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
             (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
 

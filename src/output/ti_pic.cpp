@@ -2,45 +2,35 @@
 
 #include <cstring>
 
-#include "canvas/mono_map.h"
 #include "output/little_endian.h"
 
 namespace borvale {
 namespace {
 
-// Each signature's terminator is its last 00.
-constexpr char kTi85Signature[] = "**TI85**\x1A\x0C";
-constexpr char kTi86Signature[] = "**TI86**\x1A\x0A";
 constexpr char kComment[] = "Picture File written by ZERVIK 2.0";
 constexpr std::uint8_t kCommentTail[] = {0x00, 0x00, 0xAC, 0x26, 0x7B, 0x51, 0xB8, 0x9A};
-static_assert(sizeof kTi85Signature == kSignatureSize && sizeof kTi86Signature == kSignatureSize);
 static_assert((sizeof kComment - 1) + sizeof kCommentTail == kCommentSize);
-static_assert(kPictureBytes == kPixelBytes);
-
-const char* signatureOf(PicModel model) {
-  return model == PicModel::kTi85 ? kTi85Signature : kTi86Signature;
-}
 
 // The length of the variable header, the fields from the data length to the name.
-constexpr std::uint16_t headerLengthOf(PicModel model) {
+constexpr std::uint16_t headerLengthOf(const CalculatorModel& model) {
   return static_cast<std::uint16_t>(entryRepeatAt(model) - kEntryDataLengthAt);
 }
-static_assert(headerLengthOf(PicModel::kTi85) == 9 && headerLengthOf(PicModel::kTi86) == 12);
+static_assert(headerLengthOf(kModels[1]) == 9 && headerLengthOf(kModels[2]) == 12);
 
-void putEntry(std::vector<std::uint8_t>& out, const std::uint8_t* pixels, const char* name,
-              PicModel model) {
-  const std::size_t field = nameFieldOf(model);
+void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char* name,
+              const CalculatorModel& model) {
+  const std::size_t field = model.nameField;
   const std::size_t nameBytes = strnlen(name, field);
   putU16(out, headerLengthOf(model));  // 0
   putU16(out, kVariableDataLength);    // 2
   out.push_back(kPictureType);         // 4
   // 5: the TI-85 layout states its whole field, the TI-86 one the name's own length.
-  out.push_back(static_cast<std::uint8_t>(model == PicModel::kTi85 ? field : nameBytes));
+  out.push_back(static_cast<std::uint8_t>(model.fixedNameField ? nameBytes : field));
   out.insert(out.end(), name, name + nameBytes);  // 6: the name, then its padding
-  out.insert(out.end(), field - nameBytes, model == PicModel::kTi85 ? '\0' : ' ');
+  out.insert(out.end(), field - nameBytes, model.namePadding);
   putU16(out, kVariableDataLength);  // the data length again
   putU16(out, kPictureBytes);        // then the picture
-  out.insert(out.end(), pixels, pixels + kPictureBytes);
+  out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
 }
 
 std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
@@ -50,8 +40,8 @@ std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_
 }
 
 // The signature and the comment, then room for the length of the data section.
-void putHead(std::vector<std::uint8_t>& out, PicModel model) {
-  const char* signature = signatureOf(model);
+void putHead(std::vector<std::uint8_t>& out, const CalculatorModel& model) {
+  const char* signature = model.signature;
   out.insert(out.end(), signature, signature + kSignatureSize);     //  0: signature
   out.insert(out.end(), kComment, kComment + sizeof kComment - 1);  // 11: comment
   out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
@@ -68,13 +58,13 @@ void putTail(std::vector<std::uint8_t>& out) {
 
 // One entry at `entry`, within the `size` bytes of the data section from there: what is wrong
 // with it, or null, with the entry's picture in `picture` and its size in `used`.
-const char* readEntry(const std::uint8_t* entry, std::size_t size, PicModel model,
+const char* readEntry(const std::uint8_t* entry, std::size_t size, const CalculatorModel& model,
                       PictureFile& picture, std::size_t& used) {
   if (size < kEntryNameAt) return "it is too short for its variable header";
   const std::size_t headerLength = getU16(entry, kEntryHeaderLengthAt);
   const std::size_t nameLength = entry[kEntryNameLengthAt];
-  const std::size_t nameField = model == PicModel::kTi86 ? kTi86NameField : nameLength;
-  if (nameLength < 1 || nameLength > kTi86NameField ||
+  const std::size_t nameField = model.fixedNameField ? model.nameField : nameLength;
+  if (nameLength < 1 || nameLength > kLongestName ||
       headerLength != kEntryNameAt - kEntryDataLengthAt + nameField) {
     return "its variable header has a wrong length";
   }
@@ -88,7 +78,8 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size, PicModel mode
   if (dataLength != kVariableDataLength || getU16(entry, repeatAt + 2) != kPictureBytes) {
     return "its picture is not 1008 bytes";
   }
-  std::memcpy(picture.pixels, entry + repeatAt + 4, kPictureBytes);
+  picture.picture = MonoMap();
+  std::memcpy(picture.picture.pixels.data(), entry + repeatAt + 4, kPictureBytes);
   std::size_t shown = nameLength;
   while (shown > 0 && entry[kEntryNameAt + shown - 1] == ' ') --shown;
   std::memcpy(picture.variable, entry + kEntryNameAt, shown);
@@ -97,17 +88,12 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size, PicModel mode
   return nullptr;
 }
 
-// The checks every file of either kind starts with: signature, size, data length. Sets `model`;
-// null when they pass.
+// The checks every file of either kind starts with: signature, size, data length. Sets `model`
+// to the layout its signature names; null when they pass.
 const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t longest,
-                      const char* tooLong, PicModel& model) {
-  const auto signed_ = [&](PicModel m) {
-    return size >= kSignatureSize && std::memcmp(file, signatureOf(m), kSignatureSize) == 0;
-  };
-  if (!signed_(PicModel::kTi85) && !signed_(PicModel::kTi86)) {
-    return "it has no TI-85 or TI-86 file signature";
-  }
-  model = signed_(PicModel::kTi85) ? PicModel::kTi85 : PicModel::kTi86;
+                      const char* tooLong, const CalculatorModel*& model) {
+  model = modelOfSignature({file, size});
+  if (model == nullptr) return "it has no TI-85 or TI-86 file signature";
   if (size < kDataStart + kEntryNameAt + kChecksumSize)
     return "it is too short to be a picture file";
   if (size > longest) return tooLong;
@@ -127,18 +113,20 @@ const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
-                                      PicModel model) {
-  return encodeTiGroup(&pixels, &name, 1, model);
+std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
+                                      const CalculatorModel& model) {
+  return encodeTiGroup({&picture, 1}, {&name, 1}, model);
 }
 
-std::vector<std::uint8_t> encodeTiGroup(const std::uint8_t* const* pictures,
-                                        const char* const* names, std::size_t count,
-                                        PicModel model) {
+std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
+                                        std::span<const char* const> names,
+                                        const CalculatorModel& model) {
   std::vector<std::uint8_t> out;
-  out.reserve(kDataStart + count * entrySizeOf(model) + kChecksumSize);
+  out.reserve(groupFileSizeOf(model, pictures.size()));
   putHead(out, model);
-  for (std::size_t i = 0; i < count; ++i) putEntry(out, pictures[i], names[i], model);  // 55
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    putEntry(out, pictures[i], names[i], model);  // 55 on
+  }
   putTail(out);
   return out;
 }
@@ -148,14 +136,14 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
 }
 
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
-  PicModel model;
+  const CalculatorModel* model = nullptr;
   if (const char* problem =
           checkFile(file, size, kLongestPictureFile, "it is longer than a picture file", model)) {
     return problem;
   }
   const std::size_t section = size - kDataStart - kChecksumSize;
   std::size_t used = 0;
-  if (const char* problem = readEntry(file + kDataStart, section, model, picture, used)) {
+  if (const char* problem = readEntry(file + kDataStart, section, *model, picture, used)) {
     return problem;
   }
   if (used != section) return "the lengths of its variable disagree with its size";
@@ -165,7 +153,7 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
                              std::vector<PictureFile>& pictures) {
   pictures.clear();
-  PicModel model;
+  const CalculatorModel* model = nullptr;
   if (const char* problem =
           checkFile(file, size, kLongestGroupFile, "it is longer than a group file", model)) {
     return problem;
@@ -174,7 +162,7 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
   for (std::size_t at = kDataStart; at < end;) {
     PictureFile picture;
     std::size_t used = 0;
-    if (const char* problem = readEntry(file + at, end - at, model, picture, used)) {
+    if (const char* problem = readEntry(file + at, end - at, *model, picture, used)) {
       pictures.clear();
       return problem;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "output/pic_model.h"
+#include "canvas/mono_map.h"
+#include "output/calculator_model.h"
 
 namespace borvale {
 
@@ -34,7 +37,6 @@ namespace borvale {
 //
 // So a TI-85 picture file is 1080 bytes and a TI-86 one 1083.
 
-inline constexpr std::size_t kSignatureSize = 11;
 inline constexpr std::size_t kCommentSize = 42;
 inline constexpr std::size_t kDataLengthAt = kSignatureSize + kCommentSize;  // 53
 inline constexpr std::size_t kDataStart = kDataLengthAt + 2;                 // 55
@@ -48,56 +50,70 @@ inline constexpr std::size_t kEntryNameLengthAt = 5;
 inline constexpr std::size_t kEntryNameAt = 6;
 
 inline constexpr std::uint8_t kPictureType = 0x11;
-inline constexpr std::size_t kTi85NameLength = 5;  // the name field, and the length it states
-inline constexpr std::size_t kTi86NameField = 8;   // the longest TI-86 name, and its field
+inline constexpr std::size_t kLongestName = 8;  // the longest name an entry of either layout states
 inline constexpr std::uint16_t kPictureBytes = 1008;
 inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
+static_assert(kPictureBytes == kPixelBytes);
 
-// The name field of a model's entry, and the entry's whole size.
-constexpr std::size_t nameFieldOf(PicModel model) {
-  return model == PicModel::kTi85 ? kTi85NameLength : kTi86NameField;
+// A model's whole entry, and where its repeated data length and its picture bytes start.
+constexpr std::size_t entryRepeatAt(const CalculatorModel& model) {
+  return kEntryNameAt + model.nameField;
 }
-constexpr std::size_t entrySizeOf(PicModel model) {
-  return kEntryNameAt + nameFieldOf(model) + 2 + kVariableDataLength;
+constexpr std::size_t entryPictureAt(const CalculatorModel& model) {
+  return entryRepeatAt(model) + 4;
 }
-// Where an entry's repeated data length and its picture bytes start.
-constexpr std::size_t entryRepeatAt(PicModel model) { return kEntryNameAt + nameFieldOf(model); }
-constexpr std::size_t entryPictureAt(PicModel model) { return entryRepeatAt(model) + 4; }
-
-constexpr std::size_t picFileSizeOf(PicModel model) {
+constexpr std::size_t entrySizeOf(const CalculatorModel& model) {
+  return entryRepeatAt(model) + 2 + kVariableDataLength;
+}
+constexpr std::size_t picFileSizeOf(const CalculatorModel& model) {
   return kDataStart + entrySizeOf(model) + kChecksumSize;
 }
-inline constexpr std::size_t kTiPicFileSize = picFileSizeOf(PicModel::kTi85);
-inline constexpr std::size_t kLongestPictureFile = picFileSizeOf(PicModel::kTi86);
-static_assert(kDataStart == 55 && kTiPicFileSize == 1080 && kLongestPictureFile == 1083);
-
-// The whole file for the 1008 canvas bytes at `pixels`, in the layout of `model`. In a TI-85
-// file the variable is named by the first five bytes of `name` (zero bytes stand in for a
-// shorter name); in a TI-86 file by its first eight, their real length stated.
-std::vector<std::uint8_t> encodeTiPic(const std::uint8_t* pixels, const char* name,
-                                      PicModel model = PicModel::kTi85);
 
 // A group file: the same header, then one entry for each picture, one after another, and one
 // checksum over all of them. Its data-section length is a 16-bit word, so it holds at most
 // 65535 / 1023 = 64 TI-85 pictures or 65535 / 1026 = 63 TI-86 ones.
-constexpr std::size_t mostGroupPicturesOf(PicModel model) { return 65535 / entrySizeOf(model); }
-inline constexpr std::size_t kLongestGroupFile =
-    kDataStart + mostGroupPicturesOf(PicModel::kTi85) * entrySizeOf(PicModel::kTi85) +
-    kChecksumSize;
+constexpr std::size_t mostGroupPicturesOf(const CalculatorModel& model) {
+  return 65535 / entrySizeOf(model);
+}
+constexpr std::size_t groupFileSizeOf(const CalculatorModel& model, std::size_t pictures) {
+  return kDataStart + pictures * entrySizeOf(model) + kChecksumSize;
+}
 
-// The group file of `count` pictures, the i-th of kPixelBytes bytes at pictures[i] and named by
-// names[i] as encodeTiPic names one; count from 1 to mostGroupPicturesOf(model).
-std::vector<std::uint8_t> encodeTiGroup(const std::uint8_t* const* pictures,
-                                        const char* const* names, std::size_t count,
-                                        PicModel model);
+// The longest files of any model, which a reader of either kind needs room for.
+inline constexpr std::size_t kLongestPictureFile = [] {
+  std::size_t longest = 0;
+  for (const CalculatorModel& model : kModels) longest = std::max(longest, picFileSizeOf(model));
+  return longest;
+}();
+inline constexpr std::size_t kLongestGroupFile = [] {
+  std::size_t longest = 0;
+  for (const CalculatorModel& model : kModels) {
+    longest = std::max(longest, groupFileSizeOf(model, mostGroupPicturesOf(model)));
+  }
+  return longest;
+}();
+static_assert(kDataStart == 55 && picFileSizeOf(kDefaultModel) == 1080 &&
+              kLongestPictureFile == 1083 && kLongestGroupFile == 65529);
+
+// The whole file for `picture` in the layout of `model`. In the TI-85 layout the variable is
+// named by the first five bytes of `name` (zero bytes stand in for a shorter name); in the TI-86
+// one by its first eight, their real length stated.
+std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
+                                      const CalculatorModel& model = kDefaultModel);
+
+// The group file of pictures[i] named by names[i], each as encodeTiPic names one; from 1 to
+// mostGroupPicturesOf(model) pictures, as many names as pictures.
+std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
+                                        std::span<const char* const> names,
+                                        const CalculatorModel& model);
 
 // The checksum stored in the last two bytes of an encoded file.
 std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
-// A picture read from a file of either layout.
+// A picture read from a file of any model's layout.
 struct PictureFile {
-  std::uint8_t pixels[kPictureBytes];
-  char variable[kTi86NameField + 1];  // the variable's name, NUL-terminated, padding removed
+  MonoMap picture;                 // the pixels, the cursor at (0, 0)
+  char variable[kLongestName + 1];  // the variable's name, NUL-terminated, padding removed
 };
 
 // Checks every field of the `size` bytes at `file` (size, signature, the lengths against the

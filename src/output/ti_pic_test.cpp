@@ -6,14 +6,17 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "output/little_endian.h"
 #include "support.h"
 
 namespace borvale {
 namespace {
 
+const CalculatorModel& kTi86 = *findModel("86");
+
 std::vector<std::uint8_t> encode(const MonoMap& map, const char* name) {
-  const std::vector<std::uint8_t> file = encodeTiPic(map.pixels.get(), name);
+  const std::vector<std::uint8_t> file = encodeTiPic(map, name);
   EXPECT_EQ(file.size(), 1080u);
   return file;
 }
@@ -48,7 +51,7 @@ TEST(TiPic, CornerPixelsAndAFullCanvas) {
   EXPECT_EQ(storedChecksum(file), 0x0498 + 1);
 
   MonoMap full;
-  std::memset(full.pixels.get(), 0xFF, kPixelBytes);
+  std::memset(full.pixels.data(), 0xFF, kPixelBytes);
   file = encode(full, "pic00000.86i");
   EXPECT_EQ(storedChecksum(file), 0xF0A8);  // 258216 wraps in 16 bits
   // The lengths never follow the picture.
@@ -73,7 +76,7 @@ TEST(TiPic, VariableNameIsTheFirstFiveBytesAsTheyStand) {
   for (const auto& c : cases) {
     const std::vector<std::uint8_t> file = encode(map, c.fileName);
     const auto name = file.begin() + kDataStart + kEntryNameAt;
-    EXPECT_EQ(std::string(name, name + kTi85NameLength), c.variable);
+    EXPECT_EQ(std::string(name, name + kDefaultModel.nameField), c.variable);
     EXPECT_EQ(storedChecksum(file), c.checksum) << c.fileName;
   }
 }
@@ -95,7 +98,7 @@ TEST(TiPic, Ti86LayoutFieldByField) {
       {"formulas2", "formulas", 8},  // only eight count
   };
   for (const auto& c : cases) {
-    const std::vector<std::uint8_t> file = encodeTiPic(map.pixels.get(), c.name, PicModel::kTi86);
+    const std::vector<std::uint8_t> file = encodeTiPic(map, c.name, kTi86);
     ASSERT_EQ(file.size(), 1083u) << c.name;
     const std::uint8_t* entry = file.data() + kDataStart;
     EXPECT_EQ(std::string(file.begin(), file.begin() + kSignatureSize),
@@ -110,7 +113,7 @@ TEST(TiPic, Ti86LayoutFieldByField) {
     EXPECT_EQ(std::string(entry + kEntryNameAt, entry + kEntryNameAt + 8), c.field);
     EXPECT_EQ(getU16(entry, kEntryNameAt + 8), 1010);
     EXPECT_EQ(getU16(entry, kEntryNameAt + 10), 1008);
-    EXPECT_EQ(std::memcmp(entry + kEntryNameAt + 12, map.pixels.get(), kPixelBytes), 0);
+    EXPECT_EQ(std::memcmp(entry + kEntryNameAt + 12, map.pixels.data(), kPixelBytes), 0);
     int sum = 0;
     for (std::size_t i = kDataStart; i < 1081; ++i) sum += file[i];
     EXPECT_EQ(storedChecksum(file), sum % 65536) << c.name;
@@ -128,11 +131,11 @@ std::vector<std::uint8_t> resummed(std::vector<std::uint8_t> file) {
 
 TEST(ReadPictureFile, ReadsBothLayouts) {
   MonoMap map;
-  map.line(0, 0, 127, 62);
-  const std::vector<std::uint8_t> ti85 = encodeTiPic(map.pixels.get(), "notes");
-  const std::vector<std::uint8_t> ti86 = encodeTiPic(map.pixels.get(), "notes", PicModel::kTi86);
+  line(map, 0, 0, 127, 62);
+  const std::vector<std::uint8_t> ti85 = encodeTiPic(map, "notes");
+  const std::vector<std::uint8_t> ti86 = encodeTiPic(map, "notes", kTi86);
   // A TI-86 file that states the whole padded field as the name's length.
-  std::vector<std::uint8_t> padded = encodeTiPic(map.pixels.get(), "ab", PicModel::kTi86);
+  std::vector<std::uint8_t> padded = encodeTiPic(map, "ab", kTi86);
   padded[kDataStart + kEntryNameLengthAt] = 8;
   padded = resummed(padded);
   const struct {
@@ -142,7 +145,7 @@ TEST(ReadPictureFile, ReadsBothLayouts) {
   for (const auto& c : cases) {
     PictureFile picture;
     ASSERT_EQ(readPictureFile(c.file->data(), c.file->size(), picture), nullptr) << c.variable;
-    EXPECT_EQ(std::memcmp(picture.pixels, map.pixels.get(), kPixelBytes), 0);
+    EXPECT_EQ(picture.picture.pixels, map.pixels);
     EXPECT_STREQ(picture.variable, c.variable);
   }
 }
@@ -150,8 +153,8 @@ TEST(ReadPictureFile, ReadsBothLayouts) {
 TEST(ReadPictureFile, RefusesEveryBrokenField) {
   MonoMap map;
   map.plot(3, 4);
-  const std::vector<std::uint8_t> good = encodeTiPic(map.pixels.get(), "notes");
-  const std::vector<std::uint8_t> good86 = encodeTiPic(map.pixels.get(), "notes", PicModel::kTi86);
+  const std::vector<std::uint8_t> good = encodeTiPic(map, "notes");
+  const std::vector<std::uint8_t> good86 = encodeTiPic(map, "notes", kTi86);
   // The file with one byte changed; in the entry when `at` is an entry offset.
   const auto changed = [&](std::size_t at, std::uint8_t value, bool inEntry = true,
                            const std::vector<std::uint8_t>& of = {}) {
@@ -159,13 +162,13 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
     file[(inEntry ? kDataStart : 0) + at] = value;
     return file;
   };
-  const std::size_t repeat = entryRepeatAt(PicModel::kTi85);
+  const std::size_t repeat = entryRepeatAt(kDefaultModel);
   // A TI-85 file whose entry has no name at all, every length made to agree with that.
   std::vector<std::uint8_t> nameless = good;
   nameless.erase(nameless.begin() + kDataStart + kEntryNameAt,
-                 nameless.begin() + kDataStart + kEntryNameAt + kTi85NameLength);
-  nameless[kDataLengthAt] -= kTi85NameLength;
-  nameless[kDataStart + kEntryHeaderLengthAt] -= kTi85NameLength;
+                 nameless.begin() + kDataStart + kEntryNameAt + kDefaultModel.nameField);
+  nameless[kDataLengthAt] -= kDefaultModel.nameField;
+  nameless[kDataStart + kEntryHeaderLengthAt] -= kDefaultModel.nameField;
   nameless[kDataStart + kEntryNameLengthAt] = 0;
   nameless = resummed(nameless);
   const struct {
@@ -205,7 +208,7 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
        "the lengths of its variable disagree with its size"},
       {"picture size", changed(repeat + 2, 0xEF), "its picture is not 1008 bytes"},
       {"a pixel", changed(100, 0x01, false), "its checksum is wrong"},
-      {"the checksum", changed(kTiPicFileSize - 1, 0x06, false),
+      {"the checksum", changed(picFileSizeOf(kDefaultModel) - 1, 0x06, false),
        "its checksum is wrong"},  // 0x0535
   };
   for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "text/draw_char.h"
+
 #include "canvas/mono_map.h"
 #include "text/font.h"
 #include "text/text_layout.h"
@@ -40,7 +42,7 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
     std::uint8_t* rowBytes[kGlyphRows];
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
       const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
-      rowBytes[k] = &canvas[row * kBytesPerRow + column];
+      rowBytes[k] = &canvas[pixelPlace(left, row).byte];
     }
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
       const std::uint16_t span = ROW_SHIFT_TABLE[glyphRow(character, k)][shift];
@@ -57,7 +59,7 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
     const std::uint8_t pattern = glyphRow(character, k);
     for (std::int32_t bit = 0; bit < kCellWidth; ++bit) {
       if ((pattern & (0x8 >> bit)) == 0) continue;
-      const PixelPlace place = placeOf((left + bit) % kWidth, (top + k) % kHeight);
+      const PixelPlace place = wrappedPlace((left + bit) % kWidth, (top + k) % kHeight);
       canvas[place.byte] |= place.mask;
     }
   }
@@ -66,10 +68,10 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
 
 }  // namespace
 
-void MonoMap::drawChar(int character) {
-  const Cursor after = placeChar(Canvas(pixels.get(), kPixelBytes), character, {cursorX, cursorY});
-  cursorX = after.x;
-  cursorY = after.y;
+void drawChar(MonoMap& map, int character) {
+  const Cursor after = placeChar(Canvas(map.pixels), character, {map.cursorX, map.cursorY});
+  map.cursorX = after.x;
+  map.cursorY = after.y;
 }
 
 namespace {
@@ -144,8 +146,8 @@ void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
       }
     }
     const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
-    orWord(&canvas[row * kBytesPerRow], words[0]);
-    orWord(&canvas[row * kBytesPerRow + 8], words[1]);
+    orWord(&canvas[pixelPlace(0, row).byte], words[0]);
+    orWord(&canvas[pixelPlace(64, row).byte], words[1]);
   }
 }
 
@@ -155,10 +157,10 @@ void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
 // the lanes of their text line (kLaneBits), one OR each, and reach the canvas when the run ends:
 // pixels are only ever set, so the order of the ORs does not matter. A cursor left of or above
 // the canvas takes drawChar's path.
-const char* MonoMap::drawTextRun(const char* run) {
-  const Canvas canvas(pixels.get(), kPixelBytes);
-  std::int32_t x = cursorX;
-  std::int32_t y = cursorY;
+const char* drawTextRun(MonoMap& map, const char* run) {
+  const Canvas canvas(map.pixels);
+  std::int32_t x = map.cursorX;
+  std::int32_t y = map.cursorY;
   // The lanes of every text line the run reaches, by the canvas row its cells start on; a row
   // is cleared when the run first reaches it.
   LineLanes lanes[kHeight];
@@ -197,8 +199,8 @@ const char* MonoMap::drawTextRun(const char* run) {
     const int top = std::countr_zero(lines);
     putLine(canvas, top, lanes[top]);
   }
-  cursorX = x;
-  cursorY = y;
+  map.cursorX = x;
+  map.cursorY = y;
   return run;
 }
 

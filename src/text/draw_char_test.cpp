@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "text/draw_char.h"
+#include "draw/drawing.h"
 #include "support.h"
 #include "text/scanner.h"
 
@@ -33,14 +35,14 @@ void expectCursor(const MonoMap& map, int x, int y, const std::string& what) {
 
 TEST(DrawChar, GlyphRowsGoStraightIntoTheBytes) {
   MonoMap aligned;
-  aligned.drawChar('a');
+  drawChar(aligned, 'a');
   EXPECT_EQ(nonZeroBytes(aligned),
             (std::map<int, int>{{16, 0x20}, {32, 0x50}, {48, 0x70}, {64, 0x50}}));
   expectCursor(aligned, 4, 0, "a at 0");
 
   MonoMap straddling;
   straddling.moveTo(6, 0);
-  straddling.drawChar('a');
+  drawChar(straddling, 'a');
   EXPECT_EQ(
       nonZeroBytes(straddling),
       (std::map<int, int>{
@@ -52,8 +54,8 @@ TEST(DrawChar, CapitalsDrawTheLowercaseGlyphs) {
   for (char capital = 'A'; capital <= 'Z'; ++capital) {
     MonoMap upper;
     MonoMap lower;
-    upper.drawChar(capital);
-    lower.drawChar(capital - 'A' + 'a');
+    drawChar(upper, capital);
+    drawChar(lower, capital - 'A' + 'a');
     EXPECT_EQ(canvasBytes(upper), canvasBytes(lower)) << capital;
     EXPECT_FALSE(setPixels(upper).empty()) << capital;
   }
@@ -66,7 +68,7 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
   for (const int code : lineBreaks) {
     MonoMap map;
     map.moveTo(40, 60);
-    map.drawChar(code);
+    drawChar(map, code);
     expectCursor(map, 0, 2, "line break " + std::to_string(code));  // 65 mod 63
     EXPECT_TRUE(setPixels(map).empty());
   }
@@ -84,7 +86,7 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
   for (const auto& c : blanks) {
     MonoMap map;
     map.moveTo(c.x, 7);
-    map.drawChar(c.code);
+    drawChar(map, c.code);
     expectCursor(map, c.cursorX, c.cursorY,
                  "code " + std::to_string(c.code) + " at " + std::to_string(c.x));
     EXPECT_TRUE(setPixels(map).empty());
@@ -93,34 +95,34 @@ TEST(DrawChar, LineBreaksSpacesAndBlankCells) {
 
 TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
   MonoMap map;
-  for (int i = 0; i < 31; ++i) map.drawChar('*');
+  for (int i = 0; i < 31; ++i) drawChar(map, '*');
   expectCursor(map, 124, 0, "31 cells");
   EXPECT_EQ(crop(map, 120, 1, 8, 1), Picture{".###...."});
-  map.drawChar('*');
+  drawChar(map, '*');
   expectCursor(map, 4, 5, "the 32nd wraps");
   EXPECT_EQ(crop(map, 0, 6, 4, 1), Picture{".###"});
 
   MonoMap late;
   late.moveTo(123, 0);
-  late.drawChar('*');  // columns 123 to 126, no wrap
+  drawChar(late, '*');  // columns 123 to 126, no wrap
   EXPECT_EQ(crop(late, 120, 1, 8, 1), Picture{"....###."});
   expectCursor(late, 127, 0, "at 123");
   late.moveTo(124, 20);
-  late.drawChar('*');
+  drawChar(late, '*');
   expectCursor(late, 4, 25, "at 124");
 }
 
 TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
   MonoMap thirteenth;
   thirteenth.moveTo(0, 60);
-  thirteenth.drawChar('e');  // rows 1 to 4: ##. #.# ##. ###
+  drawChar(thirteenth, 'e');  // rows 1 to 4: ##. #.# ##. ###
   EXPECT_EQ(crop(thirteenth, 0, 61, 4, 2), (Picture{".##.", ".#.#"}));
   EXPECT_EQ(crop(thirteenth, 0, 0, 4, 2), (Picture{".##.", ".###"}));
   expectCursor(thirteenth, 4, 60, "row 60");
 
   MonoMap wrapped;
   wrapped.moveTo(124, 60);
-  wrapped.drawChar('e');  // the cell goes to row 65 mod 63 = 2
+  drawChar(wrapped, 'e');  // the cell goes to row 65 mod 63 = 2
   EXPECT_EQ(crop(wrapped, 0, 3, 4, 4), (Picture{".##.", ".#.#", ".##.", ".###"}));
   EXPECT_EQ(setPixels(wrapped).size(), 9u);
   expectCursor(wrapped, 4, 2, "wrapped from row 60");
@@ -128,23 +130,23 @@ TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
 
 TEST(DrawChar, TextMergesWithADrawing) {
   MonoMap map;
-  map.hLine(0, 2, 4);
+  hLine(map, 0, 2, 4);
   map.moveTo(0, 0);
-  map.drawChar('-');  // row 2: ###
+  drawChar(map, '-');  // row 2: ###
   EXPECT_EQ(crop(map, 0, 1, 4, 3), (Picture{"....", "####", "...."}));
 }
 
 TEST(DrawChar, ANegativeCursorWrapsThePixelsAndKeepsTheSigns) {
   MonoMap map;
   map.moveTo(-2, 5);
-  map.drawChar('l');  // columns -1, 0, 1 of rows 6 to 9: #.. #.. #.. ###
+  drawChar(map, 'l');  // columns -1, 0, 1 of rows 6 to 9: #.. #.. #.. ###
   EXPECT_EQ(crop(map, 126, 6, 2, 4), (Picture{".#", ".#", ".#", ".#"}));
   EXPECT_EQ(crop(map, 0, 6, 2, 4), (Picture{"..", "..", "..", "##"}));
   expectCursor(map, 2, 5, "from -2");
 
   MonoMap above;
   above.moveTo(0, -1);
-  above.drawChar('l');  // rows -1 to 3: the cell's blank row 0 is row 62
+  drawChar(above, 'l');  // rows -1 to 3: the cell's blank row 0 is row 62
   EXPECT_EQ(crop(above, 0, 0, 4, 4), (Picture{".#..", ".#..", ".#..", ".###"}));
   EXPECT_EQ(crop(above, 0, 62, 4, 1), Picture{"...."});
   expectCursor(above, 4, -1, "from row -1");
@@ -168,9 +170,8 @@ TEST(DrawChar, TextRunsAtTheEdgesMatchDrawChar) {
     MonoMap byByte;
     run.moveTo(c.x, c.y);
     byByte.moveTo(c.x, c.y);
-    resetScanner();
-    run.scanText(c.text);
-    for (const char* t = c.text; *t != '\0'; ++t) byByte.drawChar(*t);
+    Scanner().scanText(run, c.text);
+    for (const char* t = c.text; *t != '\0'; ++t) drawChar(byByte, *t);
     EXPECT_EQ(canvasBytes(run), canvasBytes(byByte)) << c.x << "," << c.y << " " << c.text;
     EXPECT_EQ(run.cursorX, byByte.cursorX) << c.x << "," << c.y << " " << c.text;
     EXPECT_EQ(run.cursorY, byByte.cursorY) << c.x << "," << c.y << " " << c.text;
@@ -197,12 +198,11 @@ TEST(DrawChar, TextRunsMatchDrawCharByteByByte) {
     MonoMap run;
     MonoMap byByte;
     for (MonoMap* map : {&run, &byByte}) {
-      map->line(0, 0, 127, 62);
+      line(*map, 0, 0, 127, 62);
       map->moveTo(x, y);
     }
-    resetScanner();
-    run.scanText(text.c_str());
-    for (const char c : text) byByte.drawChar(c);
+    Scanner().scanText(run, text.c_str());
+    for (const char c : text) drawChar(byByte, c);
     ASSERT_EQ(canvasBytes(run), canvasBytes(byByte)) << x << "," << y << " " << text;
     ASSERT_EQ(run.cursorX, byByte.cursorX) << x << "," << y << " " << text;
     ASSERT_EQ(run.cursorY, byByte.cursorY) << x << "," << y << " " << text;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "text/draw_char.h"
 #include "support.h"
 
 namespace borvale {
@@ -57,7 +58,7 @@ const struct {
 TEST(Font, EveryVisibleGlyphAsAPicture) {
   for (const auto& [character, picture] : kPictures) {
     MonoMap map;
-    map.drawChar(character);
+    drawChar(map, character);
     EXPECT_EQ(crop(map, 1, 1, 3, 4), picture) << "'" << character << "'";
     // Nothing outside columns 1 to 3 and rows 1 to 4 of the cell.
     EXPECT_EQ(crop(map, 0, 0, 4, 1), Picture{"...."}) << "'" << character << "'";

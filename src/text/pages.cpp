@@ -1,7 +1,9 @@
 // Notes longer than one screen: the text flows on to the next page instead of over itself.
+#include "text/pages.h"
+
 #include <algorithm>
 
-#include "canvas/mono_map.h"
+#include "text/draw_char.h"
 #include "text/text_layout.h"
 
 namespace borvale {
@@ -12,52 +14,54 @@ constexpr std::int32_t kTextLineRows = kGlyphRows - 1;  // the rows a text line 
 // The lowest row on which a whole text line still fits above the bottom edge: 59.
 constexpr std::int32_t kLastTextLineRow = kHeight - kTextLineRows;
 
-}  // namespace
-
-void MonoMap::startNextPage() {
-  auto blank = std::make_unique<std::uint8_t[]>(kPixelBytes);
-  earlierPages.push_back(std::move(pixels));
-  pixels = std::move(blank);
-  moveTo(0, 0);
-}
-
-namespace {
-
-bool isBlank(const std::uint8_t* page) {
-  return std::all_of(page, page + kPixelBytes, [](std::uint8_t byte) { return byte == 0; });
+bool isBlank(const MonoMap& page) {
+  return std::all_of(page.pixels.begin(), page.pixels.end(),
+                     [](std::uint8_t byte) { return byte == 0; });
 }
 
 }  // namespace
 
-void MonoMap::dropBlankLastPage() {
-  if (earlierPages.empty() || !isBlank(pixels.get())) return;
-  pixels = std::move(earlierPages.back());
-  earlierPages.pop_back();
+PageFlow::PageFlow(std::size_t mostPages) : mostPages_(mostPages) {
+  pages_.reserve(mostPages + 2);
+  pages_.emplace_back();
 }
 
-// Each byte as drawChar places it, but where it would take the text to a new text line that does
-// not fit: there a page starts first, and the byte goes on from (0, 0) of the new page.
-const char* MonoMap::drawPagedRun(const char* run) {
+bool PageFlow::startNextPage() {
+  if (pages_.size() >= mostPages_ + 2) {
+    overflowed_ = true;
+    return false;
+  }
+  pages_.emplace_back();
+  return true;
+}
+
+std::vector<MonoMap> PageFlow::finish() && {
+  if (!overflowed_ && pages_.size() > 1 && isBlank(pages_.back())) pages_.pop_back();
+  return std::move(pages_);
+}
+
+const char* PageFlow::drawRun(const char* run) {
   for (; *run != '\0' && *run != ':'; ++run) {
+    const MonoMap& page = current();
     int character = static_cast<signed char>(*run);
     if (character == kFormFeed) {
       // A page the text has just flowed onto is already the next page, unless a command has
       // drawn on it or moved the cursor.
       const bool untouched =
-          flowedOntoPage_ && cursorX == 0 && cursorY == 0 && isBlank(pixels.get());
-      if (!untouched) startNextPage();
+          flowedOntoPage_ && page.cursorX == 0 && page.cursorY == 0 && isBlank(page);
+      if (!untouched && !startNextPage()) return run;
       flowedOntoPage_ = false;
       continue;
     }
     const bool lineBreak = character <= kLastLineBreakCode;
-    const bool wraps = character != ' ' && !lineBreak && wrapsAtRightEdge(cursorX);
-    if ((lineBreak || wraps) && cursorY + kLineHeight > kLastTextLineRow) {
-      startNextPage();
+    const bool wraps = character != ' ' && !lineBreak && wrapsAtRightEdge(page.cursorX);
+    if ((lineBreak || wraps) && page.cursorY + kLineHeight > kLastTextLineRow) {
+      if (!startNextPage()) return run;
       flowedOntoPage_ = true;
       if (lineBreak) continue;  // the break itself is the new page's start
     }
     flowedOntoPage_ = false;
-    drawChar(character);
+    drawChar(current(), character);
   }
   return run;
 }

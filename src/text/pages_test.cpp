@@ -5,6 +5,8 @@
 
 #include "canvas/mono_map.h"
 #include "support.h"
+#include "text/note.h"
+#include "text/note.h"
 #include "text/scanner.h"
 
 namespace borvale {
@@ -14,23 +16,17 @@ using testing_support::canvasBytes;
 
 // The pages of `text` as a paging run writes them.
 std::vector<std::vector<std::uint8_t>> pagesOf(const std::string& text) {
-  MonoMap map;
-  map.paging = true;
-  resetScanner();
-  map.scanText(text.c_str());
-  map.dropBlankLastPage();
+  const NotePages note = interpretNote(text.c_str(), {.paging = true, .mostPages = 64});
+  EXPECT_FALSE(note.overflowed);
   std::vector<std::vector<std::uint8_t>> pages;
-  for (const auto& page : map.earlierPages)
-    pages.emplace_back(page.get(), page.get() + kPixelBytes);
-  pages.push_back(canvasBytes(map));
+  for (const MonoMap& page : note.pages) pages.push_back(canvasBytes(page));
   return pages;
 }
 
 // The one screen `text` draws without paging.
 std::vector<std::uint8_t> screenOf(const std::string& text) {
   MonoMap map;
-  resetScanner();
-  map.scanText(text.c_str());
+  Scanner().scanText(map, text.c_str());
   return canvasBytes(map);
 }
 

@@ -1,27 +1,15 @@
 // The text scanner and the command language.
-//
-// In text mode each byte is placed as a character; a colon opens a command, which runs when the
-// next colon or line feed closes it. A command is a letter (either case) followed by its decimal
-// arguments separated by spaces; an unknown letter, or too few arguments, makes it a no-op.
 #include "text/scanner.h"
 
 #include <string_view>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "text/decimal.h"
+#include "text/draw_char.h"
+#include "text/pages.h"
 
 namespace borvale {
-
-std::int32_t scanMode = kTextMode;
-std::int32_t commandLength = 0;
-char commandBuffer[kCommandBufferSize];
-std::int32_t commandArgs[kMaxCommandArgs];
-
-void resetScanner() {
-  scanMode = kTextMode;
-  commandLength = 0;
-}
-
 namespace {
 
 struct Command {
@@ -31,14 +19,14 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {'a', 4, [](MonoMap& m, const std::int32_t* a) { m.arrow(a[0], a[1], a[2], a[3]); }},
-    {'b', 4, [](MonoMap& m, const std::int32_t* a) { m.box(a[0], a[1], a[2], a[3]); }},
-    {'c', 3, [](MonoMap& m, const std::int32_t* a) { m.circle(a[0], a[1], a[2]); }},
+    {'a', 4, [](MonoMap& m, const std::int32_t* a) { arrow(m, a[0], a[1], a[2], a[3]); }},
+    {'b', 4, [](MonoMap& m, const std::int32_t* a) { box(m, a[0], a[1], a[2], a[3]); }},
+    {'c', 3, [](MonoMap& m, const std::int32_t* a) { circle(m, a[0], a[1], a[2]); }},
     {'g', 2, [](MonoMap& m, const std::int32_t* a) { m.moveTo(a[0], a[1]); }},
-    {'h', 3, [](MonoMap& m, const std::int32_t* a) { m.hLine(a[0], a[1], a[2]); }},
-    {'l', 4, [](MonoMap& m, const std::int32_t* a) { m.line(a[0], a[1], a[2], a[3]); }},
-    {'t', 2, [](MonoMap& m, const std::int32_t* a) { m.lineTo(a[0], a[1]); }},
-    {'v', 3, [](MonoMap& m, const std::int32_t* a) { m.vLine(a[0], a[1], a[2]); }},
+    {'h', 3, [](MonoMap& m, const std::int32_t* a) { hLine(m, a[0], a[1], a[2]); }},
+    {'l', 4, [](MonoMap& m, const std::int32_t* a) { line(m, a[0], a[1], a[2], a[3]); }},
+    {'t', 2, [](MonoMap& m, const std::int32_t* a) { lineTo(m, a[0], a[1]); }},
+    {'v', 3, [](MonoMap& m, const std::int32_t* a) { vLine(m, a[0], a[1], a[2]); }},
 };
 
 const Command* findCommand(int letter) {
@@ -47,6 +35,22 @@ const Command* findCommand(int letter) {
   }
   return nullptr;
 }
+
+// One screen: every run of text goes onto the one canvas.
+struct OneScreen {
+  MonoMap& map;
+  MonoMap& current() { return map; }
+  const char* drawRun(const char* run) { return drawTextRun(map, run); }
+  static constexpr bool overflowed() { return false; }
+};
+
+// A flowing note: runs of text may start pages.
+struct Flowing {
+  PageFlow& pages;
+  MonoMap& current() { return pages.current(); }
+  const char* drawRun(const char* run) { return pages.drawRun(run); }
+  bool overflowed() const { return pages.overflowed(); }
+};
 
 }  // namespace
 
@@ -62,16 +66,14 @@ int parseArgs(const char* argumentText, std::int32_t* values, int count) {
   return -1;
 }
 
-void MonoMap::interpret() {
-  if (text) scanText(text.get());
-}
-
-void MonoMap::scanText(const char* source) {
+template <typename Target>
+void Scanner::scan(Target& target, const char* source) {
   const char* p = source;
   while (*p != '\0') {
     if (scanMode == kTextMode) {
       // Every byte up to a colon goes to character placement.
-      p = paging ? drawPagedRun(p) : drawTextRun(p);
+      p = target.drawRun(p);
+      if (target.overflowed()) return;
       if (*p == ':') {
         scanMode = kCommandMode;
         commandLength = 0;
@@ -82,7 +84,7 @@ void MonoMap::scanText(const char* source) {
     const char byte = *p++;
     if (byte == ':' || byte == '\n') {
       commandBuffer[commandLength] = '\0';
-      executeCommand(commandBuffer);
+      executeCommand(target.current(), commandBuffer);
       scanMode = kTextMode;
       commandLength = 0;
     } else if (commandLength < static_cast<std::int32_t>(kCommandBufferSize) - 1) {
@@ -91,13 +93,23 @@ void MonoMap::scanText(const char* source) {
   }
 }
 
-void MonoMap::executeCommand(const char* command) {
+void Scanner::scanText(MonoMap& map, const char* source) {
+  OneScreen target{map};
+  scan(target, source);
+}
+
+void Scanner::scanText(PageFlow& pages, const char* source) {
+  Flowing target{pages};
+  scan(target, source);
+}
+
+void Scanner::executeCommand(MonoMap& map, const char* command) {
   int letter = static_cast<signed char>(command[0]);
   if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
   const Command* const found = findCommand(letter);
   if (found == nullptr) return;  // the empty command too: its first byte is the terminator
   if (parseArgs(command + 1, commandArgs, found->argumentCount) == 0) return;
-  found->run(*this, commandArgs);
+  found->run(map, commandArgs);
 }
 
 }  // namespace borvale

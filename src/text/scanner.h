@@ -5,21 +5,41 @@
 
 namespace borvale {
 
-// The scanner's state, one set for the process: zero at start, and changed only as the scanner
-// goes from text mode to command mode and back. A text that ends inside a command leaves the
-// scanner in command mode.
+class MonoMap;
+class PageFlow;
+
 inline constexpr std::int32_t kTextMode = 0;
 inline constexpr std::int32_t kCommandMode = 1;
 inline constexpr std::size_t kCommandBufferSize = 512;  // 511 command bytes and a terminator
 inline constexpr int kMaxCommandArgs = 4;
 
-// Puts the scanner back in text mode with an empty command, as at process start.
-void resetScanner();
+// The text scanner of one conversion: in text mode each byte is placed as a character; a colon
+// opens a command, which runs when the next colon or line feed closes it. Its state starts in
+// text mode with an empty command and changes only as it goes from text mode to command mode and
+// back, so a text that ends inside a command leaves it in command mode for the next text it is
+// given. Each conversion makes its own: two never share a byte of state.
+class Scanner {
+ public:
+  // Runs `source`, up to its NUL, onto `map`.
+  void scanText(MonoMap& map, const char* source);
+  // The same onto the pages of a flowing note; stops where the note overflows them.
+  void scanText(PageFlow& pages, const char* source);
 
-extern std::int32_t scanMode;
-extern std::int32_t commandLength;                 // bytes collected in commandBuffer
-extern char commandBuffer[kCommandBufferSize];     // the command being collected, colons excluded
-extern std::int32_t commandArgs[kMaxCommandArgs];  // the arguments of the command being run
+  // Runs one command, its letter and arguments without the colons, on `map`. A command is a
+  // letter (either case) followed by its decimal arguments separated by spaces; an unknown
+  // letter, or too few arguments, makes it a no-op.
+  void executeCommand(MonoMap& map, const char* command);
+
+  std::int32_t scanMode = kTextMode;
+  std::int32_t commandLength = 0;                // bytes collected in commandBuffer
+  char commandBuffer[kCommandBufferSize] = {};   // the command being collected, colons excluded
+  std::int32_t commandArgs[kMaxCommandArgs] = {};  // the arguments of the command being run
+
+ private:
+  // The scan itself, for a `Target` that tells the canvas in use and places a run of text.
+  template <typename Target>
+  void scan(Target& target, const char* source);
+};
 
 // Stores the decimal values of the first `count` space-separated tokens of `argumentText` into
 // `values`. Returns -1 when all `count` were there and 0 when the tokens ran out first.

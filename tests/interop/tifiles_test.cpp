@@ -11,6 +11,8 @@
 
 #include "canvas/mono_map.h"
 #include "output/ti_pic.h"
+#include "text/note.h"
+#include "text/source_text.h"
 #include "run_program.h"
 #include "support.h"
 
@@ -19,14 +21,13 @@ namespace {
 
 TEST(Tifiles, ReadsOnePictureVariableWithTheCanvas) {
   testing_support::TempDir dir;
-  MonoMap map(BORVALE_SOURCE_DIR "/examples/notes.txt", Progress::quiet());
-  ASSERT_NE(map.getText(), nullptr);
-  map.interpret();
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());  // the variable name comes from the file name
-  ASSERT_TRUE(map.writeTiPic("notes.86i", "notes"));
-  std::filesystem::current_path(here);
+  const std::string notes = testing_support::readFile(BORVALE_SOURCE_DIR "/examples/notes.txt");
+  ASSERT_FALSE(notes.empty());
+  const SourceText source = SourceText::fromBytes(notes.data(), notes.size());
+  const MonoMap map = interpretNote(source.getText()).pages.front();
   const std::string file = (dir / "notes.86i").string();
+  const std::vector<std::uint8_t> bytes = encodeTiPic(map, "notes");
+  testing_support::writeFile(file, std::string(bytes.begin(), bytes.end()));
 
   tifiles_library_init();
   const CalcModel model = tifiles_file_get_model(file.c_str());
@@ -69,7 +70,7 @@ TEST(Tifiles, ItsTi86FileShowsTheSamePicture) {
   entry->type = 0x11;
   entry->size = 1010;
   // The picture size, then the picture.
-  std::memcpy(entry->data, ours.data() + kDataStart + entryRepeatAt(PicModel::kTi85) + 2, 1010);
+  std::memcpy(entry->data, ours.data() + kDataStart + entryRepeatAt(*findModel("85")) + 2, 1010);
   tifiles_content_add_entry(content, entry);
   const std::string theirs = (dir / "tilp.86i").string();
   ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), content, nullptr), 0);
@@ -113,7 +114,7 @@ TEST(Tifiles, TheTi86ModelIsTheFileLibtifilesWrites) {
   EXPECT_STREQ(read->name, "formulas");
   EXPECT_EQ(read->type, 0x11);
   ASSERT_EQ(read->size, 1010u);
-  const std::size_t dataAt = kDataStart + entryRepeatAt(PicModel::kTi86) + 2;
+  const std::size_t dataAt = kDataStart + entryRepeatAt(*findModel("86")) + 2;
   EXPECT_EQ(std::memcmp(read->data, ours.data() + dataAt, 1010), 0);
   tifiles_content_delete_regular(content);
 

@@ -1,0 +1,52 @@
+#include "cli/command_line.h"
+
+#include <cstring>
+
+namespace borvale {
+
+CommandLine parseCommandLine(int argc, char* argv[]) {
+  CommandLine line;
+  const auto is = [](const char* arg, const char* name) { return std::strcmp(arg, name) == 0; };
+  int i = 1;
+  for (; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (is(arg, "--")) {
+      ++i;
+      break;
+    }
+    if (is(arg, "--help") || is(arg, "-h")) {
+      line.action = CommandLine::Action::kHelp;
+      return line;
+    }
+    if (is(arg, "--version") || is(arg, "-V")) {
+      line.action = CommandLine::Action::kVersion;
+      return line;
+    }
+    if (is(arg, "--show")) {
+      line.show = true;
+    } else if (is(arg, "--png")) {
+      line.png = true;
+    } else if (is(arg, "--pages")) {
+      line.pages = true;
+    } else if (is(arg, "--model")) {
+      const char* model = i + 1 < argc ? argv[++i] : "";
+      line.model = findModel(model);
+      if (line.model == nullptr) return CommandLine{};  // the usage text
+    } else {
+      break;  // the first argument: options end here
+    }
+  }
+  const int arguments = argc - i;
+  if (arguments == 1 && line.show && !line.png) {
+    line.action = CommandLine::Action::kView;
+    line.pictureFile = argv[i];
+    return line;
+  }
+  if (arguments < 2) return line;
+  line.action = CommandLine::Action::kConvert;
+  line.textFile = argv[i];
+  line.picture = argv[i + 1];
+  return line;
+}
+
+}  // namespace borvale

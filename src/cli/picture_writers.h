@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace borvale {
+
+class MonoMap;
+class Progress;
+class WriteSteps;
+struct CalculatorModel;
+
+// The command line's files on the disk: each encoded in memory, then written whole through the
+// durable writer with `steps`. Each writer reports its progress line to `progress` and returns
+// false when the file could not be written completely (a file whose bytes cannot be held is a
+// failed write too); an existing file of that name is then left as it was.
+class PictureWriters {
+ public:
+  PictureWriters(Progress& progress, WriteSteps& steps) : progress_(progress), steps_(steps) {}
+
+  // The calculator file of `picture` in the layout of `model`, its variable named `variable`;
+  // reports "CheckSum hhhh".
+  bool writeTiPic(const MonoMap& picture, const std::string& name, const std::string& variable,
+                  const CalculatorModel& model) const;
+  // The group file of `pictures`, the i-th named by variables[i]; reports "CheckSum hhhh".
+  bool writeTiGroup(std::span<const MonoMap> pictures, std::span<const char* const> variables,
+                    const std::string& name, const CalculatorModel& model) const;
+  // The BMP preview; reports "Sizeof BMPMAP is 118 image_size 4032" before it is made.
+  bool writeBmpFile(const MonoMap& picture, const std::string& name) const;
+  // The screen as the calculator shows it, as a PNG; reports nothing.
+  bool writePng(const MonoMap& picture, const std::string& name) const;
+
+ private:
+  bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+
+  Progress& progress_;
+  WriteSteps& steps_;
+};
+
+}  // namespace borvale

@@ -1,0 +1,46 @@
+#include "cli/show_picture.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/progress.h"
+#include "names/output_names.h"
+#include "output/calculator_model.h"
+#include "output/half_blocks.h"
+#include "output/ti_pic.h"
+#include "platform/read_file.h"
+
+namespace borvale {
+
+int showPictureFile(const char* path, Progress& progress) {
+  const bool group = namesAGroupFile(path);
+  // One byte more than the longest file tells a file that is too long.
+  std::vector<char> file((group ? kLongestGroupFile : kLongestPictureFile) + 1);
+  std::size_t size = 0;
+  if (!readSmallFile(path, file.data(), file.size(), size)) {
+    std::fprintf(stderr, "Error in reading picture file %s\n", printableName(path).c_str());
+    return kExitFailure;
+  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+  std::vector<PictureFile> pictures(1);
+  const char* problem =
+      group ? readPictureGroup(bytes, size, pictures) : readPictureFile(bytes, size, pictures[0]);
+  if (problem != nullptr) {
+    std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(),
+                 problem);
+    return kExitFailure;
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (group) {
+      progress.print("Picture " + std::to_string(i + 1) + " of " + std::to_string(pictures.size()) +
+                     ": " + printableName(pictures[i].variable) + "\n");
+    }
+    progress.print(halfBlocks(pictures[i].picture));
+  }
+  return finishStandardOutput(progress, kExitSuccess);
+}
+
+}  // namespace borvale

@@ -1,8 +1,0 @@
-#include "driver/process.h"
-
-namespace borvale {
-
-// Windows has neither inherited closed descriptors to fill nor these signals.
-void prepareProcess() {}
-
-}  // namespace borvale

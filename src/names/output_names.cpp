@@ -1,0 +1,107 @@
+#include "names/output_names.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/paths.h"
+
+namespace borvale {
+namespace {
+
+constexpr std::size_t kExtensionLength = 4;  // ".bmp", ".86i"
+constexpr std::size_t kLongestPicName = kNameBufferSize - 1 - kExtensionLength;  // 507
+
+// Where the last component of `path` starts.
+const char* lastComponent(const char* path) {
+  const char* start = path;
+  for (const char* c = path; *c != '\0'; ++c) {
+    if (std::strchr(kPathSeparators, *c) != nullptr) start = c + 1;
+  }
+  return start;
+}
+
+// The first `kept` characters of `last`, padded with '0' to `kept` where the model pads names.
+std::string variableOf(const char* last, std::size_t kept, const CalculatorModel& model) {
+  std::string variable(last, strnlen(last, kept));
+  if (model.padsNames) variable.resize(kept, '0');
+  return variable;
+}
+
+}  // namespace
+
+OutputNames::OutputNames(const char* picture, const CalculatorModel& model)
+    : picName_(picture), model_(&model) {
+  // A picture name shorter than five characters gets five zeros (all five, whatever its length)
+  // before the extension, as the files people already keep have them; not for the TI-86, whose
+  // own names stand as they are, up to eight characters.
+  const bool zeros = model.padsNames && picName_.size() < 5;
+  single_.tiPic = picName_ + (zeros ? "00000" : "") + model.pictureExtension;
+  single_.bmp = picName_ + ".bmp";
+  single_.png = picName_ + ".png";
+  single_.variable = variableOf(lastComponent(picture), model.variableLength, model);
+  group_ = picName_ + model.groupExtension;
+}
+
+std::optional<OutputNames> OutputNames::of(const char* picture, const CalculatorModel& model) {
+  if (std::strlen(picture) > kLongestPicName || *lastComponent(picture) == '\0') {
+    return std::nullopt;
+  }
+  return OutputNames(picture, model);
+}
+
+bool OutputNames::pageNamesFit() const {
+  return picName_.size() + std::strlen("-99") + kExtensionLength < kNameBufferSize;
+}
+
+PictureNames OutputNames::page(int page, int pages) const {
+  const std::string stem = picName_ + "-" + std::to_string(page);
+  PictureNames names;
+  names.tiPic = stem + model_->pictureExtension;
+  names.bmp = stem + ".bmp";
+  names.png = stem + ".png";
+  const int digits = pages < 10 ? 1 : pages < 100 ? 2 : 3;
+  const std::string number = std::to_string(page);
+  names.variable =
+      variableOf(lastComponent(picName_.c_str()),
+                 model_->variableLength - static_cast<std::size_t>(digits), *model_) +
+      std::string(static_cast<std::size_t>(digits) - number.size(), '0') + number;
+  return names;
+}
+
+bool textFileNameFits(const char* argument) { return std::strlen(argument) < kNameBufferSize; }
+
+const char* variableNameProblem(const char* variable) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!isLetter(variable[0])) return "it does not start with a letter";
+  for (std::size_t i = 1; variable[i] != '\0'; ++i) {
+    if (!isLetter(variable[i]) && !isDigit(variable[i])) {
+      return "it holds a character that is neither a letter nor a digit";
+    }
+  }
+  return nullptr;
+}
+
+std::string variableNameWarning(const char* variable) {
+  const char* problem = variableNameProblem(variable);
+  if (problem == nullptr) return "";
+  return "Warning: the calculator will refuse the variable name \"" + printableName(variable) +
+         "\": " + problem + "\n";
+}
+
+std::string printableName(const char* name) {
+  std::string shown;
+  for (const unsigned char c : std::string_view(name)) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[c >> 4];
+      shown += kHex[c & 0xF];
+    }
+  }
+  return shown;
+}
+
+}  // namespace borvale

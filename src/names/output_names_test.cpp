@@ -1,0 +1,171 @@
+#include "names/output_names.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace borvale {
+namespace {
+
+const CalculatorModel& kDefault = kDefaultModel;
+const CalculatorModel& kTi85 = *findModel("85");
+const CalculatorModel& kTi86 = *findModel("86");
+
+// The names of `picture` for `model`, which must be a picture name the run takes.
+OutputNames namesOf(const char* picture, const CalculatorModel& model = kDefault) {
+  const std::optional<OutputNames> names = OutputNames::of(picture, model);
+  EXPECT_TRUE(names.has_value()) << picture;
+  return names.value_or(*OutputNames::of("x", model));
+}
+
+TEST(OutputNames, ZerosOnlyForShortNamesAndOnlyOnTheCalculatorFile) {
+  const struct {
+    const char* picture;
+    const char* tiPic;
+    const char* bmp;
+    const char* variable;  // after the last component of the picture name
+  } cases[] = {
+      {"pic01", "pic01.86i", "pic01.bmp", "pic01"},
+      {"ab", "ab00000.86i", "ab.bmp", "ab000"},
+      {"abcd", "abcd00000.86i", "abcd.bmp", "abcd0"},
+      {"abcde", "abcde.86i", "abcde.bmp", "abcde"},
+      {"pic.bmp", "pic.bmp.86i", "pic.bmp.bmp", "pic.b"},
+      {"out/p", "out/p.86i", "out/p.bmp", "p0000"},
+      {"d/p", "d/p00000.86i", "d/p.bmp", "p0000"},
+      {"out/pic01", "out/pic01.86i", "out/pic01.bmp", "pic01"},
+      {"out/ab", "out/ab.86i", "out/ab.bmp", "ab000"},
+      {"a/b/notes", "a/b/notes.86i", "a/b/notes.bmp", "notes"},
+  };
+  for (const auto& c : cases) {
+    const OutputNames names = namesOf(c.picture);
+    EXPECT_EQ(names.picName(), c.picture);
+    EXPECT_EQ(names.single().tiPic, c.tiPic);
+    EXPECT_EQ(names.single().bmp, c.bmp);
+    EXPECT_EQ(names.single().png, std::string(c.picture) + ".png");
+    EXPECT_EQ(names.single().variable, c.variable) << c.picture;
+  }
+}
+
+// --model 85 names the file .85i and the variable as by default; --model 86 keeps the picture
+// name as it stands and names the variable with up to eight characters.
+TEST(OutputNames, EachModelsNames) {
+  const struct {
+    const char* picture;
+    const CalculatorModel& model;
+    const char* tiPic;
+    const char* variable;
+  } cases[] = {
+      {"pic01", kTi85, "pic01.85i", "pic01"},
+      {"ab", kTi85, "ab00000.85i", "ab000"},
+      {"out/ab", kTi85, "out/ab.85i", "ab000"},
+      {"pic01", kTi86, "pic01.86i", "pic01"},
+      {"ab", kTi86, "ab.86i", "ab"},
+      {"formulas", kTi86, "formulas.86i", "formulas"},
+      {"formulas2", kTi86, "formulas2.86i", "formulas"},
+      {"out/ab", kTi86, "out/ab.86i", "ab"},
+  };
+  for (const auto& c : cases) {
+    const OutputNames names = namesOf(c.picture, c.model);
+    EXPECT_EQ(names.single().tiPic, c.tiPic) << c.picture;
+    EXPECT_EQ(names.single().variable, c.variable) << c.picture;
+    EXPECT_EQ(names.single().bmp, std::string(c.picture) + ".bmp");
+  }
+  for (const CalculatorModel* model : {&kTi85, &kTi86}) {
+    EXPECT_FALSE(OutputNames::of("out/", *model).has_value());
+  }
+}
+
+// Page k of N: the picture name with "-k", and a variable of 5 - d characters of the name's last
+// component (padded with zeros) and k in d digits, d the digits of N; the TI-86 keeps 8 - d.
+TEST(OutputNames, PageNames) {
+  const struct {
+    const char* picture;
+    const CalculatorModel& model;
+    int page, pages;
+    const char* tiPic;
+    const char* variable;
+  } cases[] = {
+      {"notes", kDefault, 1, 2, "notes-1.86i", "note1"},
+      {"notes", kDefault, 2, 2, "notes-2.86i", "note2"},
+      {"notes", kDefault, 9, 9, "notes-9.86i", "note9"},
+      {"notes", kDefault, 1, 10, "notes-1.86i", "not01"},
+      {"notes", kDefault, 10, 10, "notes-10.86i", "not10"},
+      {"notes", kDefault, 12, 12, "notes-12.86i", "not12"},
+      {"notes", kDefault, 99, 99, "notes-99.86i", "not99"},
+      {"ab", kDefault, 3, 3, "ab-3.86i", "ab003"},
+      {"a", kDefault, 7, 12, "a-7.86i", "a0007"},
+      {"out/ab", kTi85, 2, 3, "out/ab-2.85i", "ab002"},
+      {"formulas", kTi86, 3, 3, "formulas-3.86i", "formula3"},
+      {"formulas", kTi86, 12, 12, "formulas-12.86i", "formul12"},
+      {"ab", kTi86, 2, 3, "ab-2.86i", "ab2"},
+  };
+  for (const auto& c : cases) {
+    const PictureNames page = namesOf(c.picture, c.model).page(c.page, c.pages);
+    EXPECT_EQ(page.tiPic, c.tiPic) << c.picture << " " << c.page;
+    EXPECT_EQ(page.variable, c.variable) << c.picture << " " << c.page;
+    const std::string stem(c.tiPic, std::strlen(c.tiPic) - 4);
+    EXPECT_EQ(page.bmp, stem + ".bmp");
+    EXPECT_EQ(page.png, stem + ".png");
+  }
+  EXPECT_EQ(namesOf("notes").group(), "notes.86g");
+  EXPECT_EQ(namesOf("notes", kTi85).group(), "notes.85g");
+  EXPECT_EQ(namesOf("notes", kTi86).group(), "notes.86g");
+  // A picture name with no room left for "-99" and the extension.
+  EXPECT_FALSE(namesOf(std::string(505, 'p').c_str()).pageNamesFit());
+  EXPECT_TRUE(namesOf(std::string(504, 'p').c_str()).pageNamesFit());
+}
+
+// Names whose last component is empty would make hidden files such as ".bmp" or "00000.86i".
+TEST(OutputNames, AnEmptyLastComponentIsRefused) {
+  for (const char* picture : {"", "out/", "a/b/", "/"}) {
+    EXPECT_FALSE(OutputNames::of(picture, kDefault).has_value()) << picture;
+  }
+}
+
+TEST(OutputNames, NamesThatDoNotFitTheBuffers) {
+  const std::string longest(507, 'p');
+  const OutputNames names = namesOf(longest.c_str());
+  EXPECT_EQ(names.single().tiPic, longest + ".86i");
+  EXPECT_EQ(names.single().bmp, longest + ".bmp");
+  EXPECT_EQ(names.group(), longest + ".86g");
+  EXPECT_FALSE(OutputNames::of((longest + "p").c_str(), kDefault).has_value());
+
+  const std::string text(511, 't');
+  EXPECT_TRUE(textFileNameFits(text.c_str()));
+  EXPECT_FALSE(textFileNameFits((text + "t").c_str()));
+}
+
+TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
+  const struct {
+    const char* picture;
+    bool refused;
+  } cases[] = {
+      {"pic01", false},  {"ab", false},         {"Forces", false},  {"x", false},
+      {"out/p", false},  {"1abc", true},        {"my pic", true},   {"a-b", true},
+      {"_pic", true},    {"caf\xc3\xa9", true}, {"abcde/x", false}, {"abcd-", true},
+      {"abcde-", false},  // only five count
+  };
+  for (const auto& c : cases) {
+    const std::string variable = namesOf(c.picture).single().variable;
+    EXPECT_EQ(variableNameProblem(variable.c_str()) != nullptr, c.refused) << c.picture;
+  }
+  // The TI-86's eight characters all count.
+  const struct {
+    const char* picture;
+    bool refused;
+  } ti86[] = {{"formulas", false}, {"abcdefg-", true}, {"abcdefgh-", false}, {"9lives", true}};
+  for (const auto& c : ti86) {
+    const std::string variable = namesOf(c.picture, kTi86).single().variable;
+    EXPECT_EQ(variableNameProblem(variable.c_str()) != nullptr, c.refused) << c.picture;
+  }
+}
+
+TEST(OutputNames, PrintableNamesEscapeWhatATerminalWouldObey) {
+  EXPECT_EQ(printableName("notes.txt"), "notes.txt");
+  EXPECT_EQ(printableName("no\x1b[2Jsuch"), "no\\x1b[2Jsuch");
+  EXPECT_EQ(printableName("a\\b\x7f\xff"), "a\\x5cb\\x7f\\xff");
+}
+
+}  // namespace
+}  // namespace borvale

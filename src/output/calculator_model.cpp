@@ -1,0 +1,38 @@
+#include "output/calculator_model.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace borvale {
+
+const CalculatorModel* findModel(const char* option) {
+  for (const CalculatorModel& model : kModels) {
+    if (model.option != nullptr && std::strcmp(model.option, option) == 0) return &model;
+  }
+  return nullptr;
+}
+
+const CalculatorModel* modelOfSignature(std::span<const unsigned char> signature) {
+  if (signature.size() < kSignatureSize) return nullptr;
+  for (const CalculatorModel& model : kModels) {
+    if (std::memcmp(signature.data(), model.signature, kSignatureSize) == 0) return &model;
+  }
+  return nullptr;
+}
+
+bool namesAGroupFile(const char* path) {
+  const std::size_t length = std::strlen(path);
+  for (const CalculatorModel& model : kModels) {
+    const std::size_t extension = std::strlen(model.groupExtension);
+    if (length < extension) continue;
+    const char* ending = path + length - extension;
+    bool same = true;
+    for (std::size_t i = 0; i < extension && same; ++i) {
+      same = std::tolower(static_cast<unsigned char>(ending[i])) == model.groupExtension[i];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace borvale

@@ -1,0 +1,103 @@
+// The web page's module: the conversion of a note held in memory, with a small C interface
+// that the page's worker calls. It has no files, no console and no exceptions: an allocation
+// that fails traps, and the page starts the module again.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/mono_map.h"
+#include "names/output_names.h"
+#include "output/bmp.h"
+#include "output/ti_pic.h"
+#include "text/note.h"
+#include "text/source_text.h"
+
+#define BORVALE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// A failed allocation ends the module's run at once: nothing may go on with a null pointer.
+void* operator new(std::size_t size) {
+  void* memory = std::malloc(size != 0 ? size : 1);
+  if (memory == nullptr) __builtin_trap();
+  return memory;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace borvale {
+namespace {
+
+// What the page reads after a call: the last conversion's or the last picture file's.
+struct Result {
+  MonoMap picture;
+  std::vector<std::uint8_t> tiPic;
+  std::vector<std::uint8_t> bmp;
+  std::string tiPicName;
+  std::string bmpName;
+  std::string message;  // the variable-name warning, or what is wrong with a picture file
+};
+Result result;
+
+}  // namespace
+}  // namespace borvale
+
+using borvale::result;
+
+BORVALE_EXPORT(borvale_alloc) void* borvaleAlloc(std::size_t size) { return operator new(size); }
+BORVALE_EXPORT(borvale_free) void borvaleFree(void* memory) { operator delete(memory); }
+
+// Converts the `size` bytes at `text` as the command line converts a text file of those bytes
+// for the picture name `name`. Returns 0, or 1 for a name the command line refuses (the usage
+// error: empty, its last component empty, or too long).
+BORVALE_EXPORT(borvale_convert)
+int borvaleConvert(const char* text, std::size_t size, const char* name) {
+  using namespace borvale;
+  result.tiPic.clear();
+  result.bmp.clear();
+  result.message.clear();
+  result.tiPicName.clear();
+  result.bmpName.clear();
+  const std::optional<OutputNames> names = OutputNames::of(name, kDefaultModel);
+  if (!names) return 1;
+  const SourceText source = SourceText::fromBytes(text, size);
+  result.picture = interpretNote(source.getText()).pages.front();
+  const PictureNames& files = names->single();
+  result.tiPic = encodeTiPic(result.picture, files.variable.c_str());
+  result.bmp = encodeBmp(result.picture, kWidth, kHeight, 4);
+  result.tiPicName = files.tiPic;
+  result.bmpName = files.bmp;
+  result.message = variableNameWarning(files.variable.c_str());
+  return 0;
+}
+
+// Reads the `size` bytes at `file` as --show FILE reads a picture file. Returns 0 when it is
+// one (its picture then in borvale_pixels), 1 when it is not (what is wrong in borvale_message).
+BORVALE_EXPORT(borvale_read_picture)
+int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
+  result.message.clear();
+  borvale::PictureFile picture;
+  if (const char* problem = borvale::readPictureFile(file, size, picture)) {
+    result.message = problem;
+    return 1;
+  }
+  result.picture = picture.picture;
+  result.message = picture.variable;
+  return 0;
+}
+
+BORVALE_EXPORT(borvale_pixels) const std::uint8_t* borvalePixels() {
+  return result.picture.pixels.data();
+}
+BORVALE_EXPORT(borvale_pic) const std::uint8_t* borvalePic() { return result.tiPic.data(); }
+BORVALE_EXPORT(borvale_pic_size) std::size_t borvalePicSize() { return result.tiPic.size(); }
+BORVALE_EXPORT(borvale_bmp) const std::uint8_t* borvaleBmp() { return result.bmp.data(); }
+BORVALE_EXPORT(borvale_bmp_size) std::size_t borvaleBmpSize() { return result.bmp.size(); }
+BORVALE_EXPORT(borvale_pic_name) const char* borvalePicName() { return result.tiPicName.c_str(); }
+BORVALE_EXPORT(borvale_bmp_name) const char* borvaleBmpName() { return result.bmpName.c_str(); }
+BORVALE_EXPORT(borvale_message) const char* borvaleMessage() { return result.message.c_str(); }
