@@ -76,15 +76,26 @@ TEST(Hostile, TextThatCannotBeHeldIsTheLoadError) {
 }
 
 // From the smallest limit under which a process starts at all up to one under which a run
-// succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message.
+// succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message. A plain run, one
+// with every preview, a note of 60 pages, and the viewing of a group file and of a picture.
 TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
 #ifdef BORVALE_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
   TempDir dir;
   writeFile(dir / "n.txt", kNotes);
+  std::string sixtyPages;
+  for (int page = 1; page <= 60; ++page) sixtyPages += "page " + std::to_string(page) + "\x0c";
+  writeFile(dir / "pages.txt", sixtyPages);
+  // A group file of two pictures, and one of the pages' pictures, to view.
+  writeFile(dir / "two.txt", "first\x0csecond");
+  ASSERT_EQ(runBorvale({"--pages", "two.txt", "two"}, {dir.path()}).status, 0);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"n.txt", "pic"}, {"--show", "--png", "n.txt", "pic"}}) {
+       {std::vector<std::string>{"n.txt", "pic"},
+        {"--show", "--png", "n.txt", "pic"},
+        {"--pages", "pages.txt", "pages"},
+        {"--show", "two.86g"},
+        {"--show", "two-2.86i"}}) {
     int started = 0;
     bool succeeded = false;
     for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 4096) {
@@ -99,8 +110,8 @@ TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
           << limit << ": status " << run.status << ", " << run.err;
       succeeded = run.status == 0;
     }
-    EXPECT_TRUE(succeeded) << args[0];
-    EXPECT_GT(started, 1) << args[0];
+    EXPECT_TRUE(succeeded) << args[0] << " " << args[1];
+    EXPECT_GT(started, 1) << args[0] << " " << args[1];
   }
 }
 

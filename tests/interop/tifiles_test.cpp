@@ -10,6 +10,8 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
+#include "output/calculator_model.h"
 #include "output/ti_pic.h"
 #include "text/note.h"
 #include "text/source_text.h"
@@ -190,6 +192,68 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     EXPECT_EQ(theirBytes.substr(0, kSignatureSize + 35), ours.substr(0, kSignatureSize + 35));
     EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt)) << c.model;
   }
+}
+
+// Each row of the model table against libtifiles: the extensions it gives that calculator's
+// pictures and groups, and, for a picture written by libtifiles for the calculator whose layout
+// the row has, the same bytes as the row's encoder writes (but for the comment), and the same
+// variable read back from the row's file.
+TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
+  const struct {
+    const CalculatorModel* model;
+    CalcModel named;   // whose extensions the row's files have
+    CalcModel layout;  // whose file layout the row's files have
+  } rows[] = {
+      {&kDefaultModel, CALC_TI86, CALC_TI85},
+      {findModel("85"), CALC_TI85, CALC_TI85},
+      {findModel("86"), CALC_TI86, CALC_TI86},
+  };
+  ASSERT_EQ(std::size(rows), std::size(kModels));
+  MonoMap picture;
+  line(picture, 0, 0, 127, 62);
+  box(picture, 10, 5, 30, 20);
+  tifiles_library_init();
+  for (const auto& row : rows) {
+    const CalculatorModel& model = *row.model;
+    EXPECT_EQ(std::string(".") + tifiles_vartype2fext(row.named, kPictureType),
+              model.pictureExtension)
+        << model.calculator;
+    EXPECT_EQ(std::string(".") + tifiles_fext_of_group(row.named), model.groupExtension)
+        << model.calculator;
+
+    testing_support::TempDir dir;
+    const std::string name = model.fixedNameField ? "formula" : "notes";
+    const std::vector<std::uint8_t> bytes = encodeTiPic(picture, name.c_str(), model);
+    const std::string ours(bytes.begin(), bytes.end());
+    const std::string oursPath = (dir / ("ours" + std::string(model.pictureExtension))).string();
+    testing_support::writeFile(oursPath, ours);
+
+    FileContent* read = tifiles_content_create_regular(row.layout);
+    ASSERT_EQ(tifiles_file_read_regular(oursPath.c_str(), read), 0) << model.calculator;
+    ASSERT_EQ(read->num_entries, 1u);
+    EXPECT_EQ(read->stored_checksum, read->checksum) << model.calculator;
+    EXPECT_EQ(std::string(read->entries[0]->name), name) << model.calculator;
+    tifiles_content_delete_regular(read);
+
+    FileContent* written = tifiles_content_create_regular(row.layout);
+    VarEntry* entry = tifiles_ve_create_alloc_data(kVariableDataLength);
+    ASSERT_NE(entry, nullptr);
+    std::strcpy(entry->name, name.c_str());
+    entry->type = kPictureType;
+    entry->size = kVariableDataLength;
+    std::memcpy(entry->data, bytes.data() + kDataStart + entryRepeatAt(model) + 2,
+                kVariableDataLength);
+    tifiles_content_add_entry(written, entry);
+    const std::string theirs = (dir / "tilp.bin").string();
+    ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), written, nullptr), 0);
+    tifiles_content_delete_regular(written);
+    const std::string theirBytes = testing_support::readFile(theirs);
+    ASSERT_EQ(theirBytes.size(), ours.size()) << model.calculator;
+    EXPECT_EQ(theirBytes.substr(0, kSignatureSize), ours.substr(0, kSignatureSize))
+        << model.calculator;
+    EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt)) << model.calculator;
+  }
+  tifiles_library_exit();
 }
 
 }  // namespace

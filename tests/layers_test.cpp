@@ -1,0 +1,68 @@
+// The folders of src/ form layers: each knows only the ones below it. The canvas knows nothing
+// but itself; the drawing and the text know the canvas; the encoders the canvas; the names the
+// model table and the platform's path separators; the programs all of those.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace borvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// For each folder, the folders its sources may include from (their tests may include more).
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"canvas", {"canvas"}},
+    {"draw", {"canvas", "draw"}},
+    {"text", {"canvas", "draw", "text"}},
+    {"output", {"canvas", "output"}},
+    {"platform", {"platform"}},
+    {"names", {"names", "output", "platform"}},
+    {"cli", {"canvas", "draw", "text", "output", "platform", "names", "cli"}},
+    {"web", {"canvas", "draw", "text", "output", "names", "web"}},
+};
+
+bool isTest(const fs::path& file) { return file.stem().string().ends_with("_test"); }
+
+TEST(Layers, EveryFolderIncludesOnlyTheLayersBelowIt) {
+  const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]+")");
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(BORVALE_SOURCE_DIR "/src")) {
+    const fs::path& file = entry.path();
+    if (!entry.is_regular_file() || isTest(file)) continue;
+    const std::string folder = file.parent_path().filename().string();
+    ASSERT_TRUE(kMayInclude.count(folder)) << "a folder of no layer: " << folder;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::smatch match;
+      if (!std::regex_search(line, match, include)) continue;
+      EXPECT_TRUE(kMayInclude.at(folder).count(match[1].str()))
+          << file.filename() << " includes " << line;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 50);
+}
+
+// The canvas header shows the picture and the cursor alone: only the standard library.
+TEST(Layers, TheCanvasHeaderIncludesOnlyTheStandardLibrary) {
+  std::ifstream in(BORVALE_SOURCE_DIR "/src/canvas/mono_map.h");
+  ASSERT_TRUE(in);
+  std::string line;
+  int includes = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("#include", 0) != 0) continue;
+    ++includes;
+    EXPECT_EQ(line.find('"'), std::string::npos) << line;
+  }
+  EXPECT_GT(includes, 0);
+}
+
+}  // namespace
+}  // namespace borvale
