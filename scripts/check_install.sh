@@ -19,7 +19,7 @@ if [ -n "$warnings" ]; then
   echo "$warnings" >&2
   exit 1
 fi
-mandoc -Tlint -W warning docs/borvale.1
+mandoc -Tlint -W warning build/borvale.1
 
 rm -f build/borvale_*.deb
 (cd build && cpack -G DEB > /dev/null)

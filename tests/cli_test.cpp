@@ -47,7 +47,7 @@ std::string usageText() {
   const std::string exe = BORVALE_EXE;
   return "\nUsage: " + exe + " <text file> <Ti pic file>\n\neg. " + exe +
          " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
-         "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
+         "Version " BORVALE_VERSION ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
 std::string helpText() {
@@ -71,7 +71,7 @@ std::string helpText() {
          "\neg. " +
          exe +
          " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
-         "Version 1.1. borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
+         "Version " BORVALE_VERSION ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
 TEST(Program, EmptyTextGivesABlankPictureInBothFiles) {
@@ -244,8 +244,8 @@ TEST(Program, OptionsAndVariableNameWarnings) {
   } cases[] = {
       {{"--help"}, 0, help, "", nullptr},
       {{"-h", "notes.txt", "pic"}, 0, help, "", nullptr},
-      {{"--version"}, 0, "borvale 1.1\n", "", nullptr},
-      {{"-V"}, 0, "borvale 1.1\n", "", nullptr},
+      {{"--version"}, 0, "borvale " BORVALE_VERSION "\n", "", nullptr},
+      {{"-V"}, 0, "borvale " BORVALE_VERSION "\n", "", nullptr},
       {{"--", "--help", "opt01"}, 0, "", "", "opt01.86i"},
       {{"notes.txt", "pic01"}, 0, "", "", "pic01.86i"},
       {{"notes.txt", "out/pic"}, 0, "", "", "out/pic.86i"},

@@ -30,7 +30,9 @@ TEST(CalculatorModel, TheRowsOfTheTable) {
     const CalculatorModel& model = kModels[i];
     const auto& row = rows[i];
     EXPECT_EQ(model.option == nullptr, row.option == nullptr) << i;
-    if (row.option != nullptr) EXPECT_EQ(findModel(row.option), &model) << row.option;
+    if (row.option != nullptr) {
+      EXPECT_EQ(findModel(row.option), &model) << row.option;
+    }
     EXPECT_STREQ(model.pictureExtension, row.picture) << i;
     EXPECT_STREQ(model.groupExtension, row.group) << i;
     EXPECT_EQ(std::string(model.signature, kSignatureSize), std::string(row.signature, 11)) << i;
