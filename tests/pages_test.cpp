@@ -163,6 +163,25 @@ TEST(PagesRun, TooManyPagesWriteNothing) {
   EXPECT_EQ(readFile(dir / "notes-64.86i").substr(kDataStart + kEntryNameAt, 5), "not64");
 }
 
+// Megabytes of form feeds or of line breaks: the run stops counting soon past the limit, in
+// a memory limit that holding every page would pass many times over.
+TEST(PagesRun, AHugeNoteEndsAtTheLimitInLittleMemory) {
+  for (const char filler : {'\x0c', '\n'}) {
+    TempDir dir;
+    writeFile(dir / "big.txt", std::string(10u << 20, filler));
+    testing_support::RunOptions options{dir.path()};
+#ifndef BORVALE_SANITIZED
+    options.memoryLimit = 64L << 20;
+#endif
+    const RunResult run = runBorvale({"--pages", "big.txt", "big"}, options);
+    EXPECT_EQ(run.signal, 0) << int{filler};
+    EXPECT_EQ(run.status, kFailureStatus) << int{filler};
+    EXPECT_EQ(run.err, "Error: the note needs more pages than a group file holds (64)\n");
+    EXPECT_EQ(run.out, "Size of MonoMap is 1008\n");
+    EXPECT_EQ(countEntries(dir.path()), 1u);
+  }
+}
+
 TEST(PagesRun, EachModelsPagesAndGroup) {
   TempDir dir;
   writeFile(dir / "n.txt", "first\x0csecond");
