@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 #include "output/bmp.h"
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
 #include "pixels.h"
-#include "text/source_text.h"
+#include "text/draw_char.h"
 #include "text/note.h"
 #include "text/scanner.h"
-#include "draw/drawing.h"
-#include "text/draw_char.h"
+#include "text/source_text.h"
 
 namespace borvale::fuzz {
 namespace {
@@ -65,9 +65,7 @@ std::int32_t clamped(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-bool same(const MonoMap& a, const MonoMap& b) {
-  return a == b;
-}
+bool same(const MonoMap& a, const MonoMap& b) { return a == b; }
 
 }  // namespace
 

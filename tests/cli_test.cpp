@@ -47,7 +47,8 @@ std::string usageText() {
   const std::string exe = BORVALE_EXE;
   return "\nUsage: " + exe + " <text file> <Ti pic file>\n\neg. " + exe +
          " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
-         "Version " BORVALE_VERSION ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
+         "Version " BORVALE_VERSION
+         ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
 std::string helpText() {
@@ -71,7 +72,8 @@ std::string helpText() {
          "\neg. " +
          exe +
          " notes.txt pic01\n\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
-         "Version " BORVALE_VERSION ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
+         "Version " BORVALE_VERSION
+         ". borvale, notes to TI-85/TI-86 pictures; by the borvale project.\n";
 }
 
 TEST(Program, EmptyTextGivesABlankPictureInBothFiles) {

@@ -90,12 +90,11 @@ TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
   // A group file of two pictures, and one of the pages' pictures, to view.
   writeFile(dir / "two.txt", "first\x0csecond");
   ASSERT_EQ(runBorvale({"--pages", "two.txt", "two"}, {dir.path()}).status, 0);
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"n.txt", "pic"},
-        {"--show", "--png", "n.txt", "pic"},
-        {"--pages", "pages.txt", "pages"},
-        {"--show", "two.86g"},
-        {"--show", "two-2.86i"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"n.txt", "pic"},
+                                               {"--show", "--png", "n.txt", "pic"},
+                                               {"--pages", "pages.txt", "pages"},
+                                               {"--show", "two.86g"},
+                                               {"--show", "two-2.86i"}}) {
     int started = 0;
     bool succeeded = false;
     for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 4096) {

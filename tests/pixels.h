@@ -48,8 +48,8 @@ inline bool plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64
     px = static_cast<std::int64_t>(x);
     py = static_cast<std::int64_t>(y);
     // What plot sets; plot itself is called once, for the cursor, on the last pixel.
-    const PixelPlace place =
-        wrappedPlace(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+    const PixelPlace place = wrappedPlace(static_cast<std::int32_t>(px % kWidth),
+                                          static_cast<std::int32_t>(py % kHeight));
     map.pixels[place.byte] |= place.mask;
     x = x + stepX;
     y = y + stepY;

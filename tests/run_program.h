@@ -9,7 +9,6 @@
 
 namespace borvale::testing_support {
 
-
 // A failed run's status, -1, as the host keeps it in 8 bits.
 inline constexpr int kFailureStatus = 255;
 

@@ -4,7 +4,6 @@
 
 namespace borvale {
 
-
 // What the command line asks for. Options stand before the two arguments; the first argument
 // that is not one of them (or anything after "--") is the text file, the next the picture name,
 // and the rest is ignored. --show with a single argument, and without --png, views that
@@ -25,7 +24,7 @@ struct CommandLine {
   bool png = false;                   // --png: also write the picture name + ".png"
   // The calculator whose link software the files are for: --model picks a row of kModels.
   const CalculatorModel* model = &kDefaultModel;
-  bool pages = false;                 // --pages: a picture per screen and a group file
+  bool pages = false;  // --pages: a picture per screen and a group file
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

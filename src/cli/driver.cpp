@@ -57,12 +57,10 @@ std::optional<SourceText> loadText(const char* name) {
 // writer runs whatever the other did, so one failure loses only its own file.
 bool writePicture(const PictureWriters& writers, const MonoMap& picture, const PictureNames& names,
                   const CommandLine& line) {
-  const bool tiPicWritten =
-      reportWrite(writers.writeTiPic(picture, names.tiPic, names.variable, *line.model),
-                  names.tiPic);
+  const bool tiPicWritten = reportWrite(
+      writers.writeTiPic(picture, names.tiPic, names.variable, *line.model), names.tiPic);
   const bool bmpWritten = reportWrite(writers.writeBmpFile(picture, names.bmp), names.bmp);
-  const bool pngWritten =
-      !line.png || reportWrite(writers.writePng(picture, names.png), names.png);
+  const bool pngWritten = !line.png || reportWrite(writers.writePng(picture, names.png), names.png);
   return tiPicWritten && bmpWritten && pngWritten;
 }
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "text/decimal.h"
 #include "platform/read_file.h"
+#include "text/decimal.h"
 
 namespace borvale {
 namespace {

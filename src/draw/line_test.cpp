@@ -81,7 +81,11 @@ TEST(Line, PixelsAndFinalCursor) {
        1,
        2},
       {"40 pixels", [](MonoMap& m) { line(m, 10, 10, 50, 30); }, shallowDiagonal, 49, 30},
-      {"truncation toward zero", [](MonoMap& m) { line(m, 0, 0, -3, 1); }, {{0, 0}, {-1, 1}}, -1, 1},
+      {"truncation toward zero",
+       [](MonoMap& m) { line(m, 0, 0, -3, 1); },
+       {{0, 0}, {-1, 1}},
+       -1,
+       1},
       {"lineTo starts at the last pixel",
        [](MonoMap& m) {
          line(m, 0, 0, 5, 0);
@@ -145,7 +149,7 @@ TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
     map->moveTo(7, 9);
   }
   line(fast, static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
-            static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
+       static_cast<std::int32_t>(x2), static_cast<std::int32_t>(y2));
   testing_support::plainLine(plain, x1, y1, x2, y2);
   if (canvasBytes(fast) == canvasBytes(plain) && fast.cursorX == plain.cursorX &&
       fast.cursorY == plain.cursorY) {

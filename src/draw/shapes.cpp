@@ -13,7 +13,8 @@ constexpr double kCircleStretch = 1.16;  // horizontal stretch: calculator pixel
 
 // The bottom and top edges, then the left edge and a right edge one pixel longer, which sets
 // the bottom right corner. Negative sizes are drawn as each run's own rule gives.
-void box(MonoMap& map, std::int32_t x, std::int32_t y, std::int32_t boxWidth, std::int32_t boxHeight) {
+void box(MonoMap& map, std::int32_t x, std::int32_t y, std::int32_t boxWidth,
+         std::int32_t boxHeight) {
   drawRow(map, {x, std::int64_t{y} + boxHeight}, boxWidth);
   drawRow(map, {x, y}, boxWidth);
   drawColumn(map, {x, y}, boxHeight);

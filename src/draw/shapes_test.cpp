@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
-#include "draw/drawing.h"
 #include "draw/circle_directions.h"
+#include "draw/drawing.h"
 #include "pixels.h"
 #include "support.h"
 

@@ -8,7 +8,7 @@
 namespace borvale {
 namespace {
 
-constexpr std::size_t kExtensionLength = 4;  // ".bmp", ".86i"
+constexpr std::size_t kExtensionLength = 4;                                      // ".bmp", ".86i"
 constexpr std::size_t kLongestPicName = kNameBufferSize - 1 - kExtensionLength;  // 507
 
 // Where the last component of `path` starts.
@@ -61,10 +61,9 @@ PictureNames OutputNames::page(int page, int pages) const {
   names.png = stem + ".png";
   const int digits = pages < 10 ? 1 : pages < 100 ? 2 : 3;
   const std::string number = std::to_string(page);
-  names.variable =
-      variableOf(lastComponent(picName_.c_str()),
-                 model_->variableLength - static_cast<std::size_t>(digits), *model_) +
-      std::string(static_cast<std::size_t>(digits) - number.size(), '0') + number;
+  names.variable = variableOf(lastComponent(picName_.c_str()),
+                              model_->variableLength - static_cast<std::size_t>(digits), *model_) +
+                   std::string(static_cast<std::size_t>(digits) - number.size(), '0') + number;
   return names;
 }
 

@@ -65,7 +65,7 @@ TEST(CalculatorModel, GroupFilesAreKnownByTheirExtensionInEitherCase) {
     const char* path;
     bool group;
   } cases[] = {
-      {"notes.86g", true}, {"notes.85g", true}, {"NOTES.86G", true}, {"a/b.85G", true},
+      {"notes.86g", true}, {"notes.85g", true},  {"NOTES.86G", true},  {"a/b.85G", true},
       {".86g", true},      {"notes.86i", false}, {"notes.85i", false}, {"86g", false},
       {"g", false},        {"", false},          {"notes.87g", false}, {"notes.86gx", false},
   };

@@ -112,7 +112,7 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
 // A picture read from a file of any model's layout.
 struct PictureFile {
-  MonoMap picture;                 // the pixels, the cursor at (0, 0)
+  MonoMap picture;                  // the pixels, the cursor at (0, 0)
   char variable[kLongestName + 1];  // the variable's name, NUL-terminated, padding removed
 };
 

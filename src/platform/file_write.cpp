@@ -1,6 +1,7 @@
+#include "platform/file_write.h"
+
 #include <cerrno>
 
-#include "platform/file_write.h"
 #include "platform/file_write_platform.h"
 
 namespace borvale {

@@ -48,7 +48,8 @@ bool writeWholeFile(const char* path, const std::uint8_t* data, std::size_t size
   bool ok = file_write::writeAll(fd, data, size, writeSome) && steps.allow(WriteStep::kWritten) &&
             _commit(fd) == 0;
   ok = _close(fd) == 0 && ok;
-  ok = ok && steps.allow(WriteStep::kNamed) && MoveFileExA(name.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  ok = ok && steps.allow(WriteStep::kNamed) &&
+       MoveFileExA(name.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) _unlink(name.c_str());
   return ok;
 }

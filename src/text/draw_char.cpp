@@ -1,10 +1,10 @@
 // Character placement: one text byte at the cursor, in cells 4 pixels wide and 5 rows high.
+#include "text/draw_char.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
 #include <span>
-
-#include "text/draw_char.h"
 
 #include "canvas/mono_map.h"
 #include "text/font.h"

@@ -1,3 +1,5 @@
+#include "text/draw_char.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
-#include "text/draw_char.h"
 #include "draw/drawing.h"
 #include "support.h"
 #include "text/scanner.h"

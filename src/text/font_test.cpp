@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
-#include "text/draw_char.h"
 #include "support.h"
+#include "text/draw_char.h"
 
 namespace borvale {
 namespace {

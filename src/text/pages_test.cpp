@@ -6,7 +6,6 @@
 #include "canvas/mono_map.h"
 #include "support.h"
 #include "text/note.h"
-#include "text/note.h"
 #include "text/scanner.h"
 
 namespace borvale {

@@ -31,8 +31,8 @@ class Scanner {
   void executeCommand(MonoMap& map, const char* command);
 
   std::int32_t scanMode = kTextMode;
-  std::int32_t commandLength = 0;                // bytes collected in commandBuffer
-  char commandBuffer[kCommandBufferSize] = {};   // the command being collected, colons excluded
+  std::int32_t commandLength = 0;                  // bytes collected in commandBuffer
+  char commandBuffer[kCommandBufferSize] = {};     // the command being collected, colons excluded
   std::int32_t commandArgs[kMaxCommandArgs] = {};  // the arguments of the command being run
 
  private:

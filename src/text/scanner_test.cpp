@@ -7,10 +7,10 @@
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
+#include "support.h"
 #include "text/draw_char.h"
 #include "text/note.h"
 #include "text/source_text.h"
-#include "support.h"
 
 namespace borvale {
 namespace {
@@ -55,7 +55,7 @@ TEST(Scanner, CommandsAndTheirArguments) {
   expectScan(":h -5 3 10:", [](MonoMap& m) { hLine(m, -5, 3, 10); });
   expectScan(":l 12abc -7 +7 --7:", [](MonoMap& m) { line(m, 12, -7, 7, 0); });
   expectScan(":h 1.5 4294967297 2:", [](MonoMap& m) { hLine(m, 1, 1, 2); });  // wraps in 32 bits
-  expectScan(":x 1 2: :? 3:", [](MonoMap& m) { drawText(m, " "); });         // unknown letters
+  expectScan(":x 1 2: :? 3:", [](MonoMap& m) { drawText(m, " "); });          // unknown letters
 }
 
 TEST(Scanner, EveryLetterOfTheTable) {

@@ -1,9 +1,9 @@
 // The text rules, shared by every way a text comes in: a file, standard input, bytes in memory.
+#include "text/source_text.h"
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
-
-#include "text/source_text.h"
 
 namespace borvale {
 namespace {

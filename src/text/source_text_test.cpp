@@ -1,8 +1,8 @@
+#include "text/source_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "text/source_text.h"
 
 namespace borvale {
 namespace {

@@ -13,10 +13,10 @@
 #include "draw/drawing.h"
 #include "output/calculator_model.h"
 #include "output/ti_pic.h"
-#include "text/note.h"
-#include "text/source_text.h"
 #include "run_program.h"
 #include "support.h"
+#include "text/note.h"
+#include "text/source_text.h"
 
 namespace borvale {
 namespace {
