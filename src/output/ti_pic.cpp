@@ -39,10 +39,8 @@ std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_
   return sum;
 }
 
-// The signature and the comment, then room for the length of the data section.
-void putHead(std::vector<std::uint8_t>& out, const CalculatorModel& model) {
-  const char* signature = model.signature;
-  out.insert(out.end(), signature, signature + kSignatureSize);     //  0: signature
+// The comment, then room for the length of the data section: what follows the signature.
+void putHead(std::vector<std::uint8_t>& out) {
   out.insert(out.end(), kComment, kComment + sizeof kComment - 1);  // 11: comment
   out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
   putU16(out, 0);  // 53: the length of the data section, once it is known
@@ -121,9 +119,9 @@ std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
 std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
                                         const CalculatorModel& model) {
-  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t> out(model.signature, model.signature + kSignatureSize);  // 0
   out.reserve(groupFileSizeOf(model, pictures.size()));
-  putHead(out, model);
+  putHead(out);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     putEntry(out, pictures[i], names[i], model);  // 55 on
   }
