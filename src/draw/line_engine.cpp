@@ -141,6 +141,19 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
   return last;
 }
 static_assert(kBytesPerRow == 16, "byte columns wrap as the low four bits");
+// The stepping loop's addressing is pixelPlace's, taken apart: every pixel of the canvas is bit
+// 0x80 >> b of byte column c of its row, row * kBytesPerRow + c, where x = 8 c + b.
+static_assert([] {
+  for (std::int32_t row = 0; row < kHeight; ++row) {
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const PixelPlace place = pixelPlace(x, row);
+      if (place.byte != row * kBytesPerRow + x / 8 || place.mask != (0x80u >> (x % 8))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}());
 
 template <bool kXMajor>
 Pixel stepRun(MonoMap& map, std::int64_t major, std::int64_t majorSign, double& minor,
