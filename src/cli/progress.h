@@ -11,7 +11,7 @@ inline constexpr int kExitFailure = -1;
 
 // Where a run's three progress lines go: the size line of the canvas, the checksum line of the
 // calculator file and the header line of the preview. The driver owns the one on standard
-// output; tests, benchmarks and the fuzzer use a quiet one, which prints nothing.
+// output; tests and benchmarks use a quiet one, which prints nothing.
 class Progress {
  public:
   // Prints to `out`; a null stream prints nothing.
