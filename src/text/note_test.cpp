@@ -51,6 +51,13 @@ TEST(Note, ConversionsShareNoState) {
   EXPECT_EQ(second, otherAlone);
 }
 
+// A page of "a", then `rest`.
+std::string onFirstPage(const std::string& rest) {
+  std::string text = "a";
+  text += rest;
+  return text;
+}
+
 // A note that needs more pages than the limit stops soon after it: its count stays exact one page
 // past the limit, a blank page from a final form feed left out, and it holds no more pages than
 // that whatever its length.
@@ -61,13 +68,13 @@ TEST(Note, PagesStopAtTheFirstPagePastTheLimit) {
     std::size_t pages;
     bool overflowed;
   } cases[] = {
-      {"the limit exactly", std::string(63, '\x0c') + "last", 64, false},
-      {"one blank page past it is dropped", std::string(64, '\x0c'), 64, false},
-      {"one page past it", std::string(64, '\x0c') + "x", 65, false},
-      {"one page past it and a blank one", std::string(65, '\x0c'), 65, false},
-      {"two pages past it", std::string(65, '\x0c') + "x", 66, false},
-      {"three pages past it", std::string(66, '\x0c') + "x", 66, true},
-      {"ten million form feeds", std::string(10'000'000, '\x0c'), 66, true},
+      {"the limit exactly", onFirstPage(std::string(63, '\x0c') + "last"), 64, false},
+      {"one blank page past it is dropped", onFirstPage(std::string(64, '\x0c')), 64, false},
+      {"one page past it", onFirstPage(std::string(64, '\x0c') + "x"), 65, false},
+      {"one page past it and a blank one", onFirstPage(std::string(65, '\x0c')), 65, false},
+      {"two pages past it", onFirstPage(std::string(65, '\x0c') + "x"), 66, false},
+      {"three pages past it", onFirstPage(std::string(66, '\x0c') + "x"), 66, true},
+      {"ten million form feeds", onFirstPage(std::string(10'000'000, '\x0c')), 66, true},
       {"ten million line breaks", std::string(10'000'000, '\n'), 66, true},
   };
   for (const auto& c : cases) {

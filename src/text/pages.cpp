@@ -42,25 +42,28 @@ std::vector<MonoMap> PageFlow::finish() && {
 
 const char* PageFlow::drawRun(const char* run) {
   for (; *run != '\0' && *run != ':'; ++run) {
-    const MonoMap& page = current();
+    MonoMap& page = current();
     int character = static_cast<signed char>(*run);
     if (character == kFormFeed) {
-      // A page the text has just flowed onto is already the next page, unless a command has
-      // drawn on it or moved the cursor.
-      const bool untouched =
-          flowedOntoPage_ && page.cursorX == 0 && page.cursorY == 0 && isBlank(page);
-      if (!untouched && !startNextPage()) return run;
-      flowedOntoPage_ = false;
+      if (!askedFor_ && isBlank(page)) {
+        page.moveTo(0, 0);  // the page nothing is on yet is the one the form feed asks for
+      } else if (!startNextPage()) {
+        return run;
+      }
+      askedFor_ = true;
       continue;
     }
     const bool lineBreak = character <= kLastLineBreakCode;
-    const bool wraps = character != ' ' && !lineBreak && wrapsAtRightEdge(page.cursorX);
-    if ((lineBreak || wraps) && page.cursorY + kLineHeight > kLastTextLineRow) {
+    const bool space = character == ' ';
+    const bool wraps = !space && !lineBreak && wrapsAtRightEdge(page.cursorX);
+    const bool carries = space && page.cursorX + kSpaceWidth >= kWidth;
+    const bool tooLow = (lineBreak || wraps) ? page.cursorY + kLineHeight > kLastTextLineRow
+                                             : carries && page.cursorY + 1 > kLastTextLineRow;
+    if (tooLow) {
       if (!startNextPage()) return run;
-      flowedOntoPage_ = true;
+      askedFor_ = false;
       if (lineBreak) continue;  // the break itself is the new page's start
     }
-    flowedOntoPage_ = false;
     drawChar(current(), character);
   }
   return run;

@@ -8,9 +8,13 @@
 namespace borvale {
 
 // A note longer than one screen, flowing onto pages: text never runs over itself. A line break,
-// or the wrap at the right edge, that would put the text cursor on a row where a whole text line
-// no longer fits above the bottom edge starts the next page, and so does a form feed at once.
-// Drawing commands draw on the current page and never start one.
+// the wrap at the right edge, or a space carried past it onto the next pixel row, that would put
+// the text cursor on a row where a whole text line no longer fits above the bottom edge starts
+// the next page. A form feed starts the next page at once, unless nothing has been drawn on the
+// current one and no form feed started it: then the text goes on from (0, 0) of that page. So
+// a note that starts with a form feed, or has one just after a page filled up, gets no empty
+// page, and two form feeds in a row still give one. Drawing commands draw on the current page
+// and never start one.
 //
 // The flow keeps at most two pages more than `mostPages`: so many that a note one page past the
 // limit still has its exact count, even when a final form feed or line break has started one
@@ -24,9 +28,10 @@ class PageFlow {
   MonoMap& current() { return pages_.back(); }
 
   // Places the characters of `run` up to its first colon or NUL, each as drawChar places it,
-  // but where one would take the text to a new text line that does not fit: there a page starts
-  // first, and the byte goes on from (0, 0) of the new page. Returns where it stopped: at the
-  // colon or NUL, or at the byte that would start a page past the limit.
+  // but where one would take the text to a row that does not fit: there a page starts first,
+  // and the byte goes on from (0, 0) of the new page (a line break is the new page's start).
+  // Returns where it stopped: at the colon or NUL, or at the byte that would start a page past
+  // the limit.
   const char* drawRun(const char* run);
 
   // True once the note has asked for more pages than the flow may keep.
@@ -42,8 +47,8 @@ class PageFlow {
 
   std::vector<MonoMap> pages_;
   std::size_t mostPages_;
-  // True while the current page is one the text flowed onto, with nothing on it yet.
-  bool flowedOntoPage_ = false;
+  // True when a form feed started the current page, or claimed it as its own.
+  bool askedFor_ = false;
   bool overflowed_ = false;
 };
 

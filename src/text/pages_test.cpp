@@ -51,9 +51,40 @@ TEST(Pages, WhereTheNextPageBegins) {
       {"two form feeds: an empty page between", "first\x0c\x0cthird", {"first", "", "third"}},
       // The last line break has already begun the next page: the form feed begins no other.
       {"a form feed after a page of lines", lines(1, 12) + "\x0cnext", {lines(1, 12), "next"}},
+      // A page that nothing is drawn on yet is the page a form feed asks for: the text goes on
+      // from its top, wherever a command or a blank line has moved the cursor.
       {"a form feed after a command on the new page",
        lines(1, 12) + ":g 5 5:\x0cnext",
-       {lines(1, 12), ":g 5 5:", "next"}},
+       {lines(1, 12), "next"}},
+      {"a form feed after a blank line on the new page", lines(1, 12) + "\n\x0cnext",
+       {lines(1, 12), "next"}},
+      {"a form feed after a space on the new page", lines(1, 12) + " \x0cnext",
+       {lines(1, 12), "next"}},
+      {"a form feed after a CR line break on the new page", lines(1, 12) + "\r\n\x0cnext",
+       {lines(1, 12), "next"}},
+      {"a form feed after full lines and a blank line", twelveFullLines + "\n\x0cnext",
+       {twelveFullLines, "next"}},
+      {"a note that starts with a form feed", "\x0c" "first", {"first"}},
+      {"a note that starts with two form feeds", "\x0c\x0csecond", {"", "second"}},
+      {"a drawing before a form feed keeps its page", ":b 0 0 20 10:\x0cnext",
+       {":b 0 0 20 10:", "next"}},
+      {"a drawing on the new page before a form feed",
+       lines(1, 12) + ":b 0 0 20 10:\x0cnext",
+       {lines(1, 12), ":b 0 0 20 10:", "next"}},
+      // The lowest text line starts on row 59: its rows reach 62.
+      {"a text line on row 59 fits", ":g 0 54:a\nb", {":g 0 54:a\nb"}},
+      {"one on row 60 does not", ":g 0 55:a\nb", {":g 0 55:a", "b"}},
+      {"text moved below the last text line wraps onto a new page",
+       ":g 120 61:abc",
+       {":g 120 61:a", "bc"}},
+      // A space never wraps, but 64 of them carry the cursor a pixel row down: the carry that
+      // would leave row 59 starts a page, and the space goes on from its top.
+      {"spaces carried past the last text row", lines(1, 11) + "last" + std::string(320, ' ') +
+                                                     "overwrites",
+       {lines(1, 11) + "last", std::string(9, ' ') + "overwrites"}},
+      {"a space at the right edge of the last text line starts no page",
+       lines(1, 11) + fullLine + " :l 0 0 5 5:",
+       {lines(1, 11) + fullLine + " :l 0 0 5 5:"}},
       {"a blank last page is not written", lines(1, 12) + "\n\n", {lines(1, 12)}},
       {"nor after a form feed", "a\x0c", {"a"}},
       {"one blank page stays", "\x0c", {""}},
