@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -27,10 +26,18 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"web", {"canvas", "draw", "text", "output", "names", "web"}},
 };
 
+// The folder of a line `#include "folder/file.h"`, or "" for any other line.
+std::string includedFolder(const std::string& line) {
+  const std::string directive = "#include \"";
+  if (line.rfind(directive, 0) != 0) return "";
+  const std::size_t slash = line.find('/', directive.size());
+  if (slash == std::string::npos) return "";
+  return line.substr(directive.size(), slash - directive.size());
+}
+
 bool isTest(const fs::path& file) { return file.stem().string().ends_with("_test"); }
 
 TEST(Layers, EveryFolderIncludesOnlyTheLayersBelowIt) {
-  const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]+")");
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(BORVALE_SOURCE_DIR "/src")) {
     const fs::path& file = entry.path();
@@ -40,9 +47,9 @@ TEST(Layers, EveryFolderIncludesOnlyTheLayersBelowIt) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-      std::smatch match;
-      if (!std::regex_search(line, match, include)) continue;
-      EXPECT_TRUE(kMayInclude.at(folder).count(match[1].str()))
+      const std::string included = includedFolder(line);
+      if (included.empty()) continue;
+      EXPECT_TRUE(kMayInclude.at(folder).count(included))
           << file.filename() << " includes " << line;
       ++checked;
     }

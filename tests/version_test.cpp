@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -28,9 +27,14 @@ TEST(Version, EveryDocumentSaysTheProjectsVersion) {
   EXPECT_NE(readme.find("prints `borvale " + version + "`"), std::string::npos);
   EXPECT_NE(readme.find("borvale_" + version + "_amd64.deb"), std::string::npos);
   // No other version is named where these are.
-  const std::regex named(R"(prints `borvale ([0-9.]+)`|borvale_([0-9.]+)_amd64\.deb)");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), named), end; it != end; ++it) {
-    EXPECT_EQ((*it)[1].matched ? (*it)[1].str() : (*it)[2].str(), version) << it->str();
+  for (const std::string& before : {std::string("prints `borvale "), std::string("borvale_")}) {
+    for (std::size_t at = readme.find(before); at != std::string::npos;
+         at = readme.find(before, at + 1)) {
+      const std::size_t from = at + before.size();
+      const std::size_t to = readme.find_first_not_of("0123456789.", from);
+      if (to == from) continue;  // a name such as borvale_tests, not a version
+      EXPECT_EQ(readme.substr(from, to - from), version) << readme.substr(at, to - at + 1);
+    }
   }
 
   const std::string changelog = contentsOf(BORVALE_SOURCE_DIR "/packaging/changelog");
