@@ -102,8 +102,14 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
       {{}, "", usage},
       {{"n.txt"}, "", usage},
       {{"--show", "--png", "n.txt"}, "", usage},
-      {{"--model", "84", "n.txt", "pic"}, "", usage},
-      {{"--model"}, "", usage},
+      {{"--model", "84", "n.txt", "pic"},
+       "",
+       "Error: --model \"84\" names no calculator; the models are 85 (TI-85) and 86 (TI-86)\n"},
+      {{"--model=8\x1b", "n.txt", "pic"},
+       "",
+       "Error: --model \"8\\x1b\" names no calculator; the models are 85 (TI-85) and 86 "
+       "(TI-86)\n"},
+      {{"--model"}, "", "Error: --model needs a model; the models are 85 (TI-85) and 86 (TI-86)\n"},
       {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
       {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
       {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"

@@ -12,6 +12,7 @@
 namespace borvale {
 namespace {
 
+using testing_support::nestedPath;
 using testing_support::pictureOf;
 using testing_support::readFile;
 using testing_support::runBorvale;
@@ -21,17 +22,6 @@ using testing_support::writeFile;
 namespace fs = std::filesystem;
 
 using testing_support::kFailureStatus;
-
-// A relative path of exactly `length` characters, in directories of 100-character names that
-// exist under `dir`.
-std::string nestedPath(const fs::path& dir, std::size_t length) {
-  std::string path;
-  while (length - path.size() > 101) {
-    path += std::string(100, 'd') + "/";
-    fs::create_directories(dir / path);
-  }
-  return path + std::string(length - path.size(), 'f');
-}
 
 void expectGoodRun(const RunResult& run, const std::string& what) {
   EXPECT_EQ(run.status, 0) << what << "\n" << run.err;

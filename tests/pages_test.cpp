@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "output/ti_pic.h"
 #include "run_program.h"
@@ -180,6 +181,51 @@ TEST(PagesRun, AHugeNoteEndsAtTheLimitInLittleMemory) {
     EXPECT_EQ(run.out, "Size of MonoMap is 1008\n");
     EXPECT_EQ(countEntries(dir.path()), 1u);
   }
+}
+
+// The room for page numbers is needed only by a note of pages: with --pages, a one-page note
+// of the longest picture name gives the plain run's files, and a longer note says what is short.
+TEST(PagesRun, LongPictureNamesNeedRoomOnlyForRealPages) {
+  TempDir dir;
+  const std::string longest = testing_support::nestedPath(dir.path(), 507);
+  writeFile(dir / "one.txt", "one page");
+  const RunResult one = runBorvale({"--pages", "one.txt", longest}, {dir.path()});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.err, "");
+  EXPECT_EQ(fs::file_size(dir / (longest + ".86i")), 1080u);
+
+  const std::string name = testing_support::nestedPath(dir.path(), 506);
+  writeFile(dir / "two.txt", "first\x0csecond");
+  const std::size_t before = testing_support::countEntries(dir / fs::path(name).parent_path());
+  const RunResult two = runBorvale({"--pages", "two.txt", name}, {dir.path()});
+  EXPECT_EQ(two.status, kFailureStatus);
+  EXPECT_EQ(two.err,
+            "Error: the note needs 2 pages, and their file names leave room for a picture name "
+            "of 505 characters at most\n");
+  EXPECT_EQ(testing_support::countEntries(dir / fs::path(name).parent_path()), before);
+  const std::string fits = testing_support::nestedPath(dir.path(), 505);
+  EXPECT_EQ(runBorvale({"--pages", "two.txt", fits}, {dir.path()}).status, 0);
+  EXPECT_EQ(fs::file_size(dir / (fits + "-2.86i")), 1080u);
+}
+
+// A one-page run beside the group file of an earlier run of more pages says that the group is
+// not this picture's, and leaves it as it was.
+TEST(PagesRun, AnOlderGroupFileOfTheNameIsPointedOut) {
+  TempDir dir;
+  writeFile(dir / "three.txt", "a\x0c" "b\x0c" "c");
+  writeFile(dir / "one.txt", "just one");
+  ASSERT_EQ(runBorvale({"--pages", "three.txt", "notes"}, {dir.path()}).status, 0);
+  const std::string group = readFile(dir / "notes.86g");
+  for (const auto& args : {std::vector<std::string>{"--pages", "one.txt", "notes"},
+                           std::vector<std::string>{"one.txt", "notes"}}) {
+    const RunResult run = runBorvale(args, {dir.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Warning: notes.86g is from an earlier run and does not hold this picture\n");
+    EXPECT_EQ(readFile(dir / "notes.86g"), group);
+  }
+  // The group file of another model is not this run's either way.
+  const RunResult ti85 = runBorvale({"--model", "85", "one.txt", "notes"}, {dir.path()});
+  EXPECT_EQ(ti85.err, "");
 }
 
 TEST(PagesRun, EachModelsPagesAndGroup) {

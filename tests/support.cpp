@@ -33,6 +33,15 @@ std::string readFile(const std::filesystem::path& path) {
   return all.str();
 }
 
+std::string nestedPath(const std::filesystem::path& dir, std::size_t length) {
+  std::string path;
+  while (length - path.size() > 101) {
+    path += std::string(100, 'd') + "/";
+    std::filesystem::create_directories(dir / path);
+  }
+  return path + std::string(length - path.size(), 'f');
+}
+
 std::size_t countEntries(const std::filesystem::path& dir) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
 }

@@ -27,6 +27,9 @@ class TempDir {
 };
 
 std::string readFile(const std::filesystem::path& path);
+// A relative path of exactly `length` characters, in directories of 100-character names that
+// it makes under `dir`.
+std::string nestedPath(const std::filesystem::path& dir, std::size_t length);
 // The number of entries in a directory.
 std::size_t countEntries(const std::filesystem::path& dir);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

@@ -28,10 +28,15 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       line.png = true;
     } else if (is(arg, "--pages")) {
       line.pages = true;
-    } else if (is(arg, "--model")) {
-      const char* model = i + 1 < argc ? argv[++i] : "";
-      line.model = findModel(model);
-      if (line.model == nullptr) return CommandLine{};  // the usage text
+    } else if (is(arg, "--model") || std::strncmp(arg, "--model=", 8) == 0) {
+      const char* model = arg[7] == '=' ? arg + 8 : i + 1 < argc ? argv[++i] : nullptr;
+      line.model = model != nullptr ? findModel(model) : nullptr;
+      if (line.model == nullptr) {
+        CommandLine bad;
+        bad.action = CommandLine::Action::kBadModel;
+        bad.givenModel = model;
+        return bad;
+      }
     } else {
       break;  // the first argument: options end here
     }

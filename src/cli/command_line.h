@@ -6,20 +6,23 @@ namespace borvale {
 
 // What the command line asks for. Options stand before the two arguments; the first argument
 // that is not one of them (or anything after "--") is the text file, the next the picture name,
-// and the rest is ignored. --show with a single argument, and without --png, views that
+// and the rest is ignored. An option's value follows it as the next argument or after "=", as
+// in --model=86. --show with a single argument, and without --png, views that
 // picture file instead.
 struct CommandLine {
   enum class Action {
     kConvert,  // convert textFile into the files of picture
     kHelp,     // --help, -h: the usage text on standard output, status 0
     kVersion,  // --version, -V: the version line on standard output, status 0
-    kUsage,    // too few arguments, or an unknown model: the usage text on standard error, -1
+    kUsage,    // too few arguments: the usage text on standard error, -1
+    kBadModel,  // --model without a model it knows: what it was given and the models, -1
     kView,     // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;
   const char* textFile = nullptr;  // "-" is standard input (kStandardInputName)
   const char* picture = nullptr;
   const char* pictureFile = nullptr;  // for kView
+  const char* givenModel = nullptr;   // for kBadModel: the value given, null when none was
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
   // The calculator whose link software the files are for: --model picks a row of kModels.

@@ -88,21 +88,34 @@ TEST(CommandLine, Model) {
     std::vector<std::string> args;
     Action action;
     const CalculatorModel* model;
+    const char* given;  // for kBadModel
   } cases[] = {
-      {{"notes.txt", "pic"}, Action::kConvert, &kDefaultModel},
-      {{"--model", "85", "notes.txt", "pic"}, Action::kConvert, findModel("85")},
-      {{"--model", "86", "--png", "notes.txt", "pic"}, Action::kConvert, findModel("86")},
-      {{"--model", "84", "notes.txt", "pic"}, Action::kUsage, &kDefaultModel},
-      {{"--model", "notes.txt", "pic"}, Action::kUsage, &kDefaultModel},
-      {{"--model"}, Action::kUsage, &kDefaultModel},
-      {{"notes.txt", "--model", "86"}, Action::kConvert, &kDefaultModel},  // a picture name
+      {{"notes.txt", "pic"}, Action::kConvert, &kDefaultModel, nullptr},
+      {{"--model", "85", "notes.txt", "pic"}, Action::kConvert, findModel("85"), nullptr},
+      {{"--model", "86", "--png", "notes.txt", "pic"}, Action::kConvert, findModel("86"), nullptr},
+      {{"--model=86", "notes.txt", "pic"}, Action::kConvert, findModel("86"), nullptr},
+      {{"--model=85", "--model", "86", "n", "p"}, Action::kConvert, findModel("86"), nullptr},
+      {{"--model", "84", "notes.txt", "pic"}, Action::kBadModel, nullptr, "84"},
+      {{"--model=84", "notes.txt", "pic"}, Action::kBadModel, nullptr, "84"},
+      {{"--model=", "notes.txt", "pic"}, Action::kBadModel, nullptr, ""},
+      {{"--model", "notes.txt", "pic"}, Action::kBadModel, nullptr, "notes.txt"},
+      {{"--model"}, Action::kBadModel, nullptr, nullptr},
+      {{"--models", "86", "n"}, Action::kConvert, &kDefaultModel, nullptr},  // a text file
+      {{"notes.txt", "--model", "86"}, Action::kConvert, &kDefaultModel, nullptr},  // a picture
   };
   for (const auto& c : cases) {
     Arguments arguments(c.args);
     const CommandLine line = arguments.parse();
     const std::string what = testing::PrintToString(c.args);
     EXPECT_EQ(line.action, c.action) << what;
-    EXPECT_EQ(line.model, c.model) << what;
+    if (c.action == Action::kBadModel) {
+      EXPECT_EQ(line.givenModel == nullptr, c.given == nullptr) << what;
+      if (c.given != nullptr && line.givenModel != nullptr) {
+        EXPECT_STREQ(line.givenModel, c.given) << what;
+      }
+    } else {
+      EXPECT_EQ(line.model, c.model) << what;
+    }
   }
 }
 

@@ -42,6 +42,14 @@ void warnOfVariableName(const std::string& variable) {
   std::fputs(variableNameWarning(variable.c_str()).c_str(), stderr);
 }
 
+// One line on standard error when a group file of the picture name stands from an earlier run
+// of more pages: it does not hold this run's picture, and borvale never deletes a file.
+void warnOfOlderGroup(const std::string& group) {
+  if (!fileExists(group.c_str())) return;
+  std::fprintf(stderr, "Warning: %s is from an earlier run and does not hold this picture\n",
+               printableName(group.c_str()).c_str());
+}
+
 const char* programName(char* argv[]) { return argv != nullptr ? argv[0] : nullptr; }
 
 // The text of the file `name`, or nothing when its name is too long, or it cannot be read or held.
@@ -86,6 +94,13 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
                  count, most);
     return kExitFailure;
   }
+  if (!names.pageNamesFit(count)) {
+    std::fprintf(stderr,
+                 "Error: the note needs %d pages, and their file names leave room for a picture "
+                 "name of %zu characters at most\n",
+                 count, OutputNames::longestPagedName(count));
+    return kExitFailure;
+  }
   bool written = true;
   std::vector<std::string> variables;
   for (int page = 1; page <= count; ++page) {
@@ -116,7 +131,7 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
 int convert(const CommandLine& line, char* argv[], Progress& progress, WriteSteps& steps) {
   // A picture name with an empty last component would make hidden files such as ".bmp".
   const std::optional<OutputNames> names = OutputNames::of(line.picture, *line.model);
-  if (!names || (line.pages && !names->pageNamesFit())) {
+  if (!names) {
     printUsage(argv);
     return kExitFailure;
   }
@@ -138,6 +153,7 @@ int convert(const CommandLine& line, char* argv[], Progress& progress, WriteStep
   const MonoMap& picture = note.pages.front();
   warnOfVariableName(names->single().variable);  // only on a run that writes the files
   const bool written = writePicture(writers, picture, names->single(), line);
+  warnOfOlderGroup(names->group());
   if (line.show) progress.print(halfBlocks(picture));
   return finishStandardOutput(progress, written ? kExitSuccess : kExitFailure);
 }
@@ -153,6 +169,9 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
       return finishStandardOutput(progress, kExitSuccess);
     case CommandLine::Action::kUsage:
       printUsage(argv);
+      return kExitFailure;
+    case CommandLine::Action::kBadModel:
+      std::fputs(modelProblem(line.givenModel).c_str(), stderr);
       return kExitFailure;
     case CommandLine::Action::kView:
       return showPictureFile(line.pictureFile, progress);

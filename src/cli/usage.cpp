@@ -1,5 +1,10 @@
 #include "cli/usage.h"
 
+#include <vector>
+
+#include "names/output_names.h"
+#include "output/calculator_model.h"
+
 namespace borvale {
 namespace {
 
@@ -41,6 +46,22 @@ std::string helpText(const char* program) {
          "  --            the next argument is the text file, whatever it looks like\n"
          "A text file named - is standard input.\n" +
          exampleAndVersion(name);
+}
+
+std::string modelProblem(const char* given) {
+  std::vector<std::string> models;
+  for (const CalculatorModel& model : kModels) {
+    if (model.option != nullptr)
+      models.push_back(std::string(model.option) + " (" + model.calculator + ")");
+  }
+  std::string listed;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == models.size() ? " and " : ", ") + models[i];
+  }
+  const std::string what = given == nullptr
+                               ? std::string("--model needs a model")
+                               : "--model \"" + printableName(given) + "\" names no calculator";
+  return "Error: " + what + "; the models are " + listed + "\n";
 }
 
 }  // namespace borvale

@@ -13,4 +13,7 @@ std::string usageText(const char* program);
 // What --help prints: the usage line with every option, then the example of the usage text.
 std::string helpText(const char* program);
 
+// The line of a --model that names no model: the value given (null: none), and the models.
+std::string modelProblem(const char* given);
+
 }  // namespace borvale

@@ -27,6 +27,9 @@ std::string variableOf(const char* last, std::size_t kept, const CalculatorModel
   return variable;
 }
 
+// The digits of each page number of a note of `pages` pages (at most kMostPageNames).
+std::size_t digitsOf(int pages) { return pages < 10 ? 1 : 2; }
+
 }  // namespace
 
 OutputNames::OutputNames(const char* picture, const CalculatorModel& model)
@@ -49,9 +52,11 @@ std::optional<OutputNames> OutputNames::of(const char* picture, const Calculator
   return OutputNames(picture, model);
 }
 
-bool OutputNames::pageNamesFit() const {
-  return picName_.size() + std::strlen("-99") + kExtensionLength < kNameBufferSize;
+std::size_t OutputNames::longestPagedName(int pages) {
+  return kNameBufferSize - 1 - kExtensionLength - 1 - digitsOf(pages);  // "-" and the number
 }
+
+bool OutputNames::pageNamesFit(int pages) const { return picName_.size() <= longestPagedName(pages); }
 
 PictureNames OutputNames::page(int page, int pages) const {
   const std::string stem = picName_ + "-" + std::to_string(page);

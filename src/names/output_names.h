@@ -47,9 +47,11 @@ class OutputNames {
   const PictureNames& single() const { return single_; }   // the names of a one-page note
   const std::string& group() const { return group_; }      // the group file, for --pages
 
-  // True when the names of every page number up to kMostPageNames fit.
-  bool pageNamesFit() const;
-  // The names of page `page` of `pages` (2 to kMostPageNames); pageNamesFit must hold.
+  // True when the names of every page of a note of `pages` pages fit.
+  bool pageNamesFit(int pages) const;
+  // The longest picture name whose page names fit, for a note of `pages` pages.
+  static std::size_t longestPagedName(int pages);
+  // The names of page `page` of `pages` (2 to kMostPageNames); pageNamesFit(pages) must hold.
   PictureNames page(int page, int pages) const;
 
  private:

@@ -111,9 +111,16 @@ TEST(OutputNames, PageNames) {
   EXPECT_EQ(namesOf("notes").group(), "notes.86g");
   EXPECT_EQ(namesOf("notes", kTi85).group(), "notes.85g");
   EXPECT_EQ(namesOf("notes", kTi86).group(), "notes.86g");
-  // A picture name with no room left for "-99" and the extension.
-  EXPECT_FALSE(namesOf(std::string(505, 'p').c_str()).pageNamesFit());
-  EXPECT_TRUE(namesOf(std::string(504, 'p').c_str()).pageNamesFit());
+  // Room for "-K" or "-KK" and the extension, as the note's page count needs it.
+  EXPECT_EQ(OutputNames::longestPagedName(9), 505u);
+  EXPECT_EQ(OutputNames::longestPagedName(10), 504u);
+  EXPECT_TRUE(namesOf(std::string(505, 'p').c_str()).pageNamesFit(9));
+  EXPECT_FALSE(namesOf(std::string(506, 'p').c_str()).pageNamesFit(2));
+  EXPECT_FALSE(namesOf(std::string(505, 'p').c_str()).pageNamesFit(10));
+  EXPECT_TRUE(namesOf(std::string(504, 'p').c_str()).pageNamesFit(99));
+  const PictureNames last = namesOf(std::string(504, 'p').c_str()).page(99, 99);
+  EXPECT_EQ(last.tiPic.size(), 511u);
+  EXPECT_EQ(last.png.size(), 511u);
 }
 
 // Names whose last component is empty would make hidden files such as ".bmp" or "00000.86i".

@@ -30,6 +30,9 @@ ReadableFile standardInputFile();
 // Reads up to `size` bytes into `data`: how many it read, 0 at the end, -1 when a read fails.
 long readSome(int descriptor, char* data, std::size_t size);
 
+// True when something (a file, a directory, a link) stands at `name`.
+bool fileExists(const char* name);
+
 // Closes a file that openToRead opened.
 void closeFile(int descriptor);
 

@@ -41,6 +41,11 @@ long readSome(int descriptor, char* data, std::size_t size) {
   }
 }
 
+bool fileExists(const char* name) {
+  struct stat info {};
+  return lstat(name, &info) == 0;
+}
+
 void closeFile(int descriptor) { close(descriptor); }
 
 void preferLargePages([[maybe_unused]] char* buffer, [[maybe_unused]] std::size_t size) {

@@ -42,6 +42,11 @@ long readSome(int descriptor, char* data, std::size_t size) {
   return _read(descriptor, data, part);
 }
 
+bool fileExists(const char* name) {
+  struct _stat64 info {};
+  return _stat64(name, &info) == 0;
+}
+
 void closeFile(int descriptor) { _close(descriptor); }
 
 void preferLargePages(char* /*buffer*/, std::size_t /*size*/) {}
