@@ -166,7 +166,9 @@ const char* readPicture(const std::uint8_t* data, std::size_t size) {
     if (halfBlocks(picture.picture).empty()) return "an accepted picture does not render";
   }
   std::vector<PictureFile> pictures;
-  if (readPictureGroup(file.data(), file.size(), pictures) == nullptr) {
+  std::size_t failedEntry = 0;
+  if (readPictureGroup(file.data(), file.size(), pictures, failedEntry) == nullptr) {
+    if (failedEntry != 0) return "an accepted group file names a failed entry";
     if (pictures.empty()) return "an accepted group file holds no picture";
     for (const PictureFile& each : pictures) {
       if (std::strlen(each.variable) > 8) return "a variable name longer than 8 characters";

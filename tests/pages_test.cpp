@@ -262,9 +262,11 @@ TEST(PagesRun, BrokenGroupFilesAreRefused) {
       {"cut short", group.substr(0, group.size() - 1),
        "the length of its data section disagrees with its size"},
       {"the second's type", broken(kDataStart + 1023 + kEntryTypeAt, 0x12),
-       "its variable is not a picture"},
+       "entry 2: its variable is not a picture"},
       {"the third's name length", broken(kDataStart + 2 * 1023 + kEntryNameLengthAt, 0),
-       "its variable header has a wrong length"},
+       "entry 3: its variable header has a wrong length"},
+      {"the first's picture size", broken(kDataStart + 1023 - 1010, 0x10),
+       "entry 1: its picture is not 1008 bytes"},
   };
   for (const auto& c : cases) {
     writeFile(dir / "broken.86g", c.file);

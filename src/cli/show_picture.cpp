@@ -26,11 +26,14 @@ int showPictureFile(const char* path, Progress& progress) {
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
   std::vector<PictureFile> pictures(1);
-  const char* problem =
-      group ? readPictureGroup(bytes, size, pictures) : readPictureFile(bytes, size, pictures[0]);
+  std::size_t failedEntry = 0;
+  const char* problem = group ? readPictureGroup(bytes, size, pictures, failedEntry)
+                              : readPictureFile(bytes, size, pictures[0]);
   if (problem != nullptr) {
-    std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(),
-                 problem);
+    const std::string entry =
+        failedEntry == 0 ? std::string() : "entry " + std::to_string(failedEntry) + ": ";
+    std::fprintf(stderr, "Error in reading picture file %s: %s%s\n", printableName(path).c_str(),
+                 entry.c_str(), problem);
     return kExitFailure;
   }
   for (std::size_t i = 0; i < pictures.size(); ++i) {

@@ -149,8 +149,9 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
 }
 
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
-                             std::vector<PictureFile>& pictures) {
+                             std::vector<PictureFile>& pictures, std::size_t& failedEntry) {
   pictures.clear();
+  failedEntry = 0;
   const CalculatorModel* model = nullptr;
   if (const char* problem =
           checkFile(file, size, kLongestGroupFile, "it is longer than a group file", model)) {
@@ -161,6 +162,7 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
     PictureFile picture;
     std::size_t used = 0;
     if (const char* problem = readEntry(file + at, end - at, *model, picture, used)) {
+      failedEntry = pictures.size() + 1;
       pictures.clear();
       return problem;
     }

@@ -123,8 +123,9 @@ struct PictureFile {
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
 
 // The same for a group file of one or more pictures, every field of every entry checked; fills
-// `pictures` in the file's order.
+// `pictures` in the file's order. When an entry fails its check, `failedEntry` is its number,
+// from 1; otherwise 0.
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
-                             std::vector<PictureFile>& pictures);
+                             std::vector<PictureFile>& pictures, std::size_t& failedEntry);
 
 }  // namespace borvale
