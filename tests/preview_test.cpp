@@ -9,6 +9,7 @@
 
 #include "canvas/mono_map.h"
 #include "output/half_blocks.h"
+#include "output/ti_pic.h"
 #include "run_program.h"
 #include "support.h"
 
@@ -98,6 +99,53 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
   EXPECT_EQ(both.status, 255);
   EXPECT_EQ(both.err.rfind("\nUsage: ", 0), 0u);
   EXPECT_EQ(countEntries(dir.path()), 7u);
+}
+
+// --show takes a group file by its extension, of either model and in either case, and reads one
+// byte past the longest file of each kind, so that a longer one is refused, not cut and shown.
+TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
+  TempDir dir;
+  writeFile(dir / "n.txt", "first\x0csecond");
+  ASSERT_EQ(runBorvale({"--pages", "--model", "85", "n.txt", "notes"}, {dir.path()}).status, 0);
+  fs::copy_file(dir / "notes.85g", dir / "NOTES.86G");
+  for (const char* group : {"notes.85g", "NOTES.86G"}) {
+    const RunResult shown = runBorvale({"--show", group}, {dir.path()});
+    EXPECT_EQ(shown.status, 0) << group << shown.err;
+    EXPECT_EQ(shown.out.find("Picture 1 of 2: note1\n"), 0u) << group;
+    EXPECT_NE(shown.out.find("Picture 2 of 2: note2\n"), std::string::npos) << group;
+  }
+
+  ASSERT_EQ(runBorvale({"--model", "86", "n.txt", "long"}, {dir.path()}).status, 0);
+  std::string longest = readFile(dir / "long.86i");
+  ASSERT_EQ(longest.size(), 1083u);
+  writeFile(dir / "longer.86i", longest + "x");
+  const RunResult longer = runBorvale({"--show", "longer.86i"}, {dir.path()});
+  EXPECT_EQ(longer.status, testing_support::kFailureStatus);
+  EXPECT_EQ(longer.err,
+            "Error in reading picture file longer.86i: it is longer than a picture file\n");
+
+  std::string group = readFile(dir / "notes.85g");
+  group.resize(kLongestGroupFile + 1, '\0');
+  writeFile(dir / "longer.86g", group);
+  const RunResult longerGroup = runBorvale({"--show", "longer.86g"}, {dir.path()});
+  EXPECT_EQ(longerGroup.err,
+            "Error in reading picture file longer.86g: it is longer than a group file\n");
+  group.pop_back();
+  writeFile(dir / "longest.86g", group);
+  const RunResult longestGroup = runBorvale({"--show", "longest.86g"}, {dir.path()});
+  EXPECT_EQ(longestGroup.err,
+            "Error in reading picture file longest.86g: the length of its data section disagrees "
+            "with its size\n");
+}
+
+// The bundled example's screen, compressed by zlib at its best: its size is pinned, so that a
+// change of the compression shows.
+TEST(Preview, TheExamplesScreenHasItsSize) {
+  TempDir dir;
+  ASSERT_EQ(runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()})
+                .status,
+            0);
+  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1450u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
 
 namespace borvale {
 namespace {
@@ -18,10 +19,33 @@ std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at
 // The chunks in order with valid lengths and CRCs, and the image read back through zlib, which
 // checks the stream's Adler-32: a set pixel is a dark block with a grid line on its right and
 // below.
+
+// The scanlines of the screen of `map`, one testPixel per image pixel: a filter byte 0, then
+// four pixels a byte, leftmost in the top bits; the last column and row of each 6 x 7 block is
+// the grid (1), a set pixel 2, a clear one 0.
+std::vector<std::uint8_t> plainScanlines(const MonoMap& map) {
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < 441; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < 768; x += 4) {
+      std::uint8_t byte = 0;
+      for (int i = 0; i < 4; ++i) {
+        const int px = x + i;
+        const bool grid = px % 6 == 5 || y % 7 == 6;
+        const int value = grid ? 1 : map.testPixel(px / 6, y / 7) != 0 ? 2 : 0;
+        byte = static_cast<std::uint8_t>(byte | value << (6 - 2 * i));
+      }
+      raw.push_back(byte);
+    }
+  }
+  return raw;
+}
+
 TEST(Png, ChunksAndBlocks) {
   MonoMap map;
   map.plot(0, 0);
   map.plot(127, 62);
+  line(map, 3, 60, 120, 2);  // no symmetry: a flip or a shift of a block fails
   const std::vector<std::uint8_t> png = encodePng(map);
   ASSERT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
             (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
@@ -51,10 +75,16 @@ TEST(Png, ChunksAndBlocks) {
   uLongf rawSize = raw.size();
   ASSERT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), zlib.size()), Z_OK);
   ASSERT_EQ(rawSize, 441u * 193);
+  raw.resize(rawSize);
   EXPECT_LT(png.size(), 8000u);  // compressed: a stored image would be 85 KB
-  // A wrong Adler-32 is a broken stream.
-  zlib.back() ^= 1;
-  EXPECT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), zlib.size()), Z_DATA_ERROR);
+  // Every scanline as the canvas gives it pixel by pixel, and the stream zlib makes of them at
+  // its best compression, byte for byte.
+  EXPECT_EQ(raw, plainScanlines(map));
+  std::vector<std::uint8_t> best(compressBound(raw.size()));
+  uLongf bestSize = best.size();
+  ASSERT_EQ(compress2(best.data(), &bestSize, raw.data(), raw.size(), Z_BEST_COMPRESSION), Z_OK);
+  best.resize(bestSize);
+  EXPECT_EQ(zlib, best);
   const auto index = [&](int x, int y) {
     return (raw[y * 193 + 1 + x / 4] >> (6 - 2 * (x % 4))) & 3;
   };

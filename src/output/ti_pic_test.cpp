@@ -218,5 +218,64 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
   }
 }
 
+// The borders of the reader's checks: a name of spaces, one byte past the longest file of each
+// kind, one byte after the picture, and the longest group of each layout.
+TEST(ReadPictureFile, TheBordersOfItsChecks) {
+  MonoMap map;
+  line(map, 0, 0, 127, 62);
+  PictureFile picture;
+  for (const CalculatorModel* model : {&kDefaultModel, &kTi86}) {
+    const std::string spaces(model->nameField, ' ');
+    const std::vector<std::uint8_t> named = encodeTiPic(map, spaces.c_str(), *model);
+    ASSERT_EQ(readPictureFile(named.data(), named.size(), picture), nullptr);
+    EXPECT_STREQ(picture.variable, "") << model->calculator;  // every padding space removed
+  }
+
+  // One byte more than the longest picture file, whatever its lengths say.
+  std::vector<std::uint8_t> longer = encodeTiPic(map, "notes", kTi86);
+  longer.push_back(0);
+  EXPECT_STREQ(readPictureFile(longer.data(), longer.size(), picture),
+               "it is longer than a picture file");
+
+  // A byte after the picture, the file's lengths and checksum made to agree with it.
+  std::vector<std::uint8_t> trailing = encodeTiPic(map, "notes");
+  trailing.insert(trailing.end() - kChecksumSize, 0x00);
+  const std::uint16_t section = getU16(trailing.data(), kDataLengthAt) + 1;
+  trailing[kDataLengthAt] = static_cast<std::uint8_t>(section);
+  trailing[kDataLengthAt + 1] = static_cast<std::uint8_t>(section >> 8);
+  trailing = resummed(trailing);
+  EXPECT_STREQ(readPictureFile(trailing.data(), trailing.size(), picture),
+               "the lengths of its variable disagree with its size");
+
+  // A group of as many pictures as its layout holds is read whole; one more does not fit.
+  for (const CalculatorModel* model : {&kDefaultModel, &kTi86}) {
+    const std::size_t most = mostGroupPicturesOf(*model);
+    std::vector<MonoMap> pages(most + 1, map);
+    pages.back().plot(5, 5);
+    std::vector<const char*> names(most + 1, "page");
+    const std::vector<std::uint8_t> full =
+        encodeTiGroup({pages.data(), most}, {names.data(), most}, *model);
+    std::vector<PictureFile> pictures;
+    std::size_t failedEntry = 7;
+    EXPECT_EQ(readPictureGroup(full.data(), full.size(), pictures, failedEntry), nullptr)
+        << model->calculator;
+    EXPECT_EQ(pictures.size(), most);
+    EXPECT_EQ(failedEntry, 0u);
+    const std::vector<std::uint8_t> tooMany = encodeTiGroup(pages, names, *model);
+    EXPECT_STREQ(readPictureGroup(tooMany.data(), tooMany.size(), pictures, failedEntry),
+                 "it is longer than a group file")
+        << model->calculator;
+  }
+  std::vector<std::uint8_t> longest(kLongestGroupFile + 1, 0);
+  std::copy_n(kTi85Signature, kSignatureSize, longest.begin());
+  std::vector<PictureFile> pictures;
+  std::size_t failedEntry = 0;
+  EXPECT_STREQ(readPictureGroup(longest.data(), longest.size(), pictures, failedEntry),
+               "it is longer than a group file");
+  longest.pop_back();
+  EXPECT_STRNE(readPictureGroup(longest.data(), longest.size(), pictures, failedEntry),
+               "it is longer than a group file");
+}
+
 }  // namespace
 }  // namespace borvale
