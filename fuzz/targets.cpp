@@ -77,12 +77,33 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == ':' && ++colons == kColons) size = i + 1;
   }
+  // The input's last byte, which is text as well, chooses the run: its bit 0 --pages, its next
+  // bits a row of the model table.
+  const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
+  const bool paging = (choice & 1) != 0;
+  const CalculatorModel& model = kModels[(choice >> 1) % std::size(kModels)];
+  const std::size_t most = std::min<std::size_t>(99, mostGroupPicturesOf(model));
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const MonoMap map = interpretNote(source.getText()).pages.front();
-  if (encodeTiPic(map, "fuzz0.86i").size() != picFileSizeOf(kDefaultModel)) {
-    return "the calculator file is not 1080 bytes";
+  const NotePages note = interpretNote(source.getText(), {.paging = paging, .mostPages = 99});
+  if (note.pages.empty() || (!paging && note.pages.size() != 1)) return "a run without its page";
+  if (note.pages.size() > 101) return "more pages than the limit keeps";
+  // The last page's own files; the group file below holds every page.
+  const MonoMap& last = note.pages.back();
+  if (encodeTiPic(last, "fuzz0", model).size() != picFileSizeOf(model)) {
+    return "a calculator file is not the size of its layout";
   }
-  if (encodeBmp(map, kWidth, kHeight, 4).size() != 4150) return "the preview is not 4150 bytes";
+  if (encodeBmp(last, kWidth, kHeight, 4).size() != 4150) return "a preview is not 4150 bytes";
+  if (note.pages.size() > 1 && note.pages.size() <= most && !note.overflowed) {
+    const std::vector<const char*> names(note.pages.size(), "page");
+    const std::vector<std::uint8_t> group = encodeTiGroup(note.pages, names, model);
+    std::vector<PictureFile> pictures;
+    std::size_t failedEntry = 0;
+    if (group.size() != groupFileSizeOf(model, note.pages.size()) ||
+        readPictureGroup(group.data(), group.size(), pictures, failedEntry) != nullptr ||
+        pictures.size() != note.pages.size()) {
+      return "a group file does not read back as its pages";
+    }
+  }
   return nullptr;
 }
 

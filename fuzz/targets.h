@@ -10,7 +10,8 @@
 namespace borvale::fuzz {
 
 // The input as the bytes of a text file, up to its 32nd colon: the loading rules, the
-// interpreter on a fresh canvas and both encoders of a run, in memory (no file, no output).
+// interpreter on a fresh canvas, with or without pages, and the encoders of a run for a model,
+// the group file read back, all in memory (no file, no output).
 const char* convertInMemory(const std::uint8_t* data, std::size_t size);
 
 // The input decoded as a few operations with wide-ranging numbers, each done by the fast path

@@ -1,6 +1,9 @@
 // Whole-program tests: the borvale executable run as a user runs it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -225,6 +228,29 @@ TEST(Program, TextFromAPipeMatchesTheSameTextFromAFile) {
   EXPECT_EQ(empty.out, kGoodRunOutput);
 }
 
+constexpr std::time_t kLongAgo = 946684800;  // 2000-01-01
+
+std::time_t accessTime(const std::filesystem::path& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_atime;
+}
+
+void setAccessTime(const std::filesystem::path& path, std::time_t when) {
+  const timespec times[2] = {{when, 0}, {0, UTIME_OMIT}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Sets the access time of `path` far back and reads the file: true when that moved it (the file
+// system records reads), with the time set back again for the next reader.
+bool accessTimeMovesOnRead(const std::filesystem::path& path) {
+  setAccessTime(path, kLongAgo);
+  readFile(path);
+  const bool moved = accessTime(path) > kLongAgo;
+  setAccessTime(path, kLongAgo);
+  return moved;
+}
+
 TEST(Program, ASettingsFileChangesNothing) {
   TempDir plain;
   TempDir configured;
@@ -233,8 +259,14 @@ TEST(Program, ASettingsFileChangesNothing) {
   writeFile(configured / "n.txt", text);
   writeFile(configured / "borvale.ini",
             "[borvale]\ninpath=/x\noutpath=/y\noutput=zzz\ninput=q\nformat=3\ndefaultobjects=1\n");
+  // The settings file is read: its access time, set far back, moves when the run reads it.
+  const std::filesystem::path ini = configured / "borvale.ini";
+  const bool recordsReads = accessTimeMovesOnRead(ini);
   const RunResult a = runBorvale({"n.txt", "pic"}, {plain.path()});
   const RunResult b = runBorvale({"n.txt", "pic"}, {configured.path()});
+  if (recordsReads) {
+    EXPECT_GT(accessTime(ini), kLongAgo) << "the run did not read the settings file";
+  }
   EXPECT_EQ(a.status, b.status);
   EXPECT_EQ(a.out, b.out);
   EXPECT_EQ(a.err, b.err);

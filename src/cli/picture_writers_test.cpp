@@ -54,13 +54,25 @@ TEST(PictureWriters, WriteTheEncodedBytesAndReportTheirLines) {
   char text[512] = {};
   const std::size_t got = std::fread(text, 1, sizeof text - 1, lines);
   std::fclose(lines);
+  // The checksum lines are the sums of the data sections on the disk, and the files have the
+  // sizes of their layouts.
+  const auto sumOf = [](const std::string& file) {
+    unsigned sum = 0;
+    for (std::size_t i = kDataStart; i + kChecksumSize < file.size(); ++i) {
+      sum += static_cast<unsigned char>(file[i]);
+    }
+    return sum % 65536;
+  };
+  EXPECT_EQ(readFile(dir / "p.86i").size(), 1080u);
+  EXPECT_EQ(readFile(dir / "q.86i").size(), 1083u);
+  EXPECT_EQ(readFile(dir / "p.86g").size(), kDataStart + 2 * 1023 + kChecksumSize);
+  EXPECT_EQ(readFile(dir / "p.bmp").size(), 4150u);
   char expected[256];
   std::snprintf(expected, sizeof expected,
                 "CheckSum %04x\nCheckSum %04x\nCheckSum %04x\n"
                 "Sizeof BMPMAP is 118 image_size 4032\nSizeof BMPMAP is 118 image_size 4032\n",
-                unsigned{storedChecksum(encodeTiPic(map, "notes"))},
-                unsigned{storedChecksum(encodeTiPic(map, "formulas", ti86))},
-                unsigned{storedChecksum(encodeTiGroup(pages, variables, kDefaultModel))});
+                sumOf(readFile(dir / "p.86i")), sumOf(readFile(dir / "q.86i")),
+                sumOf(readFile(dir / "p.86g")));
   EXPECT_EQ(std::string(text, got), expected);
 }
 

@@ -27,13 +27,11 @@ TEST(ReadWholeFile, KeepsTheFileSizeAndTheRuledText) {
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(size, 4u);
   const SourceText crlf = SourceText::adopt(std::move(bytes), size);
-  EXPECT_EQ(crlf.textLength, 4);
   EXPECT_STREQ(crlf.getText(), "A\nB");
 
   bytes = load((dir / "empty.txt").string(), size);
   ASSERT_NE(bytes, nullptr);  // empty, not missing
   const SourceText empty = SourceText::adopt(std::move(bytes), size);
-  EXPECT_EQ(empty.textLength, 0);
   EXPECT_STREQ(empty.getText(), "");
 }
 

@@ -54,7 +54,6 @@ SourceText SourceText::adopt(std::unique_ptr<char[]> buffer, std::size_t size) {
   buffer[applyTextRules(buffer.get(), size)] = '\0';
   SourceText source;
   source.text = std::move(buffer);
-  source.textLength = static_cast<std::int32_t>(size);
   return source;
 }
 

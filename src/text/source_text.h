@@ -25,8 +25,7 @@ class SourceText {
 
   const char* getText() const { return text.get(); }
 
-  std::unique_ptr<char[]> text;  // textLength + 1 bytes at most, NUL-terminated
-  std::int32_t textLength = 0;   // the size of the bytes as they came, before the rules
+  std::unique_ptr<char[]> text;  // the bytes after the rules, NUL-terminated
 };
 
 }  // namespace borvale
