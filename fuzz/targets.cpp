@@ -9,6 +9,7 @@
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "output/bmp.h"
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
@@ -114,7 +115,7 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
   for (int op = 0; op < 8 && !in.empty(); ++op) {
     const std::int64_t x1 = in.coordinate();
     const std::int64_t y1 = in.coordinate();
-    const int kind = in.byte() % 5;
+    const int kind = in.byte() % 6;
     switch (kind) {
       case 0: {  // level, upright or diagonal
         constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
@@ -162,10 +163,43 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         if (!same(fast, plain)) return "a text run differs from drawChar byte by byte";
         break;
       }
-      default: {  // canvas bytes, a full canvas among them
+      case 4: {  // at the borders of the stretches drawn whole, 64-bit coordinates
+        // A slope near k Q / (P d), whose chains span about a period; a minor sum starting near
+        // +-2^e; a major sum from below zero, so that the line crosses it.
+        const bool xMajor = in.byte() % 2 == 0;
+        const std::int64_t period = xMajor ? kWidth : kHeight;
+        const std::int64_t minorPeriod = xMajor ? kHeight : kWidth;
+        const std::int64_t steps = std::max<std::int64_t>(in.length(), 1);
+        const std::int64_t d = in.byte() % minorPeriod + 1;
+        const std::int64_t k = static_cast<std::int8_t>(in.byte()) % (d + 1);
+        const std::int64_t minor = std::clamp<std::int64_t>(
+            k * minorPeriod * steps / (period * d) + static_cast<std::int8_t>(in.byte()) % 4,
+            -steps, steps);
+        const std::int64_t edge = std::int64_t{1} << (in.byte() % 40);
+        const std::int64_t minorStart =
+            (in.byte() % 2 == 0 ? 1 : -1) *
+            (edge - static_cast<std::int16_t>(in.byte() << 8 | in.byte()));
+        const std::int64_t majorStart = -(in.length() % (steps + 1));
+        const std::int64_t majorEnd = majorStart + (in.byte() % 2 == 0 ? steps : -steps);
+        const Pixel from = xMajor ? Pixel{majorStart, minorStart} : Pixel{minorStart, majorStart};
+        const Pixel to =
+            xMajor ? Pixel{majorEnd, minorStart + minor} : Pixel{minorStart + minor, majorEnd};
+        drawLine(fast, from, to);
+        testing_support::plainLine(plain, from.x, from.y, to.x, to.y);
+        if (!same(fast, plain)) return "a line at a stretch's border differs from the plain loop";
+        break;
+      }
+      default: {  // canvas bytes: a full canvas, or one full but for a pixel near its end, among
+                  // them
         const std::uint8_t fill = in.byte();
         std::memset(fast.pixels.data(), fill, kPixelBytes);
         std::memset(plain.pixels.data(), fill, kPixelBytes);
+        const std::uint8_t hole = in.byte();
+        if (hole < 64) {
+          const auto at = static_cast<std::size_t>(kPixelBytes - 1 - hole % 8);
+          fast.pixels[at] &= static_cast<std::uint8_t>(~(1u << (hole / 8)));
+          plain.pixels[at] = fast.pixels[at];
+        }
         break;
       }
     }

@@ -17,8 +17,10 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size);
 // The input decoded as a few operations with wide-ranging numbers, each done by the fast path
 // and by its plain form on two canvases that must stay byte for byte and cursor for cursor the
 // same: lines of every kind up to 2^17 steps (level, upright, diagonal, tie slopes, nearly
-// level, any), on canvases of any bytes, a full one among them; runs of text; and at the end
-// the preview's byte table.
+// level, any, and lines at the borders of the stretches drawn whole: slopes whose chains span
+// about a period, minor sums near +-2^e up to 2^39, crossings of the major zero), on canvases
+// of any bytes, a full one and ones full but for a pixel among them; runs of text; and at the
+// end the preview's byte table.
 const char* compareFastPaths(const std::uint8_t* data, std::size_t size);
 
 // The input as a picture file and as a group file for --show.

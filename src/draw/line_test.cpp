@@ -131,6 +131,31 @@ TEST(Runs, LevelAndUpright) {
   for (const DrawCase& c : cases) expectDrawing(c);
 }
 
+// Runs of the canvas's width or height and one more, from starts anywhere: a run longer than the
+// canvas plots each column (or row) once and then its last pixel, which the plain run of plots
+// must agree with, the cursor included.
+TEST(Runs, OfTheCanvasSizeAndOneMoreMatchTheirPlots) {
+  for (const std::int64_t length : {62, 63, 64, 65, 127, 128, 129, 130, 191, 192, 193}) {
+    for (const std::int64_t start : {0, 5, 63, 127, -1, -130, 1000000007}) {
+      for (const bool row : {true, false}) {
+        MonoMap fast;
+        MonoMap plain;
+        if (row) {
+          drawRow(fast, {start, 9}, length);
+        } else {
+          drawColumn(fast, {9, start}, length);
+        }
+        for (std::int64_t i = 0; i < length; ++i) {
+          plotPixel(plain, row ? Pixel{start + i, 9} : Pixel{9, start + i});
+        }
+        EXPECT_EQ(canvasBytes(fast), canvasBytes(plain)) << length << " from " << start;
+        EXPECT_EQ(fast.cursorX, plain.cursorX) << length << " from " << start << " " << row;
+        EXPECT_EQ(fast.cursorY, plain.cursorY) << length << " from " << start << " " << row;
+      }
+    }
+  }
+}
+
 TEST(Line, LongerThanThirtyTwoBitsReturnsWithTheRightCursor) {
   // x2 - x1 = 2^31 + 1: more steps than a 32-bit count holds.
   const DrawCase c = {"level", [](MonoMap& m) { line(m, INT32_MIN, 5, 1, 5); }, rowOf(5, 0, 127), 0,
@@ -329,6 +354,71 @@ TEST(Line, StartsAtTheEndsOfBinadesAndCrossingsOfZeroMatchThePlainLoop) {
   for (const std::int64_t minor : {-3, -1000, -100000, -299999}) {
     ASSERT_TRUE(engineMatchesThePlainLoop(-5, 1000, 299995, 1000 + minor));
     ASSERT_TRUE(engineMatchesThePlainLoop(-minor / 2, 150000, minor / 2, -150000));
+  }
+}
+
+// Canvases full but for one pixel, in each of the last eight bytes and in the first: the long
+// lines over them must set it, as the plain loop does, however full the rest is.
+TEST(Line, OnCanvasesFullButForOnePixelMatchThePlainLoop) {
+  const struct {
+    std::int64_t x1, y1, x2, y2;
+  } lines[] = {
+      {-2903, 112, -20752, -9825}, {-460, -8094, 47665, -104733}, {-4501, 194, -9376, -1068},
+      {16560, 272, -31267, 38238}, {364, 131485, 188663, -116526}, {0, 0, 200001, 73649},
+  };
+  for (int byte = kPixelBytes - 8; byte <= kPixelBytes; ++byte) {
+    const int at = byte == kPixelBytes ? 0 : byte;  // the last eight bytes, then the first
+    for (const int bit : {0, 3, 7}) {
+      for (const auto& l : lines) {
+        MonoMap fast;
+        MonoMap plain;
+        for (MonoMap* map : {&fast, &plain}) {
+          std::fill_n(map->pixels.data(), kPixelBytes, 0xFF);
+          map->pixels[at] = static_cast<std::uint8_t>(0xFF ^ (1u << bit));
+        }
+        drawLine(fast, {l.x1, l.y1}, {l.x2, l.y2});
+        testing_support::plainLine(plain, l.x1, l.y1, l.x2, l.y2);
+        ASSERT_EQ(canvasBytes(fast), canvasBytes(plain))
+            << "byte " << at << " bit " << bit << ", line " << l.x1 << "," << l.y1 << " to "
+            << l.x2 << "," << l.y2;
+        ASSERT_EQ(fast.cursorX, plain.cursorX);
+        ASSERT_EQ(fast.cursorY, plain.cursorY);
+      }
+    }
+  }
+}
+
+// The borders of the stretches drawn whole, where a search found the faults that random lines
+// miss: nearly upright lines whose chains span exactly one period of the columns; lines across
+// the major axis's zero whose first stretch fills every column but one, so that the cover is one
+// line short of full when the second stretch comes; and lines whose minor sum crosses 2^e
+// within the last period of columns and then lands exactly on a whole pixel, which a sum one
+// unit off after the stretch would miss.
+TEST(Line, AtTheBordersOfTheStretchesMatchThePlainLoop) {
+  const struct {
+    std::int64_t x1, y1, x2, y2;
+  } lines[] = {
+      // a chain spans exactly the 128 columns
+      {267, 6437, 102, 23828},
+      {907, 702, 778, 9933},
+      {319, 3080, 109, -47598},
+      {-115, -1998, -341, 41356},
+      // the cover full but for one column after the first stretch
+      {-19583, 658, 47607, 17087},
+      {-9471, 723, 164679, 170994},
+      {-16255, 551, 179267, 11162},
+      {-18174, 542, 117657, 8548},
+      // the sum after the stretch, across 2^e, exact to the unit
+      {0, 549755813743, 476, 549755813975},
+      {0, 549755813759, 444, 549755813978},
+      {0, -549755813511, 527, -549755814028},
+      {0, 274877906669, 456, 274877907116},
+      {0, 549755813464, 594, 549755814046},
+      {0, -137438953164, 555, -137438953712},
+  };
+  for (const auto& l : lines) {
+    EXPECT_TRUE(engineMatchesThePlainLoop(l.x1, l.y1, l.x2, l.y2));
+    EXPECT_TRUE(engineMatchesThePlainLoop(l.y1, l.x1, l.y2, l.x2));  // the other axis
   }
 }
 

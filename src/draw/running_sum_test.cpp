@@ -117,5 +117,31 @@ TEST(RunningSum, TiesAndPowersOfTwo) {
   EXPECT_EQ(p.step, 0);
 }
 
+// A shrinking progression ends a unit above the binade's lower end, 2^52 units: below it the
+// sums round to the finer spacing of the binade below, so no sum of the progression may reach
+// it. Starts a few units above a power of two, shrinking by steps of one to three units and a
+// fraction, checked to the progression's last sum.
+TEST(RunningSum, ShrinkingProgressionsStopAboveTheBinadesLowerEnd) {
+  int checked = 0;
+  for (const int e : {-1, 0, 1, 10, 30, 39}) {
+    const double unit = std::ldexp(1.0, e - 52);
+    for (int units = 1; units <= 12; ++units) {
+      for (const double sigma : {1.3, 1.5, 1.7, 2.25, 2.5, 3.1}) {
+        for (const double sign : {1.0, -1.0}) {
+          const double v = sign * (std::ldexp(1.0, e) + units * unit);
+          const double s = -sign * sigma * unit;
+          Progression p;
+          if (!progressionFrom(v, s, p)) continue;
+          EXPECT_GE(p.magnitude + p.length * p.step, (std::int64_t{1} << 52) + 1)
+              << std::hexfloat << v << " + " << s;
+          EXPECT_TRUE(matchesThePlainSums(v, s, p.length));
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 300);
+}
+
 }  // namespace
 }  // namespace borvale
