@@ -42,11 +42,11 @@ std::vector<MonoMap> PageFlow::finish() && {
 
 const char* PageFlow::drawRun(const char* run) {
   for (; *run != '\0' && *run != ':'; ++run) {
-    MonoMap& page = current();
-    int character = static_cast<signed char>(*run);
+    const MonoMap& page = current();  // the flow reserves its pages: no start moves them
+    const int character = static_cast<signed char>(*run);
     if (character == kFormFeed) {
       if (!askedFor_ && isBlank(page)) {
-        page.moveTo(0, 0);  // the page nothing is on yet is the one the form feed asks for
+        current().moveTo(0, 0);  // the page nothing is on yet is the one the form feed asks for
       } else if (!startNextPage()) {
         return run;
       }
