@@ -56,7 +56,9 @@ std::size_t OutputNames::longestPagedName(int pages) {
   return kNameBufferSize - 1 - kExtensionLength - 1 - digitsOf(pages);  // "-" and the number
 }
 
-bool OutputNames::pageNamesFit(int pages) const { return picName_.size() <= longestPagedName(pages); }
+bool OutputNames::pageNamesFit(int pages) const {
+  return picName_.size() <= longestPagedName(pages);
+}
 
 PictureNames OutputNames::page(int page, int pages) const {
   const std::string stem = picName_ + "-" + std::to_string(page);
@@ -64,11 +66,11 @@ PictureNames OutputNames::page(int page, int pages) const {
   names.tiPic = stem + model_->pictureExtension;
   names.bmp = stem + ".bmp";
   names.png = stem + ".png";
-  const int digits = pages < 10 ? 1 : pages < 100 ? 2 : 3;
+  const std::size_t digits = digitsOf(pages);
   const std::string number = std::to_string(page);
-  names.variable = variableOf(lastComponent(picName_.c_str()),
-                              model_->variableLength - static_cast<std::size_t>(digits), *model_) +
-                   std::string(static_cast<std::size_t>(digits) - number.size(), '0') + number;
+  names.variable =
+      variableOf(lastComponent(picName_.c_str()), model_->variableLength - digits, *model_) +
+      std::string(digits - number.size(), '0') + number;
   return names;
 }
 
