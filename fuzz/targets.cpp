@@ -10,6 +10,7 @@
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
 #include "draw/line_engine.h"
+#include "names/output_names.h"
 #include "output/bmp.h"
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
@@ -83,11 +84,13 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
   const bool paging = (choice & 1) != 0;
   const CalculatorModel& model = kModels[(choice >> 1) % std::size(kModels)];
-  const std::size_t most = std::min<std::size_t>(99, mostGroupPicturesOf(model));
+  const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const NotePages note = interpretNote(source.getText(), {.paging = paging, .mostPages = 99});
+  const NotePages note =
+      interpretNote(source.getText(), {.paging = paging, .mostPages = kMostPageNames});
   if (note.pages.empty() || (!paging && note.pages.size() != 1)) return "a run without its page";
-  if (note.pages.size() > 101) return "more pages than the limit keeps";
+  if (note.pages.size() > static_cast<std::size_t>(kMostPageNames) + 2)
+    return "more pages than the limit keeps";
   // The last page's own files; the group file below holds every page.
   const MonoMap& last = note.pages.back();
   if (encodeTiPic(last, "fuzz0", model).size() != picFileSizeOf(model)) {

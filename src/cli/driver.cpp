@@ -1,6 +1,5 @@
 #include "cli/driver.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -70,12 +69,6 @@ bool writePicture(const PictureWriters& writers, const MonoMap& picture, const P
   const bool bmpWritten = reportWrite(writers.writeBmpFile(picture, names.bmp), names.bmp);
   const bool pngWritten = !line.png || reportWrite(writers.writePng(picture, names.png), names.png);
   return tiPicWritten && bmpWritten && pngWritten;
-}
-
-// The most pages a note may have: as many as a group file of the model holds, and the names tell
-// apart.
-std::size_t mostPagesOf(const CalculatorModel& model) {
-  return std::min(static_cast<std::size_t>(kMostPageNames), mostGroupPicturesOf(model));
 }
 
 // A note of several pages: each page's files under its own names, then the group file of all of

@@ -1,8 +1,10 @@
 #include "names/output_names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "output/ti_pic.h"
 #include "platform/paths.h"
 
 namespace borvale {
@@ -72,6 +74,10 @@ PictureNames OutputNames::page(int page, int pages) const {
       variableOf(lastComponent(picName_.c_str()), model_->variableLength - digits, *model_) +
       std::string(digits - number.size(), '0') + number;
   return names;
+}
+
+std::size_t mostPagesOf(const CalculatorModel& model) {
+  return std::min(static_cast<std::size_t>(kMostPageNames), mostGroupPicturesOf(model));
 }
 
 bool textFileNameFits(const char* argument) { return std::strlen(argument) < kNameBufferSize; }

@@ -24,6 +24,10 @@ struct PictureNames {
 // The most pages whose variables the names can tell apart: two digits.
 inline constexpr int kMostPageNames = 99;
 
+// The most pages a note may have for `model`: as many as a group file of the model holds and the
+// names tell apart.
+std::size_t mostPagesOf(const CalculatorModel& model);
+
 // The names of a run, as one value.
 //
 // For a note of one page: the calculator file is the picture name, with "00000" when it is
