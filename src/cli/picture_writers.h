@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace borvale {
 
@@ -33,7 +32,10 @@ class PictureWriters {
   bool writePng(const MonoMap& picture, const std::string& name) const;
 
  private:
-  bool write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+  // The bytes `encode` makes, written to `name`, with their checksum line first when
+  // `reportChecksum`; false when they are empty or cannot be held, or the write fails.
+  template <typename Encode>
+  bool write(const std::string& name, Encode encode, bool reportChecksum) const;
 
   Progress& progress_;
   WriteSteps& steps_;
