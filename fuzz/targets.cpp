@@ -86,17 +86,25 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const CalculatorModel& model = kModels[(choice >> 1) % std::size(kModels)];
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const NotePages note =
-      interpretNote(source.getText(), {.paging = paging, .mostPages = kMostPageNames});
+  const NotePages note = interpretNote(
+      source.getText(), {.paging = paging, .mostPages = kMostPageNames, .canvas = model.canvas});
   if (note.pages.empty() || (!paging && note.pages.size() != 1)) return "a run without its page";
   if (note.pages.size() > static_cast<std::size_t>(kMostPageNames) + 2)
     return "more pages than the limit keeps";
   // The last page's own files; the group file below holds every page.
   const MonoMap& last = note.pages.back();
-  if (encodeTiPic(last, "fuzz0", model).size() != picFileSizeOf(model)) {
-    return "a calculator file is not the size of its layout";
+  if (last.size() != model.canvas) return "a page is not the model's canvas";
+  const std::vector<std::uint8_t> file = encodeTiPic(last, "fuzz0", model);
+  if (file.size() != picFileSizeOf(model)) return "a calculator file is not the size of its layout";
+  PictureFile read;
+  if (readPictureFile(file.data(), file.size(), read) != nullptr ||
+      read.picture.pixels != last.pixels) {
+    return "a calculator file does not read back as its page";
   }
-  if (encodeBmp(last, kWidth, kHeight, 4).size() != 4150) return "a preview is not 4150 bytes";
+  const std::size_t preview = kBmpHeaderSize + bmpImageSize(last.width(), last.height(), 4);
+  if (encodeBmp(last, last.width(), last.height(), 4).size() != preview) {
+    return "a preview is not the size of its header";
+  }
   if (note.pages.size() > 1 && note.pages.size() <= most && !note.overflowed) {
     const std::vector<const char*> names(note.pages.size(), "page");
     const std::vector<std::uint8_t> group = encodeTiGroup(note.pages, names, model);
@@ -106,6 +114,11 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
         readPictureGroup(group.data(), group.size(), pictures, failedEntry) != nullptr ||
         pictures.size() != note.pages.size()) {
       return "a group file does not read back as its pages";
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      if (pictures[i].picture.pixels != note.pages[i].pixels) {
+        return "a group file does not read back as its pages";
+      }
     }
   }
   return nullptr;

@@ -99,6 +99,10 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
   const std::string usage = usageText();
   const std::string mapSize = "Size of MonoMap is 1008\n";
   const std::string longText(512, 'n');
+  // Every model the table has, as the message lists them.
+  const std::string kModelList =
+      "85 (TI-85), 86 (TI-86), 82 (TI-82), 83 (TI-83), 83p (TI-83 Plus), 84p (TI-84 Plus), "
+      "89 (TI-89), 92 (TI-92), 92p (TI-92 Plus) and v200 (Voyage 200)";
   const struct {
     std::vector<std::string> args;
     std::string out;
@@ -109,12 +113,11 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
       {{"--show", "--png", "n.txt"}, "", usage},
       {{"--model", "84", "n.txt", "pic"},
        "",
-       "Error: --model \"84\" names no calculator; the models are 85 (TI-85) and 86 (TI-86)\n"},
+       "Error: --model \"84\" names no calculator; the models are " + kModelList + "\n"},
       {{"--model=8\x1b", "n.txt", "pic"},
        "",
-       "Error: --model \"8\\x1b\" names no calculator; the models are 85 (TI-85) and 86 "
-       "(TI-86)\n"},
-      {{"--model"}, "", "Error: --model needs a model; the models are 85 (TI-85) and 86 (TI-86)\n"},
+       "Error: --model \"8\\x1b\" names no calculator; the models are " + kModelList + "\n"},
+      {{"--model"}, "", "Error: --model needs a model; the models are " + kModelList + "\n"},
       {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
       {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
       {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"

@@ -12,11 +12,11 @@ namespace borvale::testing_support {
 using Pixels = std::vector<std::pair<int, int>>;
 
 // The pixels in the order setPixels lists them (row by row), duplicates removed, each wrapped
-// onto the canvas as plot wraps it.
-inline Pixels canvasOrder(Pixels pixels) {
+// onto a canvas of `size` as plot wraps it.
+inline Pixels canvasOrder(Pixels pixels, CanvasSize size = kDefaultCanvas) {
   for (auto& [x, y] : pixels) {
-    x = ((x % kWidth) + kWidth) % kWidth;
-    y = ((y % kHeight) + kHeight) % kHeight;
+    x = ((x % size.width) + size.width) % size.width;
+    y = ((y % size.height) + size.height) % size.height;
   }
   std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) {
     return std::pair(a.second, a.first) < std::pair(b.second, b.first);
@@ -44,17 +44,19 @@ inline bool plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64
   double y = static_cast<double>(y1) + 0.5;
   std::int64_t px = 0;
   std::int64_t py = 0;
+  const std::int64_t width = map.width();
+  const std::int64_t height = map.height();
   for (std::int64_t i = 0; i < steps; ++i) {
     px = static_cast<std::int64_t>(x);
     py = static_cast<std::int64_t>(y);
     // What plot sets; plot itself is called once, for the cursor, on the last pixel.
-    const PixelPlace place = wrappedPlace(static_cast<std::int32_t>(px % kWidth),
-                                          static_cast<std::int32_t>(py % kHeight));
+    const PixelPlace place = wrappedPlace(static_cast<std::int32_t>(px % width),
+                                          static_cast<std::int32_t>(py % height), map.size());
     map.pixels[place.byte] |= place.mask;
     x = x + stepX;
     y = y + stepY;
   }
-  map.plot(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+  map.plot(static_cast<std::int32_t>(px % width), static_cast<std::int32_t>(py % height));
   if (last != nullptr) *last = {px, py};
   return true;
 }

@@ -80,8 +80,7 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
       {{"--show", "broken.86i"},
        "Error in reading picture file broken.86i: its checksum is wrong\n"},
       {{"--show", "n.txt"},
-       "Error in reading picture file n.txt: it has no TI-85 or TI-86 file "
-       "signature\n"},
+       "Error in reading picture file n.txt: it has no TI calculator file signature\n"},
       {{"--show", "missing.86i"}, "Error in reading picture file missing.86i\n"},
       // Only a regular file is read: a FIFO without a writer must not hold the run up.
       {{"--show", "fifo.86i"}, "Error in reading picture file fifo.86i\n"},
@@ -125,7 +124,9 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
             "Error in reading picture file longer.86i: it is longer than a picture file\n");
 
   std::string group = readFile(dir / "notes.85g");
-  group.resize(kLongestGroupFile + 1, '\0');
+  // The longest TI-85/86 group file: 64 TI-85 pictures.
+  const std::size_t longestZ80Group = groupFileSizeOf(kDefaultModel, 64);
+  group.resize(longestZ80Group + 1, '\0');
   writeFile(dir / "longer.86g", group);
   const RunResult longerGroup = runBorvale({"--show", "longer.86g"}, {dir.path()});
   EXPECT_EQ(longerGroup.err,

@@ -52,8 +52,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 
 std::vector<std::pair<int, int>> setPixels(const MonoMap& map) {
   std::vector<std::pair<int, int>> pixels;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < map.height(); ++y) {
+    for (int x = 0; x < map.width(); ++x) {
       if (map.testPixel(x, y) != 0) pixels.emplace_back(x, y);
     }
   }

@@ -1,17 +1,55 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace borvale {
 
-// Canvas geometry, the same for every MonoMap.
-inline constexpr std::int32_t kWidth = 128;       // pixels per row
-inline constexpr std::int32_t kHeight = 63;       // rows (63, not 64)
-inline constexpr std::int32_t kBitsPerPixel = 1;  // one bit per pixel, 1 = set
-inline constexpr std::int32_t kBytesPerRow = kWidth * kBitsPerPixel / 8;
-inline constexpr std::int32_t kPixelBytes = kHeight * kBytesPerRow;
+// The size of a canvas, in pixels: the part of a calculator's picture that its graph screen
+// shows. Each row is stored in whole bytes, the leftmost pixel in the top bit, so a width that
+// is not a multiple of 8 leaves the last bits of every row clear.
+struct CanvasSize {
+  std::int32_t width;
+  std::int32_t height;
+
+  constexpr std::int32_t bytesPerRow() const { return (width + 7) / 8; }
+  constexpr std::int32_t pixelBytes() const { return height * bytesPerRow(); }
+  friend constexpr bool operator==(CanvasSize, CanvasSize) = default;
+};
+
+// The canvas of the TI-85 and TI-86, which a run without --model draws on.
+inline constexpr CanvasSize kDefaultCanvas{128, 63};
+
+// Every canvas a MonoMap can have: the calculators' graph screens. The line engine is built for
+// each of them.
+inline constexpr CanvasSize kCanvasSizes[] = {
+    kDefaultCanvas,  // TI-85, TI-86
+    {95, 63},        // TI-82, TI-83, TI-83 Plus, TI-84 Plus
+    {159, 77},       // TI-89
+    {239, 103},      // TI-92, TI-92 Plus, Voyage 200
+};
+
+// The longest row of any canvas, in bytes.
+inline constexpr std::int32_t kMostBytesPerRow = [] {
+  std::int32_t most = 0;
+  for (const CanvasSize size : kCanvasSizes) most = size.bytesPerRow() > most ? size.bytesPerRow() : most;
+  return most;
+}();
+
+constexpr bool isCanvasSize(CanvasSize size) {
+  for (const CanvasSize known : kCanvasSizes) {
+    if (known == size) return true;
+  }
+  return false;
+}
+
+// The default canvas's geometry, for the code and the tests that draw on it alone.
+inline constexpr std::int32_t kWidth = kDefaultCanvas.width;    // pixels per row
+inline constexpr std::int32_t kHeight = kDefaultCanvas.height;  // rows (63, not 64)
+inline constexpr std::int32_t kBitsPerPixel = 1;                // one bit per pixel, 1 = set
+inline constexpr std::int32_t kBytesPerRow = kDefaultCanvas.bytesPerRow();
+inline constexpr std::int32_t kPixelBytes = kDefaultCanvas.pixelBytes();
 static_assert(kBytesPerRow == 16 && kPixelBytes == 1008);
 
 // A cursor position, as moveTo leaves it.
@@ -20,10 +58,12 @@ struct Cursor {
   std::int32_t y;
 };
 
-// Where moveTo(x, y) puts the cursor: whole widths of x carry into the rows, and both wrap with
-// the truncating remainder. The row sum is carried in 64 bits: y + x / 128 may leave 32 bits.
-constexpr Cursor cursorAt(std::int32_t x, std::int32_t y) {
-  return {x % kWidth, static_cast<std::int32_t>((std::int64_t{y} + x / kWidth) % kHeight)};
+// Where moveTo(x, y) puts the cursor on a canvas of `size`: whole widths of x carry into the
+// rows, and both wrap with the truncating remainder. The row sum is carried in 64 bits:
+// y + x / width may leave 32 bits.
+constexpr Cursor cursorAt(std::int32_t x, std::int32_t y, CanvasSize size) {
+  return {x % size.width,
+          static_cast<std::int32_t>((std::int64_t{y} + x / size.width) % size.height)};
 }
 
 // The byte of the pixel buffer that holds a pixel, and its bit in that byte.
@@ -32,30 +72,34 @@ struct PixelPlace {
   std::uint8_t mask;
 };
 
-// The one definition of the pixel layout: pixel (x, y) of the canvas, 0 <= x < 128 and
-// 0 <= y < 63, is bit 0x80 >> (x % 8) of byte y * 16 + x / 8. Row 0 is the top row, and the
-// leftmost pixel of a byte is its most significant bit. Every reader and writer of pixels
-// addresses them through this function.
-constexpr PixelPlace pixelPlace(std::int32_t x, std::int32_t y) {
-  return {y * kBytesPerRow + x / 8, static_cast<std::uint8_t>(0x80u >> (x % 8))};
+// The one definition of the pixel layout: pixel (x, y) of a canvas whose rows are
+// `bytesPerRow` bytes, 0 <= x < width and 0 <= y < height, is bit 0x80 >> (x % 8) of byte
+// y * bytesPerRow + x / 8. Row 0 is the top row, and the leftmost pixel of a byte is its most
+// significant bit. Every reader and writer of pixels addresses them through this function.
+constexpr PixelPlace pixelPlace(std::int32_t x, std::int32_t y, std::int32_t bytesPerRow) {
+  return {y * bytesPerRow + x / 8, static_cast<std::uint8_t>(0x80u >> (x % 8))};
 }
 
-// The place of the pixel whose truncated remainders are px (-128 < px < 128) and py
-// (-63 < py < 63): a negative remainder counts from the opposite edge.
-constexpr PixelPlace wrappedPlace(std::int32_t px, std::int32_t py) {
-  return pixelPlace(px < 0 ? px + kWidth : px, py < 0 ? py + kHeight : py);
+// The place of the pixel whose truncated remainders are px (-width < px < width) and py
+// (-height < py < height): a negative remainder counts from the opposite edge.
+constexpr PixelPlace wrappedPlace(std::int32_t px, std::int32_t py, CanvasSize size) {
+  return pixelPlace(px < 0 ? px + size.width : px, py < 0 ? py + size.height : py,
+                    size.bytesPerRow());
 }
 
-// The 128 x 63 one-bit picture and the cursor that text and drawing share: a plain value, made
-// blank with the cursor at (0, 0), copied and compared like any other.
+// The one-bit picture of a canvas and the cursor that text and drawing share: a plain value,
+// made blank with the cursor at (0, 0), copied and compared like any other.
 //
 // Coordinates wrap with the truncating remainder (-1 rem 128 is -1); a pixel whose remainder is
 // negative lands on the opposite edge.
 class MonoMap {
  public:
+  // A blank canvas of `size`, one of kCanvasSizes (std::invalid_argument otherwise).
+  explicit MonoMap(CanvasSize size = kDefaultCanvas);
+
   // Moves the cursor, carrying whole widths of x into the rows.
   void moveTo(std::int32_t x, std::int32_t y) {
-    const Cursor cursor = cursorAt(x, y);
+    const Cursor cursor = cursorAt(x, y, size_);
     cursorX = cursor.x;
     cursorY = cursor.y;
   }
@@ -64,15 +108,26 @@ class MonoMap {
   // Non-zero exactly when the pixel is set; the cursor stays.
   std::uint8_t testPixel(std::int32_t x, std::int32_t y) const;
 
+  CanvasSize size() const { return size_; }
+  std::int32_t width() const { return size_.width; }
+  std::int32_t height() const { return size_.height; }
+  std::int32_t bytesPerRow() const { return size_.bytesPerRow(); }
+  // The place of pixel (x, y), 0 <= x < width and 0 <= y < height.
+  PixelPlace placeOf(std::int32_t x, std::int32_t y) const {
+    return pixelPlace(x, y, size_.bytesPerRow());
+  }
+
   friend bool operator==(const MonoMap&, const MonoMap&) = default;
 
-  static constexpr std::int32_t width = kWidth;
-  static constexpr std::int32_t height = kHeight;
   static constexpr std::int32_t bitsPerPixel = kBitsPerPixel;
-  static constexpr std::int32_t bytesPerRow = kBytesPerRow;
-  std::array<std::uint8_t, kPixelBytes> pixels{};  // row 0 first, as pixelPlace lays them out
+  // height * bytesPerRow bytes, row 0 first, as pixelPlace lays them out; the bits right of the
+  // last column stay clear.
+  std::vector<std::uint8_t> pixels;
   std::int32_t cursorX = 0;
   std::int32_t cursorY = 0;
+
+ private:
+  CanvasSize size_;
 };
 
 }  // namespace borvale

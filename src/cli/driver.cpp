@@ -35,11 +35,9 @@ bool reportWrite(bool written, const std::string& fileName) {
   return written;
 }
 
-// One line on standard error when the calculator will not take the variable's name; the files
-// are written all the same.
-void warnOfVariableName(const std::string& variable) {
-  std::fputs(variableNameWarning(variable.c_str()).c_str(), stderr);
-}
+// One line on standard error when the calculator will not take the variable's name, or the
+// picture name names none of its variables; the files are written all the same.
+void warnOfVariableName(const PictureNames& names) { std::fputs(names.warning.c_str(), stderr); }
 
 // One line on standard error when a group file of the picture name stands from an earlier run
 // of more pages: it does not hold this run's picture, and borvale never deletes a file.
@@ -67,7 +65,8 @@ bool writePicture(const PictureWriters& writers, const MonoMap& picture, const P
   const bool tiPicWritten = reportWrite(
       writers.writeTiPic(picture, names.tiPic, names.variable, *line.model), names.tiPic);
   const bool bmpWritten = reportWrite(writers.writeBmpFile(picture, names.bmp), names.bmp);
-  const bool pngWritten = !line.png || reportWrite(writers.writePng(picture, names.png), names.png);
+  const bool pngWritten =
+      !line.png || reportWrite(writers.writePng(picture, names.png, *line.model), names.png);
   return tiPicWritten && bmpWritten && pngWritten;
 }
 
@@ -102,7 +101,7 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
     progress.print("Page " + std::to_string(page) + " of " + std::to_string(count) + ": " +
                    printableName(pageNames.tiPic.c_str()) + ", variable " +
                    printableName(pageNames.variable.c_str()) + "\n");
-    warnOfVariableName(pageNames.variable);
+    warnOfVariableName(pageNames);
     written = writePicture(writers, pages[page - 1], pageNames, line) && written;
   }
   std::vector<const char*> variableNames;
@@ -129,22 +128,23 @@ int convert(const CommandLine& line, char* argv[], Progress& progress, WriteStep
     return kExitFailure;
   }
   std::optional<SourceText> source = loadText(line.textFile);
-  progress.mapSize(MonoMap::height * MonoMap::bytesPerRow);
+  progress.mapSize(line.model->canvas.pixelBytes());
   if (!source) {
     std::fprintf(stderr, "Error in reading text file %s\n", printableName(line.textFile).c_str());
     return kExitFailure;
   }
   // The pages are counted as far as the names go, whatever the model's group file holds, so that
   // a note a few pages too long hears how many it needs.
-  const NotePages note =
-      interpretNote(source->getText(), {.paging = line.pages, .mostPages = kMostPageNames});
+  const NotePages note = interpretNote(
+      source->getText(),
+      {.paging = line.pages, .mostPages = kMostPageNames, .canvas = line.model->canvas});
   source.reset();  // the pictures are all that the rest of the run needs
 
   const PictureWriters writers(progress, steps);
   if (note.pages.size() > 1) return writePages(note, *names, line, writers, progress);
 
   const MonoMap& picture = note.pages.front();
-  warnOfVariableName(names->single().variable);  // only on a run that writes the files
+  warnOfVariableName(names->single());  // only on a run that writes the files
   const bool written = writePicture(writers, picture, names->single(), line);
   warnOfOlderGroup(names->group());
   if (line.show) progress.print(halfBlocks(picture));
@@ -194,7 +194,7 @@ int runBorvale(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
   try {
     return run(argc, argv, progress, steps);
   } catch (const std::bad_alloc&) {
-    // What a run holds is bounded (the text, at most 100 pages of 1008 bytes), but the system
+    // What a run holds is bounded (the text, at most 101 pages of 3090 bytes), but the system
     // may refuse even that: the run ends with the message, never with an abort.
     std::fputs(kNoMemory, stderr);
     return kExitFailure;

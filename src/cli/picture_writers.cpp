@@ -39,15 +39,17 @@ bool PictureWriters::writeTiGroup(std::span<const MonoMap> pictures,
 bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& name) const {
   constexpr std::int32_t kBmpBitsPerPixel = 4;
   progress_.bmpHeader(kBmpHeaderSize,
-                      bmpImageSize(MonoMap::width, MonoMap::height, kBmpBitsPerPixel));
+                      bmpImageSize(picture.width(), picture.height(), kBmpBitsPerPixel));
   return write(
-      name, [&] { return encodeBmp(picture, MonoMap::width, MonoMap::height, kBmpBitsPerPixel); },
+      name,
+      [&] { return encodeBmp(picture, picture.width(), picture.height(), kBmpBitsPerPixel); },
       false);
 }
 
-bool PictureWriters::writePng(const MonoMap& picture, const std::string& name) const {
+bool PictureWriters::writePng(const MonoMap& picture, const std::string& name,
+                              const CalculatorModel& model) const {
   return write(
-      name, [&] { return encodePng(picture); }, false);
+      name, [&] { return encodePng(picture, model.screenBlock); }, false);
 }
 
 }  // namespace borvale

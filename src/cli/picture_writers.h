@@ -26,10 +26,12 @@ class PictureWriters {
   // The group file of `pictures`, the i-th named by variables[i]; reports "CheckSum hhhh".
   bool writeTiGroup(std::span<const MonoMap> pictures, std::span<const char* const> variables,
                     const std::string& name, const CalculatorModel& model) const;
-  // The BMP preview; reports "Sizeof BMPMAP is 118 image_size 4032" before it is made.
+  // The BMP preview; reports "Sizeof BMPMAP is 118 image_size 4032" (on the default canvas)
+  // before it is made.
   bool writeBmpFile(const MonoMap& picture, const std::string& name) const;
-  // The screen as the calculator shows it, as a PNG; reports nothing.
-  bool writePng(const MonoMap& picture, const std::string& name) const;
+  // The screen of `model` as the calculator shows it, as a PNG; reports nothing.
+  bool writePng(const MonoMap& picture, const std::string& name,
+                const CalculatorModel& model) const;
 
  private:
   // The bytes `encode` makes, written to `name`, with their checksum line first when

@@ -41,7 +41,7 @@ TEST(PictureWriters, WriteTheEncodedBytesAndReportTheirLines) {
     ASSERT_TRUE(writers.writeTiPic(map, (dir / "q.86i").string(), "formulas", ti86));
     ASSERT_TRUE(writers.writeTiGroup(pages, variables, (dir / "p.86g").string(), kDefaultModel));
     ASSERT_TRUE(writers.writeBmpFile(map, (dir / "p.bmp").string()));
-    ASSERT_TRUE(writers.writePng(map, (dir / "p.png").string()));
+    ASSERT_TRUE(writers.writePng(map, (dir / "p.png").string(), kDefaultModel));
     EXPECT_EQ(readFile(dir / "p.86i"), bytesOf(encodeTiPic(map, "notes")));
     EXPECT_EQ(readFile(dir / "q.86i"), bytesOf(encodeTiPic(map, "formulas", ti86)));
     EXPECT_EQ(readFile(dir / "p.86g"), bytesOf(encodeTiGroup(pages, variables, kDefaultModel)));

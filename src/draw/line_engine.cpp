@@ -15,9 +15,11 @@
 #include "draw/line_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 
@@ -27,10 +29,31 @@
 namespace borvale {
 namespace {
 
-// Stretches shorter than this are stepped without a look at their closed form: the look
-// itself costs about as much as stepping them, and it is twice a period of the major axis, the
-// least for which a stretch drawn whole can save anything.
-constexpr std::int64_t kShortestWhole = 2 * kWidth;
+// The engine is built for each canvas size, so that every period and row length is a constant.
+template <CanvasSize kSize>
+struct Canvas {
+  static constexpr std::int64_t kWidth = kSize.width;
+  static constexpr std::int64_t kHeight = kSize.height;
+  static constexpr std::int64_t kBytesPerRow = kSize.bytesPerRow();
+  static constexpr std::int64_t kPixelBytes = kSize.pixelBytes();
+  // The pixels in the last byte of a row: 8 when the width is a multiple of 8.
+  static constexpr std::int64_t kLastBits = kWidth - 8 * (kBytesPerRow - 1);
+  // Stretches shorter than this are stepped without a look at their closed form: the look
+  // itself costs about as much as stepping them, and it is twice a period of the major axis,
+  // the least for which a stretch drawn whole can save anything.
+  static constexpr std::int64_t kShortestWhole = 2 * kWidth;
+};
+
+// Calls f(Canvas<size>{}): the engine built for the map's canvas.
+template <std::size_t kIndex = 0, class F>
+decltype(auto) onCanvas(CanvasSize size, F&& f) {
+  if constexpr (kIndex + 1 == std::size(kCanvasSizes)) {
+    return f(Canvas<kCanvasSizes[kIndex]>{});  // a MonoMap has one of kCanvasSizes
+  } else {
+    if (size == kCanvasSizes[kIndex]) return f(Canvas<kCanvasSizes[kIndex]>{});
+    return onCanvas<kIndex + 1>(size, std::forward<F>(f));
+  }
+}
 
 // x modulo m, counted up from 0 for a negative x as well.
 constexpr std::int64_t floorMod(std::int64_t x, std::int64_t m) {
@@ -56,48 +79,76 @@ constexpr Pixel pixelOf(std::int64_t major, std::int64_t minor) {
 }
 
 // The cursor plot leaves on the pixel.
+template <class C>
 void setCursor(MonoMap& map, Pixel pixel) {
-  map.cursorX = static_cast<std::int32_t>(pixel.x % kWidth);  // what moveTo gives for |x| < 128
-  map.cursorY = static_cast<std::int32_t>(pixel.y % kHeight);
+  map.cursorX = static_cast<std::int32_t>(pixel.x % C::kWidth);  // what moveTo gives, |x| < width
+  map.cursorY = static_cast<std::int32_t>(pixel.y % C::kHeight);
 }
 
-// Sets the pixel in canvas column `column` (0 to 127) and row `row` (0 to 62).
+// Sets the pixel, each coordinate wrapped as plot wraps it, and moves the cursor onto it.
+template <class C>
+void plotIn(MonoMap& map, Pixel pixel) {
+  const auto px = static_cast<std::int32_t>(pixel.x % C::kWidth);
+  const auto py = static_cast<std::int32_t>(pixel.y % C::kHeight);
+  map.cursorX = px;
+  map.cursorY = py;
+  const PixelPlace place = pixelPlace(px < 0 ? px + C::kWidth : px, py < 0 ? py + C::kHeight : py,
+                                      C::kBytesPerRow);
+  map.pixels[place.byte] |= place.mask;
+}
+
+// Sets the pixel in canvas column `column` (0 to width - 1) and row `row` (0 to height - 1).
+template <class C>
 void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
-  const PixelPlace place =
-      pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
+  const PixelPlace place = pixelPlace(static_cast<std::int32_t>(column),
+                                      static_cast<std::int32_t>(row), C::kBytesPerRow);
   canvas[place.byte] |= place.mask;
 }
 
+// True when every pixel of the canvas is set.
+template <class C>
 bool isFull(const std::uint8_t* canvas) {
-  std::uint64_t all = ~std::uint64_t{0};
-  for (int i = 0; i < kPixelBytes; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, canvas + i, sizeof word);
-    all &= word;
+  if constexpr (C::kLastBits == 8 && C::kPixelBytes % 8 == 0) {
+    std::uint64_t all = ~std::uint64_t{0};
+    for (std::int64_t i = 0; i < C::kPixelBytes; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, canvas + i, sizeof word);
+      all &= word;
+    }
+    return all == ~std::uint64_t{0};
+  } else {
+    constexpr auto kLastByte = static_cast<std::uint8_t>(0xFF00u >> C::kLastBits);
+    for (std::int64_t row = 0; row < C::kHeight; ++row) {
+      const std::uint8_t* bytes = canvas + row * C::kBytesPerRow;
+      for (std::int64_t c = 0; c + 1 < C::kBytesPerRow; ++c) {
+        if (bytes[c] != 0xFF) return false;
+      }
+      if (bytes[C::kBytesPerRow - 1] != kLastByte) return false;
+    }
+    return true;
   }
-  return all == ~std::uint64_t{0};
 }
-static_assert(kPixelBytes % 8 == 0);
 
 // The plain loop for `count` steps from a step whose major pixel is `major`, none of them
 // crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
 // past the last. The canvas row and column are followed without a remainder, and on an x-major
 // line the pixels of one byte gather in `bits` until the line leaves that byte. Returns the last
 // pixel and leaves the cursor on it.
-template <bool kXMajor, int kSign>
+template <class C, bool kXMajor, int kSign>
 Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorStep,
                 std::int64_t count) {
+
   std::uint8_t* const canvas = map.pixels.data();
   double sum = minor;  // a local copy: the canvas bytes could alias it
   std::int64_t truncated = static_cast<std::int64_t>(sum);
   Pixel last{};
   if constexpr (kXMajor) {
-    std::int64_t row = floorMod(truncated, kHeight);
-    const std::int64_t column = floorMod(major, kWidth);
+    std::int64_t row = floorMod(truncated, C::kHeight);
+    const std::int64_t column = floorMod(major, C::kWidth);
     // The place of the first pixel, then its neighbours' places as pixelPlace lays them out:
-    // the next byte of a row is the next byte of the buffer, the next row 16 bytes on.
-    const PixelPlace first =
-        pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row));
+    // the next byte of a row is the next byte of the buffer, the next row a row's bytes on.
+    const PixelPlace first = pixelPlace(static_cast<std::int32_t>(column),
+                                        static_cast<std::int32_t>(row), C::kBytesPerRow);
     std::int64_t byteColumn = column / 8;  // the byte of the row the line is in
     std::int64_t byte = first.byte;
     unsigned mask = first.mask;
@@ -108,100 +159,182 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
         canvas[byte] |= static_cast<std::uint8_t>(bits);
         bits = 0;
         row += next > truncated ? 1 : -1;
-        row = row == kHeight ? 0 : row < 0 ? kHeight - 1 : row;
+        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
         truncated = next;
-        byte = row * kBytesPerRow + byteColumn;
+        byte = row * C::kBytesPerRow + byteColumn;
       }
       bits |= mask;
       mask = kSign > 0 ? mask >> 1 : mask << 1;
-      if (mask == (kSign > 0 ? 0u : 0x100u)) {  // on to the next byte of the row
-        canvas[byte] |= static_cast<std::uint8_t>(bits);
-        bits = 0;
-        mask = kSign > 0 ? 0x80u : 0x01u;
-        byteColumn = (byteColumn + kSign) & (kBytesPerRow - 1);
-        byte = row * kBytesPerRow + byteColumn;
+      if constexpr (C::kLastBits == 8) {
+        if (mask == (kSign > 0 ? 0u : 0x100u)) {  // on to the next byte of the row
+          canvas[byte] |= static_cast<std::uint8_t>(bits);
+          bits = 0;
+          mask = kSign > 0 ? 0x80u : 0x01u;
+          byteColumn = std::has_single_bit(static_cast<std::uint64_t>(C::kBytesPerRow))
+                           ? (byteColumn + kSign) & (C::kBytesPerRow - 1)
+                           : floorMod(byteColumn + kSign, C::kBytesPerRow);
+          byte = row * C::kBytesPerRow + byteColumn;
+        }
+      } else {
+        // The last byte of a row holds kLastBits pixels: past its last one the row wraps.
+        constexpr unsigned kPastLast = 0x80u >> C::kLastBits;
+        constexpr unsigned kLastMask = 0x80u >> (C::kLastBits - 1);
+        const bool leaves = kSign > 0
+                                ? mask == 0 || (byteColumn == C::kBytesPerRow - 1 && mask == kPastLast)
+                                : mask == 0x100u;
+        if (leaves) {
+          canvas[byte] |= static_cast<std::uint8_t>(bits);
+          bits = 0;
+          if (kSign > 0) {
+            mask = 0x80u;
+            byteColumn = byteColumn == C::kBytesPerRow - 1 ? 0 : byteColumn + 1;
+          } else {
+            mask = byteColumn == 0 ? kLastMask : 0x01u;
+            byteColumn = byteColumn == 0 ? C::kBytesPerRow - 1 : byteColumn - 1;
+          }
+          byte = row * C::kBytesPerRow + byteColumn;
+        }
       }
       sum = sum + minorStep;
     }
     canvas[byte] |= static_cast<std::uint8_t>(bits);
     last = {major + (count - 1) * kSign, truncated};
   } else {
-    std::int64_t row = floorMod(major, kHeight);
+    std::int64_t row = floorMod(major, C::kHeight);
     for (std::int64_t i = 0; i < count; ++i) {
       truncated = static_cast<std::int64_t>(sum);
-      setPixel(canvas, truncated & (kWidth - 1), row);
+      setPixel<C>(canvas,
+                  std::has_single_bit(static_cast<std::uint64_t>(C::kWidth)) ? truncated & (C::kWidth - 1)
+                                                                          : floorMod(truncated, C::kWidth),
+                  row);
       row += kSign;
-      row = row == kHeight ? 0 : row < 0 ? kHeight - 1 : row;
+      row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
       sum = sum + minorStep;
     }
     last = {truncated, major + (count - 1) * kSign};
   }
   minor = sum;
-  setCursor(map, last);
+  setCursor<C>(map, last);
   return last;
 }
-static_assert(kBytesPerRow == 16, "byte columns wrap as the low four bits");
-// The stepping loop's addressing is pixelPlace's, taken apart: every pixel of the canvas is bit
-// 0x80 >> b of byte column c of its row, row * kBytesPerRow + c, where x = 8 c + b.
+// The stepping loop's addressing is pixelPlace's, taken apart: every pixel of a canvas is bit
+// 0x80 >> b of byte column c of its row, row * bytesPerRow + c, where x = 8 c + b.
 static_assert([] {
-  for (std::int32_t row = 0; row < kHeight; ++row) {
-    for (std::int32_t x = 0; x < kWidth; ++x) {
-      const PixelPlace place = pixelPlace(x, row);
-      if (place.byte != row * kBytesPerRow + x / 8 || place.mask != (0x80u >> (x % 8))) {
-        return false;
+  for (const CanvasSize size : kCanvasSizes) {
+    for (std::int32_t row = 0; row < size.height; ++row) {
+      for (std::int32_t x = 0; x < size.width; ++x) {
+        const PixelPlace place = pixelPlace(x, row, size.bytesPerRow());
+        if (place.byte != row * size.bytesPerRow() + x / 8 || place.mask != (0x80u >> (x % 8))) {
+          return false;
+        }
       }
     }
   }
   return true;
 }());
 
-template <bool kXMajor>
+template <class C, bool kXMajor>
 Pixel stepRun(MonoMap& map, std::int64_t major, std::int64_t majorSign, double& minor,
               double minorStep, std::int64_t count) {
-  return majorSign > 0 ? stepRunIn<kXMajor, 1>(map, major, minor, minorStep, count)
-                       : stepRunIn<kXMajor, -1>(map, major, minor, minorStep, count);
+  return majorSign > 0 ? stepRunIn<C, kXMajor, 1>(map, major, minor, minorStep, count)
+                       : stepRunIn<C, kXMajor, -1>(map, major, minor, minorStep, count);
 }
+
+// A mask of more bits than an integer holds, for the columns of the widest canvases.
+template <std::size_t kWords>
+struct WideMask {
+  std::array<std::uint64_t, kWords> words{};
+
+  WideMask& operator|=(const WideMask& other) {
+    for (std::size_t i = 0; i < kWords; ++i) words[i] |= other.words[i];
+    return *this;
+  }
+  friend bool operator==(const WideMask&, const WideMask&) = default;
+};
+
+template <class Mask>
+constexpr bool kIsWide = !std::is_integral_v<Mask> && !std::is_same_v<Mask, unsigned __int128>;
 
 // The minor pixels a stretch sets in one major line, as a mask of bits 0 to period - 1.
 template <std::int64_t kPeriod>
-using MinorMask = std::conditional_t<(kPeriod <= 64), std::uint64_t, unsigned __int128>;
+using MinorMask = std::conditional_t<
+    (kPeriod <= 64), std::uint64_t,
+    std::conditional_t<(kPeriod <= 128), unsigned __int128,
+                       WideMask<static_cast<std::size_t>((kPeriod + 63) / 64)>>>;
+
+// Bits from..from + count - 1 of a wide mask, within it.
+template <std::size_t kWords>
+constexpr void setBits(WideMask<kWords>& mask, std::int64_t from, std::int64_t count) {
+  while (count > 0) {
+    const std::int64_t bit = from % 64;
+    const std::int64_t taken = std::min<std::int64_t>(count, 64 - bit);
+    const std::uint64_t ones = taken == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1;
+    mask.words[static_cast<std::size_t>(from / 64)] |= ones << bit;
+    from += taken;
+    count -= taken;
+  }
+}
 
 template <std::int64_t kPeriod>
-constexpr MinorMask<kPeriod> kAllMinor = kPeriod == 8 * sizeof(MinorMask<kPeriod>)
-                                             ? ~MinorMask<kPeriod>{0}
-                                             : (MinorMask<kPeriod>{1} << kPeriod) - 1;
+constexpr MinorMask<kPeriod> kAllMinor = [] {
+  using Mask = MinorMask<kPeriod>;
+  if constexpr (kIsWide<Mask>) {
+    Mask all;
+    setBits(all, 0, kPeriod);
+    return all;
+  } else {
+    return kPeriod == 8 * sizeof(Mask) ? ~Mask{0} : (Mask{1} << kPeriod) - 1;
+  }
+}();
 
 // Bits from..from + count - 1, wrapping past kPeriod - 1 to 0; 0 <= from < kPeriod and
 // 0 < count < kPeriod.
 template <std::int64_t kPeriod>
 MinorMask<kPeriod> wrappedInterval(std::int64_t from, std::int64_t count) {
   using Mask = MinorMask<kPeriod>;
-  const Mask ones = (Mask{1} << count) - 1;
-  Mask mask = (ones << from) & kAllMinor<kPeriod>;
-  if (from + count > kPeriod) mask |= ones >> (kPeriod - from);
-  return mask;
+  if constexpr (kIsWide<Mask>) {
+    Mask mask;
+    setBits(mask, from, std::min(count, kPeriod - from));
+    if (from + count > kPeriod) setBits(mask, 0, from + count - kPeriod);
+    return mask;
+  } else {
+    const Mask ones = (Mask{1} << count) - 1;
+    Mask mask = (ones << from) & kAllMinor<kPeriod>;
+    if (from + count > kPeriod) mask |= ones >> (kPeriod - from);
+    return mask;
+  }
 }
 
-int lowestBit(std::uint64_t mask) { return std::countr_zero(mask); }
-int lowestBit(unsigned __int128 mask) {
-  const auto low = static_cast<std::uint64_t>(mask);
-  return low != 0 ? std::countr_zero(low)
-                  : 64 + std::countr_zero(static_cast<std::uint64_t>(mask >> 64));
+// Calls f(bit) for each set bit of the mask, lowest first.
+template <class F>
+void forEachBit(std::uint64_t mask, F f) {
+  for (; mask != 0; mask &= mask - 1) f(std::countr_zero(mask));
+}
+template <class F>
+void forEachBit(unsigned __int128 mask, F f) {
+  forEachBit(static_cast<std::uint64_t>(mask), f);
+  forEachBit(static_cast<std::uint64_t>(mask >> 64), [&](int bit) { f(64 + bit); });
+}
+template <std::size_t kWords, class F>
+void forEachBit(const WideMask<kWords>& mask, F f) {
+  for (std::size_t i = 0; i < kWords; ++i) {
+    forEachBit(mask.words[i], [&](int bit) { f(static_cast<int>(64 * i) + bit); });
+  }
 }
 
 // How a progression's steps fall into chains (see StretchCover::cover): with Q the minor period
 // and W the units of one minor pixel, the least d <= Q for which d P t lies within W of a
 // multiple of Q W, and that distance, delta, signed. Only for shift <= 52 (whole parts of 1 and
-// more), where Q W <= 2^59.
+// more), where Q W < 2^60 (Q is at most 239).
 struct Chains {
   std::int64_t stride;  // d
   std::int64_t delta;   // d P t modulo Q W, in -W < delta < W
 };
 
-template <bool kXMajor>
+template <class C, bool kXMajor>
 Chains chainsOf(const Progression& p) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
-  constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
+  constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
+  constexpr std::int64_t kMinorPeriod = kXMajor ? C::kHeight : C::kWidth;
   const std::int64_t unit = std::int64_t{1} << p.shift;
   const std::int64_t modulus = kMinorPeriod * unit;
   const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);  // |t| <= 2^52
@@ -226,13 +359,12 @@ template <bool kNegated, std::int64_t kPeriod>
 MinorMask<kPeriod> coverChains(MinorMask<kPeriod> covered, std::int64_t& residue,
                                std::int64_t chains, std::int64_t reach, std::int64_t groupResidue,
                                std::int64_t modulus, int shift) {
-  constexpr MinorMask<kPeriod> kFull = kAllMinor<kPeriod>;
-  for (std::int64_t c = 0; c < chains && covered != kFull; ++c) {
+  for (std::int64_t c = 0; c < chains && !(covered == kAllMinor<kPeriod>); ++c) {
     const std::int64_t first = residue >> shift;  // 0 .. Q - 1
     const std::int64_t last = (residue + reach) >> shift;
     const std::int64_t low = std::min(first, last);
     const std::int64_t high = std::max(first, last);
-    if (high - low + 1 >= kPeriod) return kFull;
+    if (high - low + 1 >= kPeriod) return kAllMinor<kPeriod>;
     // From -(2 Q - 2) to Q - 1: the first lies in 0 .. Q - 1 and the span below Q.
     std::int64_t from = kNegated ? -high : low;
     from += from < 0 ? kPeriod : 0;
@@ -247,26 +379,24 @@ MinorMask<kPeriod> coverChains(MinorMask<kPeriod> covered, std::int64_t& residue
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
-template <bool kXMajor>
+template <class C, bool kXMajor>
 class StretchCover {
  public:
-  static constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
-  static constexpr std::int64_t kMinorPeriod = kXMajor ? kHeight : kWidth;
+  static constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
+  static constexpr std::int64_t kMinorPeriod = kXMajor ? C::kHeight : C::kWidth;
   using Mask = MinorMask<kMinorPeriod>;
-  static constexpr Mask kFull = kAllMinor<kMinorPeriod>;
 
   bool full() const { return fullLines_ == kMajorPeriod; }
 
   void store(std::uint8_t* canvas) const {
     for (std::int64_t major = 0; major < kMajorPeriod; ++major) {
-      for (Mask mask = masks_[major]; mask != 0; mask &= mask - 1) {
-        const std::int64_t minor = lowestBit(mask);
+      forEachBit(masks_[major], [&](std::int64_t minor) {
         if constexpr (kXMajor) {
-          setPixel(canvas, major, minor);
+          setPixel<C>(canvas, major, minor);
         } else {
-          setPixel(canvas, minor, major);
+          setPixel<C>(canvas, minor, major);
         }
-      }
+      });
     }
   }
 
@@ -274,7 +404,7 @@ class StretchCover {
   // (moving by majorSign) along the progression p, the minor pixels signed by minorSign, with
   // count >= 2 P d.
   //
-  // Group the steps by j mod P, P the major period (128 columns or 63 rows): within a group the
+  // Group the steps by j mod P, P the major period (the columns or the rows): within a group the
   // major canvas line is the same and the minor units are again a progression, of step D = P t.
   // Only the minor pixel modulo Q matters, that is the units modulo Q W. Of the Q + 1 multiples
   // 0, D, ..., Q D, two lie within W of each other modulo Q W (pigeonhole), so some d <= Q has
@@ -282,7 +412,7 @@ class StretchCover {
   // along a chain the units move by d D, which modulo Q W is a move by delta, less than one
   // pixel. So a chain, reduced, is monotone in steps of less than a pixel, and covers exactly
   // the minor pixels between its first and its last reduced value. That is at most P x d chain
-  // ends for any length, in 64-bit integers: residues are below Q W <= 2^59, and a chain's
+  // ends for any length, in 64-bit integers: residues are below Q W < 2^60, and a chain's
   // reduced reach is at most its real span, which is less than 2^53 units.
   void cover(std::int64_t major, std::int64_t majorSign, const Progression& p, Chains chains,
              std::int64_t minorSign, std::int64_t count) {
@@ -292,7 +422,7 @@ class StretchCover {
     std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
     for (std::int64_t r = 0; r < kMajorPeriod; ++r) {          // count >= P: every group has steps
       const std::int64_t line = floorMod(major + r * majorSign, kMajorPeriod);
-      if (masks_[line] != kFull) {
+      if (!(masks_[line] == kAllMinor<kMinorPeriod>)) {
         // The group's d chains: the first `longer` have whole + 1 values, the others whole.
         const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
         const std::int64_t whole = (groupCount - 1) / chains.stride;
@@ -304,7 +434,7 @@ class StretchCover {
                                  modulus, p.shift);
         covered = coverSome(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
                             groupResidue, modulus, p.shift);
-        if (covered == kFull) ++fullLines_;
+        if (covered == kAllMinor<kMinorPeriod>) ++fullLines_;
         masks_[line] = covered;
       }
       groupStart += stepResidue;
@@ -321,11 +451,11 @@ class StretchCover {
 // progression p, of sign `sign`, in time independent of count, when that is cheaper than
 // stepping it: every pixel it sets, then its last pixel, where the cursor ends. Returns false,
 // drawing nothing, when it is not.
-template <bool kXMajor>
-bool drawStretch(MonoMap& map, std::optional<StretchCover<kXMajor>>& cover, std::int64_t major,
+template <class C, bool kXMajor>
+bool drawStretch(MonoMap& map, std::optional<StretchCover<C, kXMajor>>& cover, std::int64_t major,
                  std::int64_t majorSign, const Progression& p, double sign, std::int64_t count,
                  Pixel& last) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? kWidth : kHeight;
+  constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
   const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
   const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
@@ -333,29 +463,30 @@ bool drawStretch(MonoMap& map, std::optional<StretchCover<kXMajor>>& cover, std:
     // One minor pixel throughout: a run, whose pixels repeat after one period.
     const std::int64_t once = std::min(count, kMajorPeriod);
     for (std::int64_t j = 0; j < once; ++j) {
-      plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
+      plotIn<C>(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
-  } else if (!(cover && cover->full()) && !isFull(map.pixels.data())) {
+  } else if (!(cover && cover->full()) && !isFull<C>(map.pixels.data())) {
     // A full canvas takes nothing more: only the cursor still moves.
-    const Chains chains = chainsOf<kXMajor>(p);
+    const Chains chains = chainsOf<C, kXMajor>(p);
     if (count < 2 * kMajorPeriod * chains.stride) return false;  // stepping is cheaper
     if (!cover) cover.emplace();
     cover->cover(major, majorSign, p, chains, minorSign, count);
   }
   last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
-  plotPixel(map, last);
+  plotIn<C>(map, last);
   return true;
 }
 
 // The whole line along its major axis: stretches of the minor sum drawn whole where they are
 // long, everything else stepped. Returns the last pixel.
-template <bool kXMajor>
+template <class C, bool kXMajor>
 Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
                std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps) {
+  constexpr std::int64_t kShortestWhole = C::kShortestWhole;
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
-  std::optional<StretchCover<kXMajor>> cover;  // made at the first stretch drawn by chains
+  std::optional<StretchCover<C, kXMajor>> cover;  // made at the first stretch drawn by chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
@@ -369,14 +500,14 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
         count = p.length >= count ? count : p.length + 1;
         const double sign = minor < 0 ? -1.0 : 1.0;
         if (count >= kShortestWhole &&
-            drawStretch<kXMajor>(map, cover, majorPixel, majorSign, p, sign, count, last)) {
+            drawStretch<C, kXMajor>(map, cover, majorPixel, majorSign, p, sign, count, last)) {
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;
         }
       }
     }
-    last = stepRun<kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
+    last = stepRun<C, kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
     k += count;
   }
   if (cover) cover->store(map.pixels.data());
@@ -385,10 +516,8 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
 
 }  // namespace
 
-// Reduced first, the pixel is one that plot takes, and plot's own wrapping leaves it as it is.
 void plotPixel(MonoMap& map, Pixel pixel) {
-  map.plot(static_cast<std::int32_t>(pixel.x % kWidth),
-           static_cast<std::int32_t>(pixel.y % kHeight));
+  onCanvas(map.size(), [&]<class C>(C) { plotIn<C>(map, pixel); });
 }
 
 bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
@@ -396,8 +525,10 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
   const std::int64_t dy = to.y - from.y;
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   if (steps == 0) return false;
-  const Pixel end = std::llabs(dx) == steps ? walkLine<true>(map, from.x, from.y, dx, dy, steps)
-                                            : walkLine<false>(map, from.y, from.x, dy, dx, steps);
+  const Pixel end = onCanvas(map.size(), [&]<class C>(C) {
+    return std::llabs(dx) == steps ? walkLine<C, true>(map, from.x, from.y, dx, dy, steps)
+                                   : walkLine<C, false>(map, from.y, from.x, dy, dx, steps);
+  });
   if (last != nullptr) *last = end;
   return true;
 }
@@ -405,15 +536,19 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
 // A run longer than the canvas repeats its pixels: each column (or row) is plotted once, then the
 // run's last pixel, where the cursor ends, so that the cost does not grow with the length.
 void drawRow(MonoMap& map, Pixel from, std::int64_t length) {
-  const std::int64_t once = std::min<std::int64_t>(length, kWidth);
-  for (std::int64_t i = 0; i < once; ++i) plotPixel(map, {from.x + i, from.y});
-  if (length > once) plotPixel(map, {from.x + length - 1, from.y});
+  onCanvas(map.size(), [&]<class C>(C) {
+    const std::int64_t once = std::min(length, C::kWidth);
+    for (std::int64_t i = 0; i < once; ++i) plotIn<C>(map, {from.x + i, from.y});
+    if (length > once) plotIn<C>(map, {from.x + length - 1, from.y});
+  });
 }
 
 void drawColumn(MonoMap& map, Pixel from, std::int64_t length) {
-  const std::int64_t once = std::min<std::int64_t>(length, kHeight);
-  for (std::int64_t j = 0; j < once; ++j) plotPixel(map, {from.x, from.y + j});
-  if (length > once) plotPixel(map, {from.x, from.y + length - 1});
+  onCanvas(map.size(), [&]<class C>(C) {
+    const std::int64_t once = std::min(length, C::kHeight);
+    for (std::int64_t j = 0; j < once; ++j) plotIn<C>(map, {from.x, from.y + j});
+    if (length > once) plotIn<C>(map, {from.x, from.y + length - 1});
+  });
 }
 
 }  // namespace borvale

@@ -22,12 +22,28 @@ const char* lastComponent(const char* path) {
   return start;
 }
 
-// The first `kept` characters of `last`, padded with '0' to `kept` where the model pads names.
+// The first `kept` characters of `last`, padded with '0' to `kept` where the model pads names
+// and folded to lower case where it folds them.
 std::string variableOf(const char* last, std::size_t kept, const CalculatorModel& model) {
   std::string variable(last, strnlen(last, kept));
   if (model.padsNames) variable.resize(kept, '0');
+  if (model.lowerCaseNames) {
+    for (char& c : variable) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   return variable;
 }
+
+// The PicN a last component names, or nothing.
+std::optional<std::string> picVariableOf(const char* last) {
+  const auto is = [](char c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
+  if (std::strlen(last) != 4 || !is(last[0], 'p') || !is(last[1], 'i') || !is(last[2], 'c') ||
+      last[3] < '0' || last[3] > '9') {
+    return std::nullopt;
+  }
+  return std::string("Pic") + last[3];
+}
+
+constexpr char kFirstPic[] = "Pic1";
 
 // The digits of each page number of a note of `pages` pages (at most kMostPageNames).
 std::size_t digitsOf(int pages) { return pages < 10 ? 1 : 2; }
@@ -43,7 +59,19 @@ OutputNames::OutputNames(const char* picture, const CalculatorModel& model)
   single_.tiPic = picName_ + (zeros ? "00000" : "") + model.pictureExtension;
   single_.bmp = picName_ + ".bmp";
   single_.png = picName_ + ".png";
-  single_.variable = variableOf(lastComponent(picture), model.variableLength, model);
+  const char* last = lastComponent(picture);
+  if (model.naming == Naming::kPicVar) {
+    const std::optional<std::string> pic = picVariableOf(last);
+    single_.variable = pic.value_or(kFirstPic);
+    if (!pic) {
+      single_.warning = std::string("Warning: the picture name \"") + printableName(last) +
+                        "\" is not one of Pic1 to Pic9 and Pic0: the variable is " + kFirstPic +
+                        "\n";
+    }
+  } else {
+    single_.variable = variableOf(last, model.variableLength, model);
+    single_.warning = variableNameWarning(single_.variable.c_str(), model);
+  }
   group_ = picName_ + model.groupExtension;
 }
 
@@ -68,34 +96,44 @@ PictureNames OutputNames::page(int page, int pages) const {
   names.tiPic = stem + model_->pictureExtension;
   names.bmp = stem + ".bmp";
   names.png = stem + ".png";
+  if (model_->naming == Naming::kPicVar) {
+    names.variable = "Pic" + std::to_string(page % 10);
+    return names;
+  }
   const std::size_t digits = digitsOf(pages);
   const std::string number = std::to_string(page);
   names.variable =
       variableOf(lastComponent(picName_.c_str()), model_->variableLength - digits, *model_) +
       std::string(digits - number.size(), '0') + number;
+  names.warning = variableNameWarning(names.variable.c_str(), *model_);
   return names;
 }
 
 std::size_t mostPagesOf(const CalculatorModel& model) {
-  return std::min(static_cast<std::size_t>(kMostPageNames), mostGroupPicturesOf(model));
+  constexpr std::size_t kPicVariables = 10;  // Pic1 to Pic9, Pic0
+  const std::size_t names =
+      model.naming == Naming::kPicVar ? kPicVariables : static_cast<std::size_t>(kMostPageNames);
+  return std::min(names, mostGroupPicturesOf(model));
 }
 
 bool textFileNameFits(const char* argument) { return std::strlen(argument) < kNameBufferSize; }
 
-const char* variableNameProblem(const char* variable) {
+const char* variableNameProblem(const char* variable, const CalculatorModel& model) {
   const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool underscores = model.format == LinkFormat::k68k;
   if (!isLetter(variable[0])) return "it does not start with a letter";
   for (std::size_t i = 1; variable[i] != '\0'; ++i) {
-    if (!isLetter(variable[i]) && !isDigit(variable[i])) {
-      return "it holds a character that is neither a letter nor a digit";
-    }
+    const char c = variable[i];
+    if (isLetter(c) || isDigit(c) || (underscores && c == '_')) continue;
+    return underscores ? "it holds a character that is not a letter, a digit or _"
+                       : "it holds a character that is neither a letter nor a digit";
   }
   return nullptr;
 }
 
-std::string variableNameWarning(const char* variable) {
-  const char* problem = variableNameProblem(variable);
+std::string variableNameWarning(const char* variable, const CalculatorModel& model) {
+  const char* problem = variableNameProblem(variable, model);
   if (problem == nullptr) return "";
   return "Warning: the calculator will refuse the variable name \"" + printableName(variable) +
          "\": " + problem + "\n";

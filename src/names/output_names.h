@@ -19,13 +19,14 @@ struct PictureNames {
   std::string bmp;       // the preview
   std::string png;       // the screen, for --png
   std::string variable;  // the variable's name inside the calculator file
+  std::string warning;   // a line on what the calculator will make of the variable, or ""
 };
 
 // The most pages whose variables the names can tell apart: two digits.
 inline constexpr int kMostPageNames = 99;
 
 // The most pages a note may have for `model`: as many as a group file of the model holds and the
-// names tell apart.
+// names tell apart (ten on the calculators whose pictures are Pic1 to Pic0).
 std::size_t mostPagesOf(const CalculatorModel& model);
 
 // The names of a run, as one value.
@@ -34,12 +35,15 @@ std::size_t mostPagesOf(const CalculatorModel& model);
 // shorter than five characters and the model pads names, then the model's picture extension;
 // the preview and the screen are the picture name with ".bmp" and ".png". The variable is the
 // first variableLength characters of the picture name's last component, padded with '0' to that
-// length where the model pads names.
+// length where the model pads names, and in lower case where the model folds names. Where the
+// model's pictures are Pic1 to Pic9 and Pic0, a last component "PicN" (in any case) names PicN,
+// and any other names Pic1.
 //
 // For page K of N (N from 2): the three files are the picture name with "-K", then their
 // extensions (no zeros); the variable is the first variableLength - d characters of the last
 // component (padded with '0' where the model pads names), then K in d digits, d the number of
-// digits of N. The group file is the picture name and the model's group extension.
+// digits of N; or PicK, Pic0 for page 10. The group file is the picture name and the model's
+// group extension.
 class OutputNames {
  public:
   // The names of `picture` for `model`; nothing when the picture name is longer than 507
@@ -71,14 +75,14 @@ class OutputNames {
 // the load error.
 bool textFileNameFits(const char* argument);
 
-// The calculator takes a variable name of one to eight characters that starts with a letter and
-// holds only letters and digits (ASCII): this says why it will refuse `variable`, or is null
-// when it takes it.
-const char* variableNameProblem(const char* variable);
+// The TI-85/86 take a variable name of one to eight characters that starts with a letter and
+// holds only letters and digits (ASCII), the TI-89/92 one that may also hold '_': this says why
+// the calculator of `model` will refuse `variable`, or is null when it takes it.
+const char* variableNameProblem(const char* variable, const CalculatorModel& model);
 
 // The warning a run gives for a variable the calculator refuses, a line with its newline, or
 // "" when it takes it.
-std::string variableNameWarning(const char* variable);
+std::string variableNameWarning(const char* variable, const CalculatorModel& model);
 
 // `name` as messages show it: every byte that is not printable ASCII, and the backslash, as
 // \xNN, so that a message cannot carry control codes to the terminal.

@@ -155,7 +155,7 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
   };
   for (const auto& c : cases) {
     const std::string variable = namesOf(c.picture).single().variable;
-    EXPECT_EQ(variableNameProblem(variable.c_str()) != nullptr, c.refused) << c.picture;
+    EXPECT_EQ(variableNameProblem(variable.c_str(), kDefaultModel) != nullptr, c.refused) << c.picture;
   }
   // The TI-86's eight characters all count.
   const struct {
@@ -164,7 +164,7 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
   } ti86[] = {{"formulas", false}, {"abcdefg-", true}, {"abcdefgh-", false}, {"9lives", true}};
   for (const auto& c : ti86) {
     const std::string variable = namesOf(c.picture, kTi86).single().variable;
-    EXPECT_EQ(variableNameProblem(variable.c_str()) != nullptr, c.refused) << c.picture;
+    EXPECT_EQ(variableNameProblem(variable.c_str(), kTi86) != nullptr, c.refused) << c.picture;
   }
 }
 

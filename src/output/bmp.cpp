@@ -14,9 +14,14 @@ namespace {
 constexpr std::uint32_t kRed = 0x00FF0000;    // colour 0: a clear canvas pixel
 constexpr std::uint32_t kWhite = 0x00FFFFFF;  // colour 1: a set canvas pixel
 
-// Pixel-data bytes: width x height x bitsPerPixel / 8 (4032 for the canvas).
+// The bytes of one BMP row: its pixels, filled up to a multiple of four bytes.
+std::int32_t rowBytesOf(std::int32_t width, std::int32_t bitsPerPixel) {
+  return static_cast<std::int32_t>((std::int64_t{width} * bitsPerPixel + 31) / 32 * 4);
+}
+
+// Pixel-data bytes: the rows' bytes x height (4032 for the default canvas).
 std::int32_t imageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
-  return static_cast<std::int32_t>(std::int64_t{width} * height * bitsPerPixel / 8);
+  return static_cast<std::int32_t>(std::int64_t{rowBytesOf(width, bitsPerPixel)} * height);
 }
 
 // The four BMP bytes of one canvas byte, as one word in file order: pixel i (bit 7 - i) is the
@@ -76,8 +81,8 @@ void putHeader(std::vector<std::uint8_t>& out, const BMPMAP& h) {
 
 std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
                                     std::int32_t bitsPerPixel) {
-  const bool packable = bitsPerPixel == 4 && width > 0 && width <= kWidth && width % 8 == 0 &&
-                        height > 0 && height <= kHeight;
+  const bool packable = bitsPerPixel == 4 && width > 0 && width <= map.width() && height > 0 &&
+                        height <= map.height();
   if (!packable) return {};
 
   std::vector<std::uint8_t> out;
@@ -87,15 +92,21 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
 
   // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
-  // two nibbles each, through kNibbles; rows go bottom-up.
+  // two nibbles each, through kNibbles; rows go bottom-up. A row's fill bytes stay zero, and so
+  // does the nibble of a pixel right of the last column.
   std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
-  const std::int32_t bmpRowBytes = width * bitsPerPixel / 8;
+  const std::int32_t bmpRowBytes = rowBytesOf(width, bitsPerPixel);
+  const auto pixelBytes = static_cast<std::size_t>((width + 1) / 2);
   for (std::int32_t y = 0; y < height; ++y) {
-    const std::uint8_t* const canvasRow = &map.pixels[pixelPlace(0, y).byte];
-    std::uint32_t row[kBytesPerRow];  // a whole BMP row, four bytes for each canvas byte
-    for (std::int32_t c = 0; c < kBytesPerRow; ++c) row[c] = kNibbles[canvasRow[c]];
-    std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row,
-                static_cast<std::size_t>(bmpRowBytes));
+    const std::uint8_t* const canvasRow = &map.pixels[map.placeOf(0, y).byte];
+    std::uint32_t row[kMostBytesPerRow];  // a BMP row's pixels, four bytes for each canvas byte
+    const std::int32_t canvasBytes = (width + 7) / 8;
+    for (std::int32_t c = 0; c < canvasBytes; ++c) row[c] = kNibbles[canvasRow[c]];
+    if (width % 2 != 0) {  // the low nibble of the last byte is right of the last column
+      auto* last = reinterpret_cast<std::uint8_t*>(row) + pixelBytes - 1;
+      *last &= 0xF0;
+    }
+    std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row, pixelBytes);
   }
   return out;
 }

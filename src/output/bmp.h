@@ -15,12 +15,12 @@ class MonoMap;
 //      6     4   bfReserved1/2    0
 //     10     4   bfOffBits        118: the pixels follow the header record
 //     14     4   biSize           40
-//     18     4   biWidth          128
-//     22     4   biHeight         63, positive: rows are stored bottom-up
+//     18     4   biWidth          the canvas width: 128 on the default canvas
+//     22     4   biHeight         the canvas height, 63, positive: rows are stored bottom-up
 //     26     2   biPlanes         1
 //     28     2   biBitCount       4
 //     30     4   biCompression    0
-//     34     4   biSizeImage      image_size = width * height * 4 / 8 (4032)
+//     34     4   biSizeImage      image_size: the rows' bytes, each a multiple of 4, x height (4032)
 //     38     8   biX/YPelsPerMeter 0
 //     46     4   biClrUsed        16
 //     50     4   biClrImportant   16
@@ -50,12 +50,14 @@ struct BMPMAP {
 inline constexpr std::int32_t kBmpHeaderSize = 14 + 40 + 16 * 4;
 static_assert(kBmpHeaderSize == 118);
 
-// The whole preview file of `map`, or an empty vector for a size the packing cannot serve
-// (it packs 4 bits per pixel into rows that need no fill bytes).
+// The whole preview file of the top left `width` x `height` pixels of `map`, or an empty vector
+// for a size the packing cannot serve: it packs 4 bits per pixel, and no more pixels than the
+// canvas has. Each row is filled with zero bytes to a multiple of four bytes.
 std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
                                     std::int32_t bitsPerPixel);
 
-// The number of pixel bytes of a preview of that size: width x height x bitsPerPixel / 8.
+// The number of pixel bytes of a preview of that size: the rows of width x bitsPerPixel bits,
+// each filled to a multiple of four bytes, times height.
 std::int32_t bmpImageSize(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
 
 }  // namespace borvale

@@ -62,7 +62,8 @@ TEST(Bmp, SinglePixelsLandBottomUpHighNibbleLeft) {
 TEST(Bmp, RefusesSizesThePackingCannotServe) {
   const MonoMap map;
   EXPECT_TRUE(encodeBmp(map, kWidth, kHeight, 8).empty());
-  EXPECT_TRUE(encodeBmp(map, 12, kHeight, 4).empty());
+  EXPECT_TRUE(encodeBmp(map, kWidth + 1, kHeight, 4).empty());
+  EXPECT_TRUE(encodeBmp(map, kWidth, kHeight + 1, 4).empty());
   EXPECT_TRUE(encodeBmp(map, kWidth, -1, 4).empty());
 }
 

@@ -12,10 +12,12 @@ const CalculatorModel* findModel(const char* option) {
   return nullptr;
 }
 
-const CalculatorModel* modelOfSignature(std::span<const unsigned char> signature) {
-  if (signature.size() < kSignatureSize) return nullptr;
+const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes) {
   for (const CalculatorModel& model : kModels) {
-    if (std::memcmp(signature.data(), model.signature, kSignatureSize) == 0) return &model;
+    if (bytes.size() >= model.signature.size() &&
+        std::memcmp(bytes.data(), model.signature.data(), model.signature.size()) == 0) {
+      return &model;
+    }
   }
   return nullptr;
 }

@@ -16,14 +16,23 @@ TEST(CalculatorModel, TheRowsOfTheTable) {
     const char* option;
     const char* picture;
     const char* group;
-    const char* signature;
-    std::size_t entrySize;
+    std::string_view signature;
+    CanvasSize canvas;
+    std::size_t entrySize;  // a kZ80 entry, or a k68k section
     std::size_t mostPictures;
     std::size_t fileSize;
   } rows[] = {
-      {nullptr, ".86i", ".86g", "**TI85**\x1A\x0C", 1023, 64, 1080},
-      {"85", ".85i", ".85g", "**TI85**\x1A\x0C", 1023, 64, 1080},
-      {"86", ".86i", ".86g", "**TI86**\x1A\x0A", 1026, 63, 1083},
+      {nullptr, ".86i", ".86g", {"**TI85**\x1A\x0C", 11}, {128, 63}, 1023, 64, 1080},
+      {"85", ".85i", ".85g", {"**TI85**\x1A\x0C", 11}, {128, 63}, 1023, 64, 1080},
+      {"86", ".86i", ".86g", {"**TI86**\x1A\x0A", 11}, {128, 63}, 1026, 63, 1083},
+      {"82", ".82i", ".82g", {"**TI82**\x1A\x0A", 11}, {95, 63}, 773, 84, 830},
+      {"83", ".83i", ".83g", {"**TI83**\x1A\x0A", 11}, {95, 63}, 773, 84, 830},
+      {"83p", ".8xi", ".8xg", {"**TI83F*\x1A\x0A", 11}, {95, 63}, 775, 84, 832},
+      {"84p", ".8xi", ".8xg", {"**TI83F*\x1A\x0A", 11}, {95, 63}, 775, 84, 832},
+      {"89", ".89i", ".89g", {"**TI89**\x01", 10}, {159, 77}, 1553, 99, 1635},
+      {"92", ".92i", ".92g", {"**TI92**\x01", 10}, {239, 103}, 3103, 99, 3185},
+      {"92p", ".9xi", ".9xg", {"**TI92P*\x01", 10}, {239, 103}, 3103, 99, 3185},
+      {"v200", ".v2i", ".v2g", {"**TI92P*\x01", 10}, {239, 103}, 3103, 99, 3185},
   };
   ASSERT_EQ(std::size(kModels), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -35,16 +44,20 @@ TEST(CalculatorModel, TheRowsOfTheTable) {
     }
     EXPECT_STREQ(model.pictureExtension, row.picture) << i;
     EXPECT_STREQ(model.groupExtension, row.group) << i;
-    EXPECT_EQ(std::string(model.signature, kSignatureSize), std::string(row.signature, 11)) << i;
+    EXPECT_EQ(model.signature, row.signature) << i;
+    EXPECT_EQ(model.canvas, row.canvas) << i;
     EXPECT_EQ(entrySizeOf(model), row.entrySize) << i;
     EXPECT_EQ(mostGroupPicturesOf(model), row.mostPictures) << i;
     EXPECT_EQ(picFileSizeOf(model), row.fileSize) << i;
-    // The most pictures fill the 16-bit data length, and one more would not.
-    EXPECT_LE(groupFileSizeOf(model, row.mostPictures) - kDataStart - kChecksumSize, 65535u);
-    EXPECT_GT(groupFileSizeOf(model, row.mostPictures + 1) - kDataStart - kChecksumSize, 65535u);
+    if (model.format == LinkFormat::kZ80) {
+      // The most pictures fill the 16-bit data length, and one more would not.
+      EXPECT_LE(groupFileSizeOf(model, row.mostPictures) - kDataStart - kChecksumSize, 65535u);
+      EXPECT_GT(groupFileSizeOf(model, row.mostPictures + 1) - kDataStart - kChecksumSize,
+                65535u);
+    }
   }
   EXPECT_EQ(&kDefaultModel, &kModels[0]);
-  for (const char* unknown : {"", "84", "8", "860", "86 ", "TI-86"}) {
+  for (const char* unknown : {"", "84", "8", "860", "86 ", "TI-86", "83P", "V200", "89t"}) {
     EXPECT_EQ(findModel(unknown), nullptr) << unknown;
   }
 }
@@ -57,7 +70,12 @@ TEST(CalculatorModel, ASignatureNamesTheFirstRowOfItsLayout) {
   EXPECT_EQ(of(std::string("**TI86**\x1A\x0A\0 and more", 20)), findModel("86"));
   EXPECT_EQ(of(std::string("**TI86**\x1A\x0A", 10)), nullptr);  // too short
   EXPECT_EQ(of(std::string("**TI86**\x1A\x0C\0", 11)), nullptr);
-  EXPECT_EQ(of(std::string("**TI83F*\x1A\x0A\0", 11)), nullptr);
+  EXPECT_EQ(of(std::string("**TI83F*\x1A\x0A\0", 11)), findModel("83p"));
+  EXPECT_EQ(of(std::string("**TI89**\x01\0main", 14)), findModel("89"));
+  EXPECT_EQ(of(std::string("**TI92P*\x01\0", 10)), findModel("92p"));
+  EXPECT_EQ(of(std::string("**TI92P*\x01", 9)), nullptr);
+  EXPECT_EQ(of(std::string("**TI89**\x1A\x0A\0", 11)), nullptr);
+  EXPECT_EQ(of(std::string("**TI84**\x1A\x0A\0", 11)), nullptr);
 }
 
 TEST(CalculatorModel, GroupFilesAreKnownByTheirExtensionInEitherCase) {
@@ -65,7 +83,7 @@ TEST(CalculatorModel, GroupFilesAreKnownByTheirExtensionInEitherCase) {
     const char* path;
     bool group;
   } cases[] = {
-      {"notes.86g", true}, {"notes.85g", true},  {"NOTES.86G", true},  {"a/b.85G", true},
+      {"notes.86g", true}, {"notes.85g", true}, {"n.8xg", true}, {"n.89G", true}, {"n.v2g", true},  {"NOTES.86G", true},  {"a/b.85G", true},
       {".86g", true},      {"notes.86i", false}, {"notes.85i", false}, {"86g", false},
       {"g", false},        {"", false},          {"notes.87g", false}, {"notes.86gx", false},
   };

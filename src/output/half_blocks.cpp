@@ -13,8 +13,8 @@ constexpr const char* kCells[] = {
 };
 
 bool isSet(const MonoMap& picture, int x, int y) {
-  if (y >= kHeight) return false;
-  const PixelPlace place = pixelPlace(x, y);
+  if (y >= picture.height()) return false;
+  const PixelPlace place = picture.placeOf(x, y);
   return (picture.pixels[place.byte] & place.mask) != 0;
 }
 
@@ -22,8 +22,8 @@ bool isSet(const MonoMap& picture, int x, int y) {
 
 std::string halfBlocks(const MonoMap& picture) {
   std::string out;
-  for (int y = 0; y < kHeight; y += 2) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < picture.height(); y += 2) {
+    for (int x = 0; x < picture.width(); ++x) {
       out += kCells[(isSet(picture, x, y) ? 1 : 0) | (isSet(picture, x, y + 1) ? 2 : 0)];
     }
     out += '\n';

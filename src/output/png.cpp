@@ -18,7 +18,6 @@ constexpr std::uint8_t kPalette[] = {
     0xA6, 0xB3, 0x94,  // grid line between pixels
     0x24, 0x2E, 0x26,  // set pixel: dark
 };
-constexpr int kRowBytes = kPngWidth * 2 / 8;  // 192: four pixels a byte
 
 void putU32BigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
@@ -36,17 +35,19 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 }
 
 // The image's scanlines, each with its filter byte.
-std::vector<std::uint8_t> scanlines(const MonoMap& picture) {
-  std::vector<std::uint8_t> raw(static_cast<std::size_t>(kPngHeight) * (1 + kRowBytes), 0);
-  for (int y = 0; y < kPngHeight; ++y) {
-    std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + kRowBytes) + 1;
-    const int canvasRow = y / kBlockHeight;
-    const bool gridRow = y % kBlockHeight == kBlockHeight - 1;
-    for (int x = 0; x < kPngWidth; ++x) {
-      const int canvasColumn = x / kBlockWidth;
-      const PixelPlace place = pixelPlace(canvasColumn, canvasRow);
+std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int width,
+                                    int height) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * 2 + 7) / 8;  // 4 pixels a byte
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(height) * (1 + rowBytes), 0);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + rowBytes) + 1;
+    const int canvasRow = y / block.height;
+    const bool gridRow = y % block.height == block.height - 1;
+    for (int x = 0; x < width; ++x) {
+      const int canvasColumn = x / block.width;
+      const PixelPlace place = picture.placeOf(canvasColumn, canvasRow);
       const bool set = (picture.pixels[place.byte] & place.mask) != 0;
-      const bool grid = gridRow || x % kBlockWidth == kBlockWidth - 1;
+      const bool grid = gridRow || x % block.width == block.width - 1;
       const std::uint8_t index = grid ? kGrid : set ? kSet : kScreen;
       line[x / 4] |= static_cast<std::uint8_t>(index << (6 - 2 * (x % 4)));
     }
@@ -56,8 +57,10 @@ std::vector<std::uint8_t> scanlines(const MonoMap& picture) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const MonoMap& picture) {
-  const std::vector<std::uint8_t> raw = scanlines(picture);
+std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block) {
+  const int width = picture.width() * block.width;
+  const int height = picture.height() * block.height;
+  const std::vector<std::uint8_t> raw = scanlines(picture, block, width, height);
 
   // The scanlines compressed by zlib at its best; a failure (no memory) is an empty result.
   uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -69,8 +72,8 @@ std::vector<std::uint8_t> encodePng(const MonoMap& picture) {
   zlib.resize(compressedSize);
 
   std::vector<std::uint8_t> header;
-  putU32BigEndian(header, kPngWidth);
-  putU32BigEndian(header, kPngHeight);
+  putU32BigEndian(header, static_cast<std::uint32_t>(width));
+  putU32BigEndian(header, static_cast<std::uint32_t>(height));
   header.insert(header.end(),
                 {2, 3, 0, 0, 0});  // bit depth, colour type, deflate, filter, no interlace
 

@@ -7,9 +7,9 @@ namespace borvale {
 
 class MonoMap;
 
-// The screen as the calculator shows it, as a PNG: every canvas pixel a block of 6 x 7 image
-// pixels (the calculator's pixels are taller than wide), 768 x 441 in all, a set pixel dark on a
-// light grey-green screen. The last column and row of each block are a slightly darker grid
+// The screen as the calculator shows it, as a PNG: every canvas pixel a block of image pixels,
+// 6 x 7 on the TI-85/86 (whose pixels are taller than wide), 768 x 441 in all, a set pixel dark
+// on a light grey-green screen. The last column and row of each block are a slightly darker grid
 // line, as between the pixels of an LCD; the rest of the block is the pixel's colour.
 //
 // Layout (numbers big-endian): the 8-byte PNG signature, then chunks of a 4-byte length, a
@@ -18,14 +18,18 @@ class MonoMap;
 //   PLTE  the three colours: screen, grid line, set pixel
 //   IDAT  the zlib stream (deflate, at zlib's best compression, and the Adler-32) of 441
 //         scanlines, each a filter byte 0 and 192 bytes of 2-bit palette indices, leftmost pixel
-//         in the top bits
+//         in the top bits (the last byte's unused bits zero)
 //   IEND
-inline constexpr int kBlockWidth = 6;
-inline constexpr int kBlockHeight = 7;
-inline constexpr int kPngWidth = 128 * kBlockWidth;   // 768
-inline constexpr int kPngHeight = 63 * kBlockHeight;  // 441
+struct PngBlock {
+  int width;   // image pixels across a canvas pixel, the grid line included
+  int height;  // and down
+};
+inline constexpr PngBlock kDefaultBlock{6, 7};
+inline constexpr int kPngWidth = 128 * kDefaultBlock.width;   // 768, on the default canvas
+inline constexpr int kPngHeight = 63 * kDefaultBlock.height;  // 441
 
-// The whole PNG file of `picture`; empty when zlib had not the memory to compress it.
-std::vector<std::uint8_t> encodePng(const MonoMap& picture);
+// The whole PNG file of `picture`, each pixel a `block` (2 x 2 to 16 x 16); empty when zlib had
+// not the memory to compress it.
+std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);
 
 }  // namespace borvale

@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "output/little_endian.h"
+#include "output/ti68k_pic.h"
 
 namespace borvale {
 namespace {
 
-constexpr char kComment[] = "Picture File written by ZERVIK 2.0";
-constexpr std::uint8_t kCommentTail[] = {0x00, 0x00, 0xAC, 0x26, 0x7B, 0x51, 0xB8, 0x9A};
-static_assert((sizeof kComment - 1) + sizeof kCommentTail == kCommentSize);
+// What follows the old comment in the TI-85/86 files people already keep.
+constexpr std::uint8_t kOldCommentTail[] = {0x00, 0x00, 0xAC, 0x26, 0x7B, 0x51, 0xB8, 0x9A};
+static_assert((sizeof kZ80OldComment - 1) + sizeof kOldCommentTail == kCommentSize);
+static_assert(sizeof kComment <= kCommentSize);
 
 // The length of the variable header, the fields from the data length to the name.
 constexpr std::uint16_t headerLengthOf(const CalculatorModel& model) {
@@ -17,19 +19,34 @@ constexpr std::uint16_t headerLengthOf(const CalculatorModel& model) {
 }
 static_assert(headerLengthOf(kModels[1]) == 9 && headerLengthOf(kModels[2]) == 12);
 
+// The name field of an entry: the name's own bytes, or the token of its PicN.
+void putName(std::vector<std::uint8_t>& out, const char* name, const CalculatorModel& model) {
+  const std::size_t field = model.nameField;
+  if (model.naming == Naming::kPicVar) {
+    out.push_back(0x60);
+    out.push_back(picToken(name));
+    out.insert(out.end(), field - 2, model.namePadding);
+    return;
+  }
+  const std::size_t nameBytes = strnlen(name, field);
+  if (model.statesNameLength) {
+    // The TI-85 layout states its whole field, the TI-86 one the name's own length.
+    out.push_back(static_cast<std::uint8_t>(model.fixedNameField ? nameBytes : field));
+  }
+  out.insert(out.end(), name, name + nameBytes);
+  out.insert(out.end(), field - nameBytes, model.namePadding);
+}
+
 void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char* name,
               const CalculatorModel& model) {
-  const std::size_t field = model.nameField;
-  const std::size_t nameBytes = strnlen(name, field);
-  putU16(out, headerLengthOf(model));  // 0
-  putU16(out, kVariableDataLength);    // 2
-  out.push_back(kPictureType);         // 4
-  // 5: the TI-85 layout states its whole field, the TI-86 one the name's own length.
-  out.push_back(static_cast<std::uint8_t>(model.fixedNameField ? nameBytes : field));
-  out.insert(out.end(), name, name + nameBytes);  // 6: the name, then its padding
-  out.insert(out.end(), field - nameBytes, model.namePadding);
-  putU16(out, kVariableDataLength);  // the data length again
-  putU16(out, kPictureBytes);        // then the picture
+  const auto dataLength = static_cast<std::uint16_t>(variableDataLengthOf(model));
+  putU16(out, headerLengthOf(model));
+  putU16(out, dataLength);
+  out.push_back(model.pictureType);
+  putName(out, name, model);
+  if (model.versionAndFlag) out.insert(out.end(), {0x00, 0x00});
+  putU16(out, dataLength);  // the data length again
+  putU16(out, static_cast<std::uint16_t>(pictureBytesOf(model)));  // then the picture
   out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
 }
 
@@ -40,9 +57,13 @@ std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_
 }
 
 // The comment, then room for the length of the data section: what follows the signature.
-void putHead(std::vector<std::uint8_t>& out) {
-  out.insert(out.end(), kComment, kComment + sizeof kComment - 1);  // 11: comment
-  out.insert(out.end(), std::begin(kCommentTail), std::end(kCommentTail));
+void putHead(std::vector<std::uint8_t>& out, const CalculatorModel& model) {
+  const std::size_t commentAt = out.size();
+  out.insert(out.end(), model.comment, model.comment + std::strlen(model.comment));
+  if (model.comment == kZ80OldComment) {
+    out.insert(out.end(), std::begin(kOldCommentTail), std::end(kOldCommentTail));
+  }
+  out.resize(commentAt + kCommentSize, 0);
   putU16(out, 0);  // 53: the length of the data section, once it is known
 }
 
@@ -54,46 +75,81 @@ void putTail(std::vector<std::uint8_t>& out) {
   putU16(out, checksumOf(out.data(), kDataStart, out.size()));
 }
 
+// The name of the entry at `entry` (whose name field is `field` bytes, `stated` of them the
+// name's), as PictureFile keeps it.
+void readName(const std::uint8_t* entry, std::size_t stated, const CalculatorModel& model,
+              PictureFile& picture) {
+  const std::uint8_t* name = entry + entryNameAt(model);
+  if (model.naming == Naming::kPicVar) {
+    picName(name[1], picture.variable);
+    return;
+  }
+  std::size_t shown = stated;
+  while (shown > 0 && (name[shown - 1] == ' ' || name[shown - 1] == '\0')) --shown;
+  std::memcpy(picture.variable, name, shown);
+  picture.variable[shown] = '\0';
+}
+
+// What is wrong with the name field of a kZ80 entry, or null; `stated` is the name's length.
+const char* nameProblem(const std::uint8_t* entry, const CalculatorModel& model,
+                        std::size_t& stated) {
+  const std::size_t headerLength = getU16(entry, kEntryHeaderLengthAt);
+  if (!model.statesNameLength) {
+    if (headerLength != headerLengthOf(model)) return "its variable header has a wrong length";
+    const std::uint8_t* name = entry + entryNameAt(model);
+    if (model.naming == Naming::kPicVar && (name[0] != 0x60 || name[1] > 9)) {
+      return "its variable is not one of Pic1 to Pic0";
+    }
+    stated = model.nameField;
+    return nullptr;
+  }
+  stated = entry[kEntryNameLengthAt];
+  const std::size_t nameField = model.fixedNameField ? model.nameField : stated;
+  if (stated < 1 || stated > kLongestName ||
+      headerLength != kEntryNameAt - kEntryDataLengthAt + nameField) {
+    return "its variable header has a wrong length";
+  }
+  return nullptr;
+}
+
+// The bytes of an entry that must be there before its header lengths can be checked.
+constexpr std::size_t shortestHeaderOf(const CalculatorModel& model) {
+  return model.statesNameLength ? kEntryNameAt : entryNameAt(model) + 2;
+}
+
 // One entry at `entry`, within the `size` bytes of the data section from there: what is wrong
 // with it, or null, with the entry's picture in `picture` and its size in `used`.
 const char* readEntry(const std::uint8_t* entry, std::size_t size, const CalculatorModel& model,
                       PictureFile& picture, std::size_t& used) {
-  if (size < kEntryNameAt) return "it is too short for its variable header";
-  const std::size_t headerLength = getU16(entry, kEntryHeaderLengthAt);
-  const std::size_t nameLength = entry[kEntryNameLengthAt];
-  const std::size_t nameField = model.fixedNameField ? model.nameField : nameLength;
-  if (nameLength < 1 || nameLength > kLongestName ||
-      headerLength != kEntryNameAt - kEntryDataLengthAt + nameField) {
-    return "its variable header has a wrong length";
-  }
-  if (entry[kEntryTypeAt] != kPictureType) return "its variable is not a picture";
-  const std::size_t repeatAt = kEntryDataLengthAt + headerLength;  // the repeated length
+  if (size < shortestHeaderOf(model)) return "it is too short for its variable header";
+  std::size_t stated = 0;
+  if (const char* problem = nameProblem(entry, model, stated)) return problem;
+  if (entry[kEntryTypeAt] != model.pictureType) return "its variable is not a picture";
+  const std::size_t repeatAt = kEntryDataLengthAt + getU16(entry, kEntryHeaderLengthAt);
   if (repeatAt + 4 > size) return "it is too short for its variable header";
   const std::size_t dataLength = getU16(entry, kEntryDataLengthAt);
   if (getU16(entry, repeatAt) != dataLength || repeatAt + 2 + dataLength > size) {
     return "the lengths of its variable disagree with its size";
   }
-  if (dataLength != kVariableDataLength || getU16(entry, repeatAt + 2) != kPictureBytes) {
-    return "its picture is not 1008 bytes";
+  if (dataLength != variableDataLengthOf(model) ||
+      getU16(entry, repeatAt + 2) != pictureBytesOf(model)) {
+    return model.canvas == kDefaultCanvas ? "its picture is not 1008 bytes"
+                                          : "its picture is not 756 bytes";
   }
-  picture.picture = MonoMap();
-  std::memcpy(picture.picture.pixels.data(), entry + repeatAt + 4, kPictureBytes);
-  std::size_t shown = nameLength;
-  while (shown > 0 && entry[kEntryNameAt + shown - 1] == ' ') --shown;
-  std::memcpy(picture.variable, entry + kEntryNameAt, shown);
-  picture.variable[shown] = '\0';
+  picture.picture = MonoMap(model.canvas);
+  copyPicture(entry + repeatAt + 4, picture.picture);
+  readName(entry, stated, model, picture);
   used = repeatAt + 2 + dataLength;
   return nullptr;
 }
 
-// The checks every file of either kind starts with: signature, size, data length. Sets `model`
-// to the layout its signature names; null when they pass.
+// The checks every kZ80 file of either kind starts with: size (at most `longest` bytes), data
+// length.
 const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t longest,
-                      const char* tooLong, const CalculatorModel*& model) {
-  model = modelOfSignature({file, size});
-  if (model == nullptr) return "it has no TI-85 or TI-86 file signature";
-  if (size < kDataStart + kEntryNameAt + kChecksumSize)
+                      const char* tooLong, const CalculatorModel& model) {
+  if (size < kDataStart + shortestHeaderOf(model) + kChecksumSize) {
     return "it is too short to be a picture file";
+  }
   if (size > longest) return tooLong;
   if (getU16(file, kDataLengthAt) != size - kDataStart - kChecksumSize) {
     return "the length of its data section disagrees with its size";
@@ -109,19 +165,60 @@ const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
   return nullptr;
 }
 
+// The longest kZ80 files: the TI-86's. Every kZ80 file is held to them, whatever its signature.
+constexpr std::size_t longestZ80File(bool group) {
+  std::size_t longest = 0;
+  for (const CalculatorModel& model : kModels) {
+    if (model.format != LinkFormat::kZ80) continue;
+    longest = std::max(longest, group ? groupFileSizeOf(model, mostGroupPicturesOf(model))
+                                      : picFileSizeOf(model));
+  }
+  return longest;
+}
+constexpr std::size_t kLongestZ80PictureFile = longestZ80File(false);
+constexpr std::size_t kLongestZ80GroupFile = longestZ80File(true);
+static_assert(kLongestZ80PictureFile == 1083 && kLongestZ80GroupFile == 65529);
+
+constexpr char kNoSignature[] = "it has no TI calculator file signature";
+
 }  // namespace
+
+std::uint8_t picToken(const char* name) {
+  const bool pic = (name[0] == 'p' || name[0] == 'P') && (name[1] == 'i' || name[1] == 'I') &&
+                   (name[2] == 'c' || name[2] == 'C') && name[3] >= '0' && name[3] <= '9' &&
+                   name[4] == '\0';
+  if (!pic) return 0;
+  return static_cast<std::uint8_t>((name[3] - '0' + 9) % 10);  // Pic1 is 0, Pic0 is 9
+}
+
+void picName(std::uint8_t token, char (&name)[kLongestName + 1]) {
+  std::memcpy(name, "Pic", 3);
+  name[3] = static_cast<char>('0' + (token + 1) % 10);
+  name[4] = '\0';
+}
+
+void copyPicture(const std::uint8_t* bytes, MonoMap& picture) {
+  std::memcpy(picture.pixels.data(), bytes, picture.pixels.size());
+  const std::int32_t lastBits = picture.width() - 8 * (picture.bytesPerRow() - 1);
+  const auto kept = static_cast<std::uint8_t>(0xFF00u >> lastBits);
+  for (std::int32_t row = 0; row < picture.height(); ++row) {
+    picture.pixels[static_cast<std::size_t>((row + 1) * picture.bytesPerRow() - 1)] &= kept;
+  }
+}
 
 std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
                                       const CalculatorModel& model) {
+  if (model.format == LinkFormat::k68k) return encode68kFile(picture, name, model);
   return encodeTiGroup({&picture, 1}, {&name, 1}, model);
 }
 
 std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
                                         const CalculatorModel& model) {
-  std::vector<std::uint8_t> out(model.signature, model.signature + kSignatureSize);  // 0
+  if (model.format == LinkFormat::k68k) return encode68kGroup(pictures, names, model);
+  std::vector<std::uint8_t> out(model.signature.begin(), model.signature.end());  // 0
   out.reserve(groupFileSizeOf(model, pictures.size()));
-  putHead(out);
+  putHead(out, model);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     putEntry(out, pictures[i], names[i], model);  // 55 on
   }
@@ -134,9 +231,11 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
 }
 
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
-  const CalculatorModel* model = nullptr;
+  const CalculatorModel* model = modelOfSignature({file, size});
+  if (model == nullptr) return kNoSignature;
+  if (model->format == LinkFormat::k68k) return read68kFile(file, size, *model, picture);
   if (const char* problem =
-          checkFile(file, size, kLongestPictureFile, "it is longer than a picture file", model)) {
+          checkFile(file, size, kLongestZ80PictureFile, "it is longer than a picture file", *model)) {
     return problem;
   }
   const std::size_t section = size - kDataStart - kChecksumSize;
@@ -152,9 +251,13 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
                              std::vector<PictureFile>& pictures, std::size_t& failedEntry) {
   pictures.clear();
   failedEntry = 0;
-  const CalculatorModel* model = nullptr;
+  const CalculatorModel* model = modelOfSignature({file, size});
+  if (model == nullptr) return kNoSignature;
+  if (model->format == LinkFormat::k68k) {
+    return read68kGroup(file, size, *model, pictures, failedEntry);
+  }
   if (const char* problem =
-          checkFile(file, size, kLongestGroupFile, "it is longer than a group file", model)) {
+          checkFile(file, size, kLongestZ80GroupFile, "it is longer than a group file", *model)) {
     return problem;
   }
   const std::size_t end = size - kChecksumSize;

@@ -11,31 +11,38 @@
 
 namespace borvale {
 
-// Calculator picture variable files, in the link-file layouts of the TI-85 and of the TI-86
-// (little-endian words):
+// Calculator picture variable files. The TI-82 to TI-86 (LinkFormat::kZ80) share one layout,
+// little-endian words:
 //
 //   offset size  content
-//      0    11   "**TI85**" 1A 0C 00, or "**TI86**" 1A 0A 00   signature
-//     11    42   "Picture File written by ZERVIK 2.0" + 00 00 AC 26 7B 51 B8 9A   comment
+//      0    11   "**TI85**" 1A 0C 00, "**TI86**" 1A 0A 00, "**TI82**", "**TI83**" or "**TI83F*"
+//                1A 0A 00: the signature
+//     11    42   the comment: "Picture File written by ZERVIK 2.0" + 00 00 AC 26 7B 51 B8 9A in
+//                a TI-85/86 file, "Picture file written by borvale" and zero bytes in the others
 //     53     2   length of the data section, which runs from 55 to the checksum
 //     55         the data section: one variable entry
 //      -     2   checksum: the sum of the data section's bytes, modulo 65536
 //
 // A variable entry, from its start:
 //
-//   offset size  content
-//      0     2   length of the variable header, the four fields from offset 2 on:
-//                4 + 5 for a TI-85 file, 12 for a TI-86 file
-//      2     2   1010, length of the variable data
-//      4     1   11, variable type: picture
-//      5     1   length of the variable's name: 5 in a TI-85 file; 1 to 8 in a TI-86 file
-//      6     n   the name: 5 bytes as they stand in a TI-85 file; 8 bytes in a TI-86 file, the
-//                name padded with spaces
-//    6+n     2   1010, the length of the variable data again
-//    8+n     2   1008, number of picture bytes
-//   10+n  1008   picture: 63 rows of 16 bytes, top row first, the leftmost pixel the top bit
+//   size  content
+//     2   length of the variable header, the fields after the data length up to the repeated
+//         data length: 9 in a TI-85 file, 12 in a TI-86 one, 11 for the TI-82/83, 13 for the
+//         TI-83 Plus
+//     2   length of the variable data: 2 + the picture bytes
+//     1   variable type: 0x11 on the TI-85/86, 0x07 on the others
+//    (1)  TI-85/86 only, the length of the name: 5 in a TI-85 file; 1 to 8 in a TI-86 file
+//     n   the name: 5 bytes as they stand in a TI-85 file; 8 bytes in a TI-86 file, the name
+//         padded with spaces; on the others the token of PicN (60 00 for Pic1 to 60 09 for Pic0)
+//         padded with zero bytes to 8
+//    (2)  TI-83 Plus only: version 00 and flag 00
+//     2   the length of the variable data again
+//     2   the number of picture bytes: 1008 on the TI-85/86, 756 on the others
+//     -   picture: the canvas's rows, top row first, the leftmost pixel the top bit: 63 of 16
+//         bytes on the TI-85/86, 63 of 12 bytes on the others (their column 95 is clear)
 //
-// So a TI-85 picture file is 1080 bytes and a TI-86 one 1083.
+// So a TI-85 picture file is 1080 bytes, a TI-86 one 1083, a TI-82/83 one 830 and a TI-83 Plus
+// one 832. The TI-89/92 files are described in ti68k_pic.h.
 
 inline constexpr std::size_t kCommentSize = 42;
 inline constexpr std::size_t kDataLengthAt = kSignatureSize + kCommentSize;  // 53
@@ -46,37 +53,67 @@ inline constexpr std::size_t kChecksumSize = 2;
 inline constexpr std::size_t kEntryHeaderLengthAt = 0;
 inline constexpr std::size_t kEntryDataLengthAt = 2;
 inline constexpr std::size_t kEntryTypeAt = 4;
-inline constexpr std::size_t kEntryNameLengthAt = 5;
-inline constexpr std::size_t kEntryNameAt = 6;
+inline constexpr std::size_t kEntryNameLengthAt = 5;  // on the TI-85/86
+inline constexpr std::size_t kEntryNameAt = 6;        // on the TI-85/86
 
-inline constexpr std::uint8_t kPictureType = 0x11;
-inline constexpr std::size_t kLongestName = 8;  // the longest name an entry of either layout states
-inline constexpr std::uint16_t kPictureBytes = 1008;
+inline constexpr std::uint8_t kPictureType = 0x11;  // of the TI-85/86
+inline constexpr std::size_t kLongestName = 8;  // the longest name an entry of any layout states
+inline constexpr std::uint16_t kPictureBytes = 1008;  // of the TI-85/86
 inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
 static_assert(kPictureBytes == kPixelBytes);
 
-// A model's whole entry, and where its repeated data length and its picture bytes start.
+// The picture bytes of a model's variable, and its whole data.
+constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
+  return static_cast<std::size_t>(model.canvas.pixelBytes());
+}
+constexpr std::size_t variableDataLengthOf(const CalculatorModel& model) {
+  return model.format == LinkFormat::kZ80 ? 2 + pictureBytesOf(model)
+                                          : 2 + 4 + pictureBytesOf(model) + 1;
+}
+
+// Where a kZ80 model's entry has its name, its repeated data length and its picture bytes.
+constexpr std::size_t entryNameAt(const CalculatorModel& model) {
+  return kEntryTypeAt + 1 + (model.statesNameLength ? 1 : 0);
+}
 constexpr std::size_t entryRepeatAt(const CalculatorModel& model) {
-  return kEntryNameAt + model.nameField;
+  return entryNameAt(model) + model.nameField + (model.versionAndFlag ? 2 : 0);
 }
 constexpr std::size_t entryPictureAt(const CalculatorModel& model) {
   return entryRepeatAt(model) + 4;
 }
+
+// The TI-89/92 layout's sizes (ti68k_pic.h).
+inline constexpr std::size_t k68kHeaderSize = k68kSignatureSize + 8 + 40 + 2;  // 60
+inline constexpr std::size_t k68kTableEntrySize = 16;
+inline constexpr std::size_t k68kTableEnd = 4 + 2;  // the file size and A5 5A
+inline constexpr std::size_t k68kSectionExtra = 4 + 2;  // four zero bytes, the checksum
+// A group file of the TI-89/92 states its size in 32 bits: nothing but memory limits it. The
+// groups borvale writes and reads hold at most this many pictures.
+inline constexpr std::size_t kMost68kGroupPictures = 99;
+
+// A model's whole entry (kZ80) or variable section (k68k).
 constexpr std::size_t entrySizeOf(const CalculatorModel& model) {
-  return entryRepeatAt(model) + 2 + kVariableDataLength;
+  return model.format == LinkFormat::kZ80 ? entryRepeatAt(model) + 2 + variableDataLengthOf(model)
+                                          : k68kSectionExtra + variableDataLengthOf(model);
 }
 constexpr std::size_t picFileSizeOf(const CalculatorModel& model) {
-  return kDataStart + entrySizeOf(model) + kChecksumSize;
+  return model.format == LinkFormat::kZ80
+             ? kDataStart + entrySizeOf(model) + kChecksumSize
+             : k68kHeaderSize + k68kTableEntrySize + k68kTableEnd + entrySizeOf(model);
 }
 
-// A group file: the same header, then one entry for each picture, one after another, and one
-// checksum over all of them. Its data-section length is a 16-bit word, so it holds at most
-// 65535 / 1023 = 64 TI-85 pictures or 65535 / 1026 = 63 TI-86 ones.
+// A group file: in the kZ80 layout the same header, then one entry for each picture, one after
+// another, and one checksum over all of them. Its data-section length is a 16-bit word, so it
+// holds at most 65535 / 1023 = 64 TI-85 pictures or 65535 / 1026 = 63 TI-86 ones. In the k68k
+// layout, the table has an entry for the folder and one for each picture.
 constexpr std::size_t mostGroupPicturesOf(const CalculatorModel& model) {
-  return 65535 / entrySizeOf(model);
+  return model.format == LinkFormat::kZ80 ? 65535 / entrySizeOf(model) : kMost68kGroupPictures;
 }
 constexpr std::size_t groupFileSizeOf(const CalculatorModel& model, std::size_t pictures) {
-  return kDataStart + pictures * entrySizeOf(model) + kChecksumSize;
+  return model.format == LinkFormat::kZ80
+             ? kDataStart + pictures * entrySizeOf(model) + kChecksumSize
+             : k68kHeaderSize + (pictures + 1) * k68kTableEntrySize + k68kTableEnd +
+                   pictures * entrySizeOf(model);
 }
 
 // The longest files of any model, which a reader of either kind needs room for.
@@ -92,12 +129,13 @@ inline constexpr std::size_t kLongestGroupFile = [] {
   }
   return longest;
 }();
-static_assert(kDataStart == 55 && picFileSizeOf(kDefaultModel) == 1080 &&
-              kLongestPictureFile == 1083 && kLongestGroupFile == 65529);
+static_assert(kDataStart == 55 && picFileSizeOf(kDefaultModel) == 1080);
 
 // The whole file for `picture` in the layout of `model`. In the TI-85 layout the variable is
 // named by the first five bytes of `name` (zero bytes stand in for a shorter name); in the TI-86
-// one by its first eight, their real length stated.
+// one by its first eight, their real length stated; on the TI-89/92 by its first eight. On the
+// TI-82/83/84 `name` is one of "Pic1" to "Pic9" and "Pic0", in either case (any other name is
+// Pic1). `picture` has the model's canvas.
 std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
                                       const CalculatorModel& model = kDefaultModel);
 
@@ -107,7 +145,8 @@ std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
                                         const CalculatorModel& model);
 
-// The checksum stored in the last two bytes of an encoded file.
+// The checksum stored in the last two bytes of an encoded file: of the whole data section in
+// the kZ80 layout, of the last picture in the k68k one.
 std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file);
 
 // A picture read from a file of any model's layout.
@@ -119,7 +158,7 @@ struct PictureFile {
 // Checks every field of the `size` bytes at `file` (size, signature, the lengths against the
 // size and each other, the type, the name, the picture size, the checksum) and fills `picture`.
 // Returns null when the file is a picture file, else what is wrong with it. Reads no byte past
-// `size`.
+// `size`. The bits of a row right of the canvas's last column are not kept.
 const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
 
 // The same for a group file of one or more pictures, every field of every entry checked; fills
@@ -127,5 +166,14 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
 // from 1; otherwise 0.
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
                              std::vector<PictureFile>& pictures, std::size_t& failedEntry);
+
+// The picture bytes of a file's variable, copied into `picture` (of the model's canvas) with
+// the bits right of its last column cleared.
+void copyPicture(const std::uint8_t* bytes, MonoMap& picture);
+
+// The token byte after 0x60 that names the picture variable `name` ("Pic1" is 0, "Pic0" 9),
+// and the name of the token `token` (0 to 9).
+std::uint8_t picToken(const char* name);
+void picName(std::uint8_t token, char (&name)[kLongestName + 1]);
 
 }  // namespace borvale

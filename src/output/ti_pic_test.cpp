@@ -176,12 +176,12 @@ TEST(ReadPictureFile, RefusesEveryBrokenField) {
     std::vector<std::uint8_t> file;
     const char* problem;
   } cases[] = {
-      {"empty", {}, "it has no TI-85 or TI-86 file signature"},
+      {"empty", {}, "it has no TI calculator file signature"},
       {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 62),
        "it is too short to be a picture file"},
       {"a text file", std::vector<std::uint8_t>(100, 'a'),
-       "it has no TI-85 or TI-86 file signature"},
-      {"a TI-83 file", changed(5, '3', false), "it has no TI-85 or TI-86 file signature"},
+       "it has no TI calculator file signature"},
+      {"a TI-83 file", changed(5, '3', false), "it has no TI calculator file signature"},
       {"longer than a picture",
        [&] {
          auto file = good;
@@ -266,7 +266,8 @@ TEST(ReadPictureFile, TheBordersOfItsChecks) {
                  "it is longer than a group file")
         << model->calculator;
   }
-  std::vector<std::uint8_t> longest(kLongestGroupFile + 1, 0);
+  // The longest TI-85/86 group file: 64 TI-85 pictures.
+  std::vector<std::uint8_t> longest(groupFileSizeOf(kDefaultModel, 64) + 1, 0);
   std::copy_n(kTi85Signature, kSignatureSize, longest.begin());
   std::vector<PictureFile> pictures;
   std::size_t failedEntry = 0;

@@ -13,20 +13,26 @@
 namespace borvale {
 namespace {
 
-using Canvas = std::span<std::uint8_t, kPixelBytes>;
+// The pixels of a canvas and its size.
+struct Canvas {
+  std::uint8_t* pixels;
+  CanvasSize size;
+};
 
 // The one path from a text byte to its pixels, for drawChar and drawTextRun alike: places
 // `character` (a text byte taken as signed) on `canvas` at `cursor` and returns the cursor that
 // moveTo leaves after it. It works on a copy of the cursor so that a run of text keeps it in
 // registers rather than in the canvas object.
 inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
+  const CanvasSize size = canvas.size;
   if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
   const auto [x, y] = cursor;
-  if (character <= kLastLineBreakCode) return cursorAt(0, y + kLineHeight);
-  if (character == ' ') return cursorAt(x + kSpaceWidth, y);
+  if (character <= kLastLineBreakCode) return cursorAt(0, y + kLineHeight, size);
+  if (character == ' ') return cursorAt(x + kSpaceWidth, y, size);
 
-  // A cell that would start at column 124 or later goes to the start of the next text line.
-  const bool wraps = wrapsAtRightEdge(x);
+  // A cell that would start within 4 pixels of the last column (at 124 or later on 128 pixels)
+  // goes to the start of the next text line.
+  const bool wraps = wrapsAtRightEdge(x, size.width);
   const std::int32_t left = wraps ? 0 : x;
   const std::int32_t top = wraps ? y + kLineHeight : y;
 
@@ -36,22 +42,23 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
     // alone, so that OR is skipped (it would change nothing).
     const std::int32_t column = left / 8;
     const std::int32_t shift = left % 8;
-    const bool spansTwoBytes = shift > 4 && column + 1 < kBytesPerRow;
-    // The cell's rows, each 16 bytes below the one before, but for the rows of a cell that reaches
-    // below the last row: they continue at the top (top is at most 62 + 5, so one wrap at most).
+    const bool spansTwoBytes = shift > 4 && column + 1 < size.bytesPerRow();
+    // The cell's rows, each a row's bytes below the one before, but for the rows of a cell that
+    // reaches below the last row: they continue at the top (top is at most height - 1 + 5, so
+    // one wrap at most).
     std::uint8_t* rowBytes[kGlyphRows];
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
-      const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
-      rowBytes[k] = &canvas[pixelPlace(left, row).byte];
+      const std::int32_t row = top + k < size.height ? top + k : top + k - size.height;
+      rowBytes[k] = &canvas.pixels[pixelPlace(left, row, size.bytesPerRow()).byte];
     }
     for (std::int32_t k = 0; k < kGlyphRows; ++k) {
       const std::uint16_t span = ROW_SHIFT_TABLE[glyphRow(character, k)][shift];
       rowBytes[k][0] |= static_cast<std::uint8_t>(span >> 8);
       if (spansTwoBytes) rowBytes[k][1] |= static_cast<std::uint8_t>(span);
     }
-    // moveTo(left + 4, top) without its general arithmetic: left + 4 is at most 127 and top
-    // at most 67, so only the row can wrap, and once.
-    return {left + kCellWidth, top >= kHeight ? top - kHeight : top};
+    // moveTo(left + 4, top) without its general arithmetic: left + 4 is at most width - 1 and
+    // top at most height + 4, so only the row can wrap, and once.
+    return {left + kCellWidth, top >= size.height ? top - size.height : top};
   }
 
   // A cursor left above or left of the canvas: each pixel wraps to the opposite edge.
@@ -59,17 +66,20 @@ inline Cursor placeChar(Canvas canvas, int character, Cursor cursor) {
     const std::uint8_t pattern = glyphRow(character, k);
     for (std::int32_t bit = 0; bit < kCellWidth; ++bit) {
       if ((pattern & (0x8 >> bit)) == 0) continue;
-      const PixelPlace place = wrappedPlace((left + bit) % kWidth, (top + k) % kHeight);
-      canvas[place.byte] |= place.mask;
+      const PixelPlace place =
+          wrappedPlace((left + bit) % size.width, (top + k) % size.height, size);
+      canvas.pixels[place.byte] |= place.mask;
     }
   }
-  return cursorAt(left + kCellWidth, top);
+  return cursorAt(left + kCellWidth, top, size);
 }
+
+Canvas canvasOf(MonoMap& map) { return {map.pixels.data(), map.size()}; }
 
 }  // namespace
 
 void drawChar(MonoMap& map, int character) {
-  const Cursor after = placeChar(Canvas(map.pixels), character, {map.cursorX, map.cursorY});
+  const Cursor after = placeChar(canvasOf(map), character, {map.cursorX, map.cursorY});
   map.cursorX = after.x;
   map.cursorY = after.y;
 }
@@ -128,9 +138,10 @@ inline void orWord(std::uint8_t* bytes, std::uint64_t word) {
 // The lanes of a text line: 16 columns of lanes.
 using LineLanes = std::uint64_t[kBytesPerRow];
 
-// ORs the text line whose cells start on row `top`, gathered in `columns`, into the canvas: each
-// row of its cells as two 64-pixel words, put together from the lanes of the 16 columns.
-void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
+// ORs the text line whose cells start on row `top`, gathered in `columns`, into the default
+// canvas: each row of its cells as two 64-pixel words, put together from the lanes of the 16
+// columns.
+void putLine(std::uint8_t* canvas, std::int32_t top, const LineLanes& columns) {
 #pragma GCC unroll 5
   for (int k = 0; k < kGlyphRows; ++k) {
     std::uint64_t words[2] = {0, 0};  // columns 0 to 63 and 64 to 127, leftmost in the top bit
@@ -146,8 +157,8 @@ void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
       }
     }
     const std::int32_t row = top + k < kHeight ? top + k : top + k - kHeight;
-    orWord(&canvas[pixelPlace(0, row).byte], words[0]);
-    orWord(&canvas[pixelPlace(64, row).byte], words[1]);
+    orWord(&canvas[pixelPlace(0, row, kBytesPerRow).byte], words[0]);
+    orWord(&canvas[pixelPlace(64, row, kBytesPerRow).byte], words[1]);
   }
 }
 
@@ -156,11 +167,19 @@ void putLine(Canvas canvas, std::int32_t top, const LineLanes& columns) {
 // The same placement as drawChar, byte by byte, with the cursor in registers. The glyphs go to
 // the lanes of their text line (kLaneBits), one OR each, and reach the canvas when the run ends:
 // pixels are only ever set, so the order of the ORs does not matter. A cursor left of or above
-// the canvas takes drawChar's path.
+// the canvas takes drawChar's path, and so does every byte on a canvas other than the default.
 const char* drawTextRun(MonoMap& map, const char* run) {
-  const Canvas canvas(map.pixels);
+  const Canvas canvas = canvasOf(map);
   std::int32_t x = map.cursorX;
   std::int32_t y = map.cursorY;
+  if (map.size() != kDefaultCanvas) {
+    for (; kTextBytes[static_cast<unsigned char>(*run)].kind != Kind::kStop; ++run) {
+      placeCharApart(canvas, static_cast<signed char>(*run), x, y);
+    }
+    map.cursorX = x;
+    map.cursorY = y;
+    return run;
+  }
   // The lanes of every text line the run reaches, by the canvas row its cells start on; a row
   // is cleared when the run first reaches it.
   LineLanes lanes[kHeight];
@@ -178,7 +197,7 @@ const char* drawTextRun(MonoMap& map, const char* run) {
     // The cursor rules without a branch on the kind of byte, which text makes unpredictable:
     // a line break, or a glyph that would start at column 124 or later, starts a new text line.
     const bool glyph = byte.kind == Kind::kGlyph;
-    const bool newLine = byte.kind == Kind::kLineBreak || (glyph && wrapsAtRightEdge(x));
+    const bool newLine = byte.kind == Kind::kLineBreak || (glyph && wrapsAtRightEdge(x, kWidth));
     const std::int32_t below =
         y + kLineHeight < kHeight ? y + kLineHeight : y + kLineHeight - kHeight;
     const std::int32_t column = newLine ? 0 : x;
@@ -197,7 +216,7 @@ const char* drawTextRun(MonoMap& map, const char* run) {
   }
   for (; lines != 0; lines &= lines - 1) {
     const int top = std::countr_zero(lines);
-    putLine(canvas, top, lanes[top]);
+    putLine(canvas.pixels, top, lanes[top]);
   }
   map.cursorX = x;
   map.cursorY = y;

@@ -11,6 +11,7 @@ namespace borvale {
 struct NoteLayout {
   bool paging = false;        // --pages: a page for each screen the text fills
   std::size_t mostPages = 1;  // with paging, the most pages the note may have
+  CanvasSize canvas = kDefaultCanvas;  // the screen each page is, one of kCanvasSizes
 };
 
 // A note turned into pictures, one a page.

@@ -11,8 +11,11 @@ namespace {
 
 constexpr int kFormFeed = 0x0C;
 constexpr std::int32_t kTextLineRows = kGlyphRows - 1;  // the rows a text line draws on
-// The lowest row on which a whole text line still fits above the bottom edge: 59.
-constexpr std::int32_t kLastTextLineRow = kHeight - kTextLineRows;
+
+// The lowest row on which a whole text line still fits above the bottom edge: 59 of 63.
+std::int32_t lastTextLineRow(const MonoMap& page) {
+  return page.height() - kTextLineRows;
+}
 
 bool isBlank(const MonoMap& page) {
   return std::all_of(page.pixels.begin(), page.pixels.end(),
@@ -21,9 +24,9 @@ bool isBlank(const MonoMap& page) {
 
 }  // namespace
 
-PageFlow::PageFlow(std::size_t mostPages) : mostPages_(mostPages) {
+PageFlow::PageFlow(std::size_t mostPages, CanvasSize size) : mostPages_(mostPages), size_(size) {
   pages_.reserve(mostPages + 2);
-  pages_.emplace_back();
+  pages_.emplace_back(size);
 }
 
 bool PageFlow::startNextPage() {
@@ -31,7 +34,7 @@ bool PageFlow::startNextPage() {
     overflowed_ = true;
     return false;
   }
-  pages_.emplace_back();
+  pages_.emplace_back(size_);
   return true;
 }
 
@@ -55,10 +58,11 @@ const char* PageFlow::drawRun(const char* run) {
     }
     const bool lineBreak = character <= kLastLineBreakCode;
     const bool space = character == ' ';
-    const bool wraps = !space && !lineBreak && wrapsAtRightEdge(page.cursorX);
-    const bool carries = space && page.cursorX + kSpaceWidth >= kWidth;
-    const bool tooLow = (lineBreak || wraps) ? page.cursorY + kLineHeight > kLastTextLineRow
-                                             : carries && page.cursorY + 1 > kLastTextLineRow;
+    const bool wraps = !space && !lineBreak && wrapsAtRightEdge(page.cursorX, page.width());
+    const bool carries = space && page.cursorX + kSpaceWidth >= page.width();
+    const std::int32_t lastRow = lastTextLineRow(page);
+    const bool tooLow = (lineBreak || wraps) ? page.cursorY + kLineHeight > lastRow
+                                             : carries && page.cursorY + 1 > lastRow;
     if (tooLow) {
       if (!startNextPage()) return run;
       askedFor_ = false;

@@ -22,7 +22,8 @@ namespace borvale {
 // so that its time and memory are bounded by the limit whatever its length.
 class PageFlow {
  public:
-  explicit PageFlow(std::size_t mostPages);
+  // Pages of canvas `size`, one of kCanvasSizes.
+  explicit PageFlow(std::size_t mostPages, CanvasSize size = kDefaultCanvas);
 
   // The page that text and drawings go to now.
   MonoMap& current() { return pages_.back(); }
@@ -47,6 +48,7 @@ class PageFlow {
 
   std::vector<MonoMap> pages_;
   std::size_t mostPages_;
+  CanvasSize size_;
   // True when a form feed started the current page, or claimed it as its own.
   bool askedFor_ = false;
   bool overflowed_ = false;

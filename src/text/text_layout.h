@@ -13,8 +13,10 @@ inline constexpr std::int32_t kLineHeight = 5;          // pixel rows from one t
 inline constexpr std::int32_t kSpaceWidth = 2;          // half a cell
 inline constexpr std::int32_t kLastLineBreakCode = 12;  // codes below 13 (and bytes >= 0x80) break
 
-// A cell that would start at column `x` goes to the start of the next text line: 31 cells fit on
-// a line, not 32.
-constexpr bool wrapsAtRightEdge(std::int32_t x) { return x + kCellWidth > kWidth - 1; }
+// A cell that would start at column `x` of a canvas `width` pixels wide goes to the start of the
+// next text line: on 128 pixels 31 cells fit on a line, not 32.
+constexpr bool wrapsAtRightEdge(std::int32_t x, std::int32_t width) {
+  return x + kCellWidth > width - 1;
+}
 
 }  // namespace borvale

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -43,18 +44,43 @@ struct Result {
   std::string message;  // the variable-name warning, or what is wrong with a picture file
 };
 Result result;
+const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
 
 }  // namespace
 }  // namespace borvale
 
+using borvale::model;
 using borvale::result;
 
 BORVALE_EXPORT(borvale_alloc) void* borvaleAlloc(std::size_t size) { return operator new(size); }
 BORVALE_EXPORT(borvale_free) void borvaleFree(void* memory) { operator delete(memory); }
 
+// The models, as --model names them: borvale_model_option(i) for i from 0 while it is not
+// null, "" standing for the default; borvale_model_calculator(i) the calculator's name.
+BORVALE_EXPORT(borvale_model_option) const char* borvaleModelOption(std::size_t i) {
+  if (i >= std::size(borvale::kModels)) return nullptr;
+  const char* option = borvale::kModels[i].option;
+  return option != nullptr ? option : "";
+}
+BORVALE_EXPORT(borvale_model_calculator) const char* borvaleModelCalculator(std::size_t i) {
+  return i < std::size(borvale::kModels) ? borvale::kModels[i].calculator : nullptr;
+}
+
+// Makes the conversions that follow write the files of model i (0, the default, at the start).
+// Returns 0, or 1 for no such model.
+BORVALE_EXPORT(borvale_set_model) int borvaleSetModel(std::size_t i) {
+  if (i >= std::size(borvale::kModels)) return 1;
+  model = &borvale::kModels[i];
+  return 0;
+}
+
+// The size of the last picture, in pixels; its rows in borvale_pixels are (width + 7) / 8 bytes.
+BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.picture.width(); }
+BORVALE_EXPORT(borvale_height) int borvaleHeight() { return result.picture.height(); }
+
 // Converts the `size` bytes at `text` as the command line converts a text file of those bytes
-// for the picture name `name`. Returns 0, or 1 for a name the command line refuses (the usage
-// error: empty, its last component empty, or too long).
+// for the picture name `name` and the model set last. Returns 0, or 1 for a name the command
+// line refuses (the usage error: empty, its last component empty, or too long).
 BORVALE_EXPORT(borvale_convert)
 int borvaleConvert(const char* text, std::size_t size, const char* name) {
   using namespace borvale;
@@ -63,16 +89,16 @@ int borvaleConvert(const char* text, std::size_t size, const char* name) {
   result.message.clear();
   result.tiPicName.clear();
   result.bmpName.clear();
-  const std::optional<OutputNames> names = OutputNames::of(name, kDefaultModel);
+  const std::optional<OutputNames> names = OutputNames::of(name, *model);
   if (!names) return 1;
   const SourceText source = SourceText::fromBytes(text, size);
-  result.picture = interpretNote(source.getText()).pages.front();
+  result.picture = interpretNote(source.getText(), {.canvas = model->canvas}).pages.front();
   const PictureNames& files = names->single();
-  result.tiPic = encodeTiPic(result.picture, files.variable.c_str());
-  result.bmp = encodeBmp(result.picture, kWidth, kHeight, 4);
+  result.tiPic = encodeTiPic(result.picture, files.variable.c_str(), *model);
+  result.bmp = encodeBmp(result.picture, result.picture.width(), result.picture.height(), 4);
   result.tiPicName = files.tiPic;
   result.bmpName = files.bmp;
-  result.message = variableNameWarning(files.variable.c_str());
+  result.message = files.warning;
   return 0;
 }
 
