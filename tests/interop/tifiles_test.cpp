@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
 #include "output/calculator_model.h"
+#include "output/ti68k_pic.h"
 #include "output/ti_pic.h"
 #include "run_program.h"
 #include "support.h"
@@ -139,58 +141,111 @@ TEST(Tifiles, TheTi86ModelIsTheFileLibtifilesWrites) {
   EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt));
 }
 
+// The calculator whose extensions a row's files have, and the one whose file layout they have.
+struct LibtifilesModel {
+  const CalculatorModel* model;
+  CalcModel named;
+  CalcModel layout;
+};
+
+std::vector<LibtifilesModel> everyRow() {
+  return {
+      {&kDefaultModel, CALC_TI86, CALC_TI85}, {findModel("85"), CALC_TI85, CALC_TI85},
+      {findModel("86"), CALC_TI86, CALC_TI86}, {findModel("82"), CALC_TI82, CALC_TI82},
+      {findModel("83"), CALC_TI83, CALC_TI83}, {findModel("83p"), CALC_TI83P, CALC_TI83P},
+      {findModel("84p"), CALC_TI84P, CALC_TI84P}, {findModel("89"), CALC_TI89, CALC_TI89},
+      {findModel("92"), CALC_TI92, CALC_TI92}, {findModel("92p"), CALC_TI92P, CALC_TI92P},
+      {findModel("v200"), CALC_V200, CALC_V200},
+  };
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Where a model's file has its comment, and where the variable's data starts in a picture file.
+std::pair<std::size_t, std::size_t> commentOf(const CalculatorModel& model) {
+  return model.format == LinkFormat::kZ80 ? std::pair<std::size_t, std::size_t>{kSignatureSize, kCommentSize}
+                                          : std::pair<std::size_t, std::size_t>{18, 40};
+}
+std::size_t variableDataAt(const CalculatorModel& model) {
+  return model.format == LinkFormat::kZ80 ? kDataStart + entryRepeatAt(model) + 2
+                                          : k68kHeaderSize + k68kTableEntrySize + k68kTableEnd + 4;
+}
+
+// The name libtifiles gives the variable of a row: the PicN token on the TI-82/83/84.
+std::string rawName(const CalculatorModel& model, const std::string& name) {
+  if (model.naming != Naming::kPicVar) return name;
+  return std::string("\x60", 1) + static_cast<char>(picToken(name.c_str()));
+}
+
+// The name of a variable libtifiles read: a token's two bytes, the second of them 00 for Pic1.
+std::string nameOf(const VarEntry& entry, const CalculatorModel& model) {
+  return model.naming == Naming::kPicVar ? std::string(entry.name, 2) : std::string(entry.name);
+}
+
+// Two files the same but for their comments, which libtifiles fills with its own.
+void expectSameButTheComment(const std::string& theirs, const std::string& ours,
+                             const CalculatorModel& model, const std::string& what) {
+  const auto [at, size] = commentOf(model);
+  ASSERT_EQ(theirs.size(), ours.size()) << what;
+  EXPECT_EQ(theirs.substr(0, at), ours.substr(0, at)) << what;
+  EXPECT_EQ(theirs.substr(at + size), ours.substr(at + size)) << what;
+}
+
 // A note of three pages: libtifiles reads each model's group file as the three page pictures,
 // their names and bytes those of the page files; and its own grouping of the page files gives
-// the same bytes but for the comment, whose bytes after its terminator it does not keep.
+// the same bytes but for the comment.
 TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
-  const struct {
-    const char* model;
-    const char* extension;
-    CalcModel calculator;
-    std::size_t entrySize;
-    const char* variable;  // the variables' names but for the page number
-  } cases[] = {{"85", "85", CALC_TI85, 1023, "note"}, {"86", "86", CALC_TI86, 1026, "notes"}};
-  for (const auto& c : cases) {
+  for (const LibtifilesModel& row : everyRow()) {
+    const CalculatorModel& model = *row.model;
+    if (model.option == nullptr) continue;  // the TI-85's layout, as --model 85 has it
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "n.txt", "first\x0csecond :c 60 30 20:\x0cthird");
-    ASSERT_EQ(
-        testing_support::runBorvale({"--pages", "--model", c.model, "n.txt", "notes"}, {dir.path()})
-            .status,
-        0);
-    const std::string ext = std::string(".") + c.extension;
-    const std::string group = (dir / ("notes" + ext + "g")).string();
+    testing_support::writeFile(dir / "n.txt", "first\x0c" "second :c 60 30 20:\x0c" "third");
+    ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", model.option, "n.txt", "notes"},
+                                          {dir.path()})
+                  .status,
+              0)
+        << model.calculator;
+    const std::string group = (dir / ("notes" + std::string(model.groupExtension))).string();
     tifiles_library_init();
-    FileContent* content = tifiles_content_create_regular(c.calculator);
-    ASSERT_EQ(tifiles_file_read_regular(group.c_str(), content), 0) << c.model;
-    ASSERT_EQ(content->num_entries, 3u) << c.model;
-    EXPECT_EQ(content->stored_checksum, content->checksum);
+    FileContent* content = tifiles_content_create_regular(row.layout);
+    ASSERT_EQ(tifiles_file_read_regular(group.c_str(), content), 0) << model.calculator;
+    ASSERT_EQ(content->num_entries, 3u) << model.calculator;
+    if (model.format == LinkFormat::kZ80) {
+      EXPECT_EQ(content->stored_checksum, content->checksum);
+    }
     for (int page = 1; page <= 3; ++page) {
-      const std::string file =
-          testing_support::readFile(dir / ("notes-" + std::to_string(page) + ext + "i"));
+      const std::string file = testing_support::readFile(
+          dir / ("notes-" + std::to_string(page) + model.pictureExtension));
       const VarEntry* entry = content->entries[page - 1];
-      EXPECT_EQ(std::string(entry->name), c.variable + std::to_string(page)) << c.model;
-      EXPECT_EQ(entry->type, 0x11);
-      ASSERT_EQ(entry->size, 1010u);
-      const std::size_t dataAt = kDataStart + c.entrySize - 1010;
-      EXPECT_EQ(std::memcmp(entry->data, file.data() + dataAt, 1010), 0) << c.model << page;
+      const std::string variable =
+          std::string(model.naming == Naming::kPicVar ? "Pic"
+                      : model.variableLength == 5     ? "note"
+                                                      : "notes")
+              .append(std::to_string(page));
+      EXPECT_EQ(nameOf(*entry, model), rawName(model, variable)) << model.calculator;
+      EXPECT_EQ(entry->type, model.pictureType);
+      ASSERT_EQ(entry->size, variableDataLengthOf(model));
+      EXPECT_EQ(std::memcmp(entry->data, file.data() + variableDataAt(model), entry->size), 0)
+          << model.calculator << page;
     }
     tifiles_content_delete_regular(content);
 
     std::string pages[3];
     char* files[4];
     for (int page = 0; page < 3; ++page) {
-      pages[page] = (dir / ("notes-" + std::to_string(page + 1) + ext + "i")).string();
+      pages[page] =
+          (dir / ("notes-" + std::to_string(page + 1) + model.pictureExtension)).string();
       files[page] = pages[page].data();
     }
     files[3] = nullptr;
-    const std::string theirs = (dir / ("tilp" + ext + "g")).string();
-    ASSERT_EQ(tifiles_group_files(files, theirs.c_str()), 0) << c.model;
+    const std::string theirs = (dir / ("tilp" + std::string(model.groupExtension))).string();
+    ASSERT_EQ(tifiles_group_files(files, theirs.c_str()), 0) << model.calculator;
     tifiles_library_exit();
-    const std::string ours = testing_support::readFile(group);
-    const std::string theirBytes = testing_support::readFile(theirs);
-    ASSERT_EQ(theirBytes.size(), ours.size()) << c.model;
-    EXPECT_EQ(theirBytes.substr(0, kSignatureSize + 35), ours.substr(0, kSignatureSize + 35));
-    EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt)) << c.model;
+    expectSameButTheComment(testing_support::readFile(theirs), testing_support::readFile(group),
+                            model, model.calculator);
   }
 }
 
@@ -199,59 +254,56 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
 // the row has, the same bytes as the row's encoder writes (but for the comment), and the same
 // variable read back from the row's file.
 TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
-  const struct {
-    const CalculatorModel* model;
-    CalcModel named;   // whose extensions the row's files have
-    CalcModel layout;  // whose file layout the row's files have
-  } rows[] = {
-      {&kDefaultModel, CALC_TI86, CALC_TI85},
-      {findModel("85"), CALC_TI85, CALC_TI85},
-      {findModel("86"), CALC_TI86, CALC_TI86},
-  };
-  ASSERT_EQ(std::size(rows), std::size(kModels));
-  MonoMap picture;
-  line(picture, 0, 0, 127, 62);
-  box(picture, 10, 5, 30, 20);
+  const std::vector<LibtifilesModel> rows = everyRow();
+  ASSERT_EQ(rows.size(), std::size(kModels));
   tifiles_library_init();
-  for (const auto& row : rows) {
+  for (const LibtifilesModel& row : rows) {
     const CalculatorModel& model = *row.model;
-    EXPECT_EQ(std::string(".") + tifiles_vartype2fext(row.named, kPictureType),
-              model.pictureExtension)
+    MonoMap picture(model.canvas);
+    line(picture, 0, 0, model.canvas.width - 1, model.canvas.height - 1);
+    box(picture, 10, 5, 30, 20);
+    circle(picture, model.canvas.width - 3, 20, 12);  // across the right edge
+    EXPECT_EQ(lowerCase(tifiles_vartype2fext(row.named, model.pictureType)),
+              model.pictureExtension + 1)
         << model.calculator;
-    EXPECT_EQ(std::string(".") + tifiles_fext_of_group(row.named), model.groupExtension)
+    EXPECT_EQ(lowerCase(tifiles_fext_of_group(row.named)), model.groupExtension + 1)
         << model.calculator;
 
     testing_support::TempDir dir;
-    const std::string name = model.fixedNameField ? "formula" : "notes";
+    const std::string name = model.naming == Naming::kPicVar ? "Pic0"
+                             : model.fixedNameField || model.variableLength == 8 ? "formula"
+                                                                                  : "notes";
     const std::vector<std::uint8_t> bytes = encodeTiPic(picture, name.c_str(), model);
     const std::string ours(bytes.begin(), bytes.end());
+    EXPECT_EQ(ours.size(), picFileSizeOf(model)) << model.calculator;
     const std::string oursPath = (dir / ("ours" + std::string(model.pictureExtension))).string();
     testing_support::writeFile(oursPath, ours);
 
     FileContent* read = tifiles_content_create_regular(row.layout);
     ASSERT_EQ(tifiles_file_read_regular(oursPath.c_str(), read), 0) << model.calculator;
     ASSERT_EQ(read->num_entries, 1u);
-    EXPECT_EQ(read->stored_checksum, read->checksum) << model.calculator;
-    EXPECT_EQ(std::string(read->entries[0]->name), name) << model.calculator;
+    if (model.format == LinkFormat::kZ80) {
+      EXPECT_EQ(read->stored_checksum, read->checksum) << model.calculator;
+    }
+    EXPECT_EQ(nameOf(*read->entries[0], model), rawName(model, name)) << model.calculator;
+    ASSERT_EQ(read->entries[0]->size, variableDataLengthOf(model)) << model.calculator;
     tifiles_content_delete_regular(read);
 
     FileContent* written = tifiles_content_create_regular(row.layout);
-    VarEntry* entry = tifiles_ve_create_alloc_data(kVariableDataLength);
+    const std::size_t dataLength = variableDataLengthOf(model);
+    VarEntry* entry = tifiles_ve_create_alloc_data(dataLength);
     ASSERT_NE(entry, nullptr);
-    std::strcpy(entry->name, name.c_str());
-    entry->type = kPictureType;
-    entry->size = kVariableDataLength;
-    std::memcpy(entry->data, bytes.data() + kDataStart + entryRepeatAt(model) + 2,
-                kVariableDataLength);
+    const std::string raw = rawName(model, name);
+    std::memcpy(entry->name, raw.data(), raw.size());
+    if (model.format == LinkFormat::k68k) std::strcpy(entry->folder, "main");
+    entry->type = model.pictureType;
+    entry->size = static_cast<std::uint32_t>(dataLength);
+    std::memcpy(entry->data, bytes.data() + variableDataAt(model), dataLength);
     tifiles_content_add_entry(written, entry);
-    const std::string theirs = (dir / "tilp.bin").string();
+    const std::string theirs = (dir / ("tilp" + std::string(model.pictureExtension))).string();
     ASSERT_EQ(tifiles_file_write_regular(theirs.c_str(), written, nullptr), 0);
     tifiles_content_delete_regular(written);
-    const std::string theirBytes = testing_support::readFile(theirs);
-    ASSERT_EQ(theirBytes.size(), ours.size()) << model.calculator;
-    EXPECT_EQ(theirBytes.substr(0, kSignatureSize), ours.substr(0, kSignatureSize))
-        << model.calculator;
-    EXPECT_EQ(theirBytes.substr(kDataLengthAt), ours.substr(kDataLengthAt)) << model.calculator;
+    expectSameButTheComment(testing_support::readFile(theirs), ours, model, model.calculator);
   }
   tifiles_library_exit();
 }
