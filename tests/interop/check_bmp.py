@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Reads borvale's BMP preview with Pillow and checks it against the calculator picture file.
+"""Reads borvale's BMP preview with Pillow and checks it against the calculator picture file,
+for every calculator model.
 
 usage: check_bmp.py BORVALE_EXE NOTES_TXT [--required]
 
@@ -9,6 +10,8 @@ import os
 import subprocess
 import sys
 import tempfile
+
+from models import MODELS, picture_of, run_borvale
 
 WHITE = (255, 255, 255)
 RED = (255, 0, 0)
@@ -22,29 +25,30 @@ def main():
         print("Pillow (python3-pil) is not installed")
         return 1 if "--required" in sys.argv else 77
 
-    with tempfile.TemporaryDirectory() as work:
-        subprocess.run([exe, notes, "notes"], cwd=work, check=True, stdout=subprocess.DEVNULL)
-        with open(os.path.join(work, "notes.86i"), "rb") as f:
-            picture = f.read()[70:70 + 1008]
-        image = Image.open(os.path.join(work, "notes.bmp"))
-        image.load()
-        if image.format != "BMP" or image.size != (128, 63):
-            print(f"unexpected image: {image.format} {image.size}")
-            return 1
-        rgb = image.convert("RGB")
-        set_pixels = 0
-        for y in range(63):
-            for x in range(128):
-                is_set = picture[y * 16 + x // 8] & (0x80 >> (x % 8)) != 0
-                expected = WHITE if is_set else RED
-                if rgb.getpixel((x, y)) != expected:
-                    print(f"pixel ({x}, {y}) is {rgb.getpixel((x, y))}, expected {expected}")
-                    return 1
-                set_pixels += is_set
-        if set_pixels == 0:
-            print("the example drew nothing")
-            return 1
-        print(f"{set_pixels} set pixels agree between notes.bmp and notes.86i")
+    for option, extension, offset, width, height, _ in MODELS:
+        with tempfile.TemporaryDirectory() as work:
+            run_borvale(subprocess, exe, notes, work, option)
+            picture = picture_of(os.path.join(work, "notes" + extension), offset, width, height)
+            image = Image.open(os.path.join(work, "notes.bmp"))
+            image.load()
+            if image.format != "BMP" or image.size != (width, height):
+                print(f"--model {option}: unexpected image: {image.format} {image.size}")
+                return 1
+            rgb = image.convert("RGB")
+            set_pixels = 0
+            for y in range(height):
+                for x in range(width):
+                    expected = WHITE if picture[y][x] else RED
+                    if rgb.getpixel((x, y)) != expected:
+                        print(f"--model {option}: pixel ({x}, {y}) is {rgb.getpixel((x, y))}, "
+                              f"expected {expected}")
+                        return 1
+                    set_pixels += picture[y][x]
+            if set_pixels == 0:
+                print(f"--model {option}: the example drew nothing")
+                return 1
+            print(f"--model {option}: {set_pixels} set pixels agree between notes.bmp and "
+                  f"notes{extension}")
     return 0
 
 

@@ -1,0 +1,36 @@
+"""The calculator models the Pillow checks run borvale for, with where each one's calculator file
+keeps its picture: the option (None for a run without --model), the file's extension, the
+offset of the picture bytes, the canvas's width and height, and the PNG's block size."""
+
+MODELS = [
+    (None, ".86i", 70, 128, 63, (6, 7)),
+    ("85", ".85i", 70, 128, 63, (6, 7)),
+    ("86", ".86i", 73, 128, 63, (6, 7)),
+    ("82", ".82i", 72, 95, 63, (6, 6)),
+    ("83", ".83i", 72, 95, 63, (6, 6)),
+    ("83p", ".8xi", 74, 95, 63, (6, 6)),
+    ("84p", ".8xi", 74, 95, 63, (6, 6)),
+    ("89", ".89i", 92, 159, 77, (5, 5)),
+    ("92", ".92i", 92, 239, 103, (4, 4)),
+    ("92p", ".9xi", 92, 239, 103, (4, 4)),
+    ("v200", ".v2i", 92, 239, 103, (4, 4)),
+]
+
+
+def run_borvale(subprocess, exe, notes, work, option, extra=()):
+    """Runs borvale for the model in `work`; returns the calculator file's picture rows."""
+    args = [exe, *extra]
+    if option is not None:
+        args += ["--model", option]
+    subprocess.run(args + [notes, "notes"], cwd=work, check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def picture_of(path, offset, width, height):
+    """Whether each pixel of the calculator file is set, as rows of booleans."""
+    with open(path, "rb") as f:
+        data = f.read()
+    row_bytes = (width + 7) // 8
+    picture = data[offset:offset + row_bytes * height]
+    return [[picture[y * row_bytes + x // 8] & (0x80 >> (x % 8)) != 0 for x in range(width)]
+            for y in range(height)]
