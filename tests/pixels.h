@@ -29,6 +29,16 @@ inline Pixels canvasOrder(Pixels pixels, CanvasSize size = kDefaultCanvas) {
 
 namespace borvale::testing_support {
 
+// Every byte of the canvas `fill`, but for the bits right of its last column, which stay clear.
+inline void fillCanvas(MonoMap& map, std::uint8_t fill) {
+  std::fill(map.pixels.begin(), map.pixels.end(), fill);
+  const int lastBits = map.width() - 8 * (map.bytesPerRow() - 1);
+  for (int row = 0; row < map.height(); ++row) {
+    map.pixels[static_cast<std::size_t>((row + 1) * map.bytesPerRow() - 1)] &=
+        static_cast<std::uint8_t>(0xFF00u >> lastBits);
+  }
+}
+
 // The plain line, kept as the oracle of the line engine: one plot per step of the two running
 // double sums, truncated toward zero, each pixel reduced as plot reduces it. Returns false when
 // it plots nothing; otherwise true, with the last pixel (before it was wrapped) in `last`.

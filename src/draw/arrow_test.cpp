@@ -197,13 +197,15 @@ void plainArrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2,
   map.moveTo(tipX, tipY);
 }
 
-// The arrow from (x1, y1) to (x2, y2) draws the canvas and the cursor of `other`'s form of it.
+// The arrow from (x1, y1) to (x2, y2) draws the canvas and the cursor of `other`'s form of it,
+// on a canvas of `size`.
 ::testing::AssertionResult drawsAs(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                    std::int32_t y2,
                                    void (*other)(MonoMap&, std::int32_t, std::int32_t, std::int32_t,
-                                                 std::int32_t)) {
-  MonoMap drawn;
-  MonoMap expected;
+                                                 std::int32_t),
+                                   CanvasSize size = kDefaultCanvas) {
+  MonoMap drawn(size);
+  MonoMap expected(size);
   arrow(drawn, x1, y1, x2, y2);
   other(expected, x1, y1, x2, y2);
   if (canvasBytes(drawn) == canvasBytes(expected) && drawn.cursorX == expected.cursorX &&
@@ -225,6 +227,23 @@ TEST(Arrow, LongAndFarArrowsMatchTheirPlainForm) {
     const std::int32_t reach = i % 3 == 0 ? 1000000 : 50000;
     const std::int32_t x2 = x1 + pick(-reach, reach), y2 = y1 + pick(-reach, reach);
     ASSERT_TRUE(drawsAs(x1, y1, x2, y2, plainArrow));
+  }
+}
+
+// On every canvas a calculator has, arrows across the edges and far out are their plain form.
+TEST(Arrow, OnEveryCanvasArrowsMatchTheirPlainForm) {
+  std::mt19937 random(2512);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (const CanvasSize size : kCanvasSizes) {
+    for (int i = 0; i < 100; ++i) {
+      const std::int32_t x1 = i % 3 == 0 ? pick(-1000000, 1000000) : pick(-30, size.width + 30);
+      const std::int32_t y1 = i % 3 == 1 ? pick(-1000000, 1000000) : pick(-30, size.height + 30);
+      const std::int32_t reach = i % 4 == 0 ? 100000 : 300;
+      const std::int32_t x2 = x1 + pick(-reach, reach), y2 = y1 + pick(-reach, reach);
+      ASSERT_TRUE(drawsAs(x1, y1, x2, y2, plainArrow, size)) << size.width << " x " << size.height;
+    }
   }
 }
 

@@ -280,14 +280,16 @@ TEST(Line, HugeExactLinesCoverWhatTheyCanAndEndOnTheirLastPixel) {
 }
 
 // The engine's line from (x1, y1) to (x2, y2), any 64-bit coordinates, gives the canvas, the
-// cursor and the last pixel of the plain loop, both drawn on a canvas of `fill` bytes.
+// cursor and the last pixel of the plain loop, both drawn on a canvas of `size` whose every
+// byte is `fill` (but for the bits right of its last column, which stay clear).
 ::testing::AssertionResult engineMatchesThePlainLoop(std::int64_t x1, std::int64_t y1,
                                                      std::int64_t x2, std::int64_t y2,
-                                                     std::uint8_t fill = 0) {
-  MonoMap fast;
-  MonoMap plain;
+                                                     std::uint8_t fill = 0,
+                                                     CanvasSize size = kDefaultCanvas) {
+  MonoMap fast(size);
+  MonoMap plain(size);
   for (MonoMap* map : {&fast, &plain}) {
-    std::fill_n(map->pixels.data(), kPixelBytes, fill);
+    testing_support::fillCanvas(*map, fill);
     map->moveTo(7, 9);
   }
   Pixel last{-1, -1};
@@ -439,6 +441,46 @@ TEST(Line, LongRandomLinesMatchThePlainLoop) {
     const bool xMajor = i % 4 < 2;
     ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
                                           y1 + (xMajor ? minor : major), fills[i % 4]));
+  }
+}
+
+// On every canvas a calculator has: random lines short and long, x-major and y-major, across
+// the edges and far out, on clear, patterned and full canvases, and canvases full but for one
+// pixel in the last byte of a row, where a width that is not a multiple of 8 ends.
+TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
+  std::mt19937_64 random(20261225);
+  const auto pick = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+  };
+  const std::uint8_t fills[] = {0x00, 0x00, 0x81, 0xFF};
+  for (const CanvasSize size : kCanvasSizes) {
+    for (int i = 0; i < 400; ++i) {
+      const std::int64_t steps =
+          i % 4 == 0 ? pick(1, powerOfTwo(20)) : i % 4 == 1 ? pick(1, 4000) : pick(1, 300);
+      const std::int64_t major = i % 2 == 0 ? steps : -steps;
+      const std::int64_t minor = i % 5 == 0 ? pick(-8, 8) : pick(-steps, steps);
+      const std::int64_t x1 = i % 3 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-400, 400);
+      const std::int64_t y1 = i % 7 < 3 ? pick(-400, 400) : pick(INT32_MIN, INT32_MAX);
+      const bool xMajor = i % 8 < 4;
+      ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
+                                            y1 + (xMajor ? minor : major), fills[i % 4], size))
+          << size.width << " x " << size.height;
+    }
+    // A canvas full but for the last pixel of a row, under long lines through it.
+    for (const bool xMajor : {true, false}) {
+      MonoMap fast(size);
+      testing_support::fillCanvas(fast, 0xFF);
+      const PixelPlace hole = fast.placeOf(size.width - 1, size.height / 2);
+      fast.pixels[hole.byte] &= static_cast<std::uint8_t>(~hole.mask);
+      MonoMap plain = fast;
+      const std::int64_t steps = powerOfTwo(19) + 3;
+      const Pixel to = xMajor ? Pixel{steps, 1234} : Pixel{777, steps};
+      drawLine(fast, {0, 0}, to);
+      testing_support::plainLine(plain, 0, 0, to.x, to.y);
+      EXPECT_EQ(canvasBytes(fast), canvasBytes(plain)) << size.width << " x " << size.height;
+      EXPECT_EQ(fast.cursorX, plain.cursorX);
+      EXPECT_EQ(fast.cursorY, plain.cursorY);
+    }
   }
 }
 

@@ -205,6 +205,14 @@ TEST(Circle, InsideThePictureEveryCircleIsTheOneDrawnFromTheCursor) {
   }
 }
 
+// A box's four runs plotted pixel by pixel, as box lays them out.
+void plainBox(MonoMap& map, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  for (std::int32_t i = 0; i < w; ++i) map.plot(x + i, y + h);
+  for (std::int32_t i = 0; i < w; ++i) map.plot(x + i, y);
+  for (std::int32_t j = 0; j < h; ++j) map.plot(x, y + j);
+  for (std::int32_t j = 0; j <= h; ++j) map.plot(x + w, y + j);
+}
+
 // The circle with its sides drawn by the plain loop, each from the last pixel of the one before
 // (before it was wrapped): the oracle of circles whose sides are long or lie far out.
 void plainCircle(MonoMap& map, std::int64_t cx, std::int64_t cy, std::int64_t radius) {
@@ -216,7 +224,8 @@ void plainCircle(MonoMap& map, std::int64_t cx, std::int64_t cy, std::int64_t ra
         static_cast<std::int64_t>(((direction.cos * r) * 1.16) + static_cast<double>(cx));
     const auto py = static_cast<std::int64_t>((direction.sin * r) + static_cast<double>(cy));
     if (first) {
-      map.plot(static_cast<std::int32_t>(px % kWidth), static_cast<std::int32_t>(py % kHeight));
+      map.plot(static_cast<std::int32_t>(px % map.width()),
+               static_cast<std::int32_t>(py % map.height()));
       pen = {px, py};
       first = false;
     } else {
@@ -243,6 +252,41 @@ TEST(Circle, LargeAndFarCirclesMatchTheirPlainForm) {
         << cx << "," << cy << " r " << radius;
     ASSERT_EQ(drawn.cursorX, plain.cursorX);
     ASSERT_EQ(drawn.cursorY, plain.cursorY);
+  }
+}
+
+// On every canvas a calculator has, circles and boxes that cross the edges, and far ones, are
+// their plain forms: the sides and runs wrap at that canvas's own width and height.
+TEST(Shapes, OnEveryCanvasCirclesAndBoxesAcrossTheEdgesMatchTheirPlainForm) {
+  std::mt19937 random(1225);
+  const auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  for (const CanvasSize size : kCanvasSizes) {
+    for (int i = 0; i < 80; ++i) {
+      const std::int32_t cx = i % 4 == 0 ? pick(-100000, 100000) : pick(-20, size.width + 20);
+      const std::int32_t cy = i % 4 == 1 ? pick(-100000, 100000) : pick(-20, size.height + 20);
+      const std::int32_t radius = i % 5 == 0 ? pick(-30000, 30000) : pick(-60, 60);
+      MonoMap drawn(size);
+      MonoMap plain(size);
+      circle(drawn, cx, cy, radius);
+      plainCircle(plain, cx, cy, radius);
+      ASSERT_EQ(testing_support::canvasBytes(drawn), testing_support::canvasBytes(plain))
+          << size.width << " x " << size.height << ": " << cx << "," << cy << " r " << radius;
+      ASSERT_EQ(drawn.cursorX, plain.cursorX);
+      ASSERT_EQ(drawn.cursorY, plain.cursorY);
+
+      const std::int32_t w = pick(-10, 2 * size.width), h = pick(-10, 2 * size.height);
+      MonoMap boxed(size);
+      MonoMap plainBoxed(size);
+      box(boxed, cx, cy, w, h);
+      plainBox(plainBoxed, cx, cy, w, h);
+      ASSERT_EQ(testing_support::canvasBytes(boxed), testing_support::canvasBytes(plainBoxed))
+          << size.width << " x " << size.height << ": box " << cx << "," << cy << " " << w
+          << " x " << h;
+      ASSERT_EQ(boxed.cursorX, plainBoxed.cursorX);
+      ASSERT_EQ(boxed.cursorY, plainBoxed.cursorY);
+    }
   }
 }
 

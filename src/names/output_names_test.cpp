@@ -11,6 +11,10 @@ namespace {
 const CalculatorModel& kDefault = kDefaultModel;
 const CalculatorModel& kTi85 = *findModel("85");
 const CalculatorModel& kTi86 = *findModel("86");
+const CalculatorModel& kTi82 = *findModel("82");
+const CalculatorModel& kTi84 = *findModel("84p");
+const CalculatorModel& kTi89 = *findModel("89");
+const CalculatorModel& kV200 = *findModel("v200");
 
 // The names of `picture` for `model`, which must be a picture name the run takes.
 OutputNames namesOf(const char* picture, const CalculatorModel& model = kDefault) {
@@ -64,6 +68,18 @@ TEST(OutputNames, EachModelsNames) {
       {"formulas", kTi86, "formulas.86i", "formulas"},
       {"formulas2", kTi86, "formulas2.86i", "formulas"},
       {"out/ab", kTi86, "out/ab.86i", "ab"},
+      // PicN in any case names PicN; any other name Pic1.
+      {"pic3", kTi84, "pic3.8xi", "Pic3"},
+      {"out/PIC0", kTi84, "out/PIC0.8xi", "Pic0"},
+      {"ab", kTi84, "ab.8xi", "Pic1"},
+      {"pic", kTi84, "pic.8xi", "Pic1"},
+      {"pic10", kTi84, "pic10.8xi", "Pic1"},
+      {"Pic9", kTi82, "Pic9.82i", "Pic9"},
+      {"pic3/x", kTi82, "pic3/x.82i", "Pic1"},
+      // The first eight characters of the last component, in lower case.
+      {"Forces", kTi89, "Forces.89i", "forces"},
+      {"out/AB", kTi89, "out/AB.89i", "ab"},
+      {"Formulas2", kV200, "Formulas2.v2i", "formulas"},
   };
   for (const auto& c : cases) {
     const OutputNames names = namesOf(c.picture, c.model);
@@ -71,7 +87,7 @@ TEST(OutputNames, EachModelsNames) {
     EXPECT_EQ(names.single().variable, c.variable) << c.picture;
     EXPECT_EQ(names.single().bmp, std::string(c.picture) + ".bmp");
   }
-  for (const CalculatorModel* model : {&kTi85, &kTi86}) {
+  for (const CalculatorModel* model : {&kTi85, &kTi86, &kTi84, &kTi89}) {
     EXPECT_FALSE(OutputNames::of("out/", *model).has_value());
   }
 }
@@ -99,6 +115,11 @@ TEST(OutputNames, PageNames) {
       {"formulas", kTi86, 3, 3, "formulas-3.86i", "formula3"},
       {"formulas", kTi86, 12, 12, "formulas-12.86i", "formul12"},
       {"ab", kTi86, 2, 3, "ab-2.86i", "ab2"},
+      {"notes", kTi84, 1, 3, "notes-1.8xi", "Pic1"},
+      {"pic5", kTi84, 9, 10, "pic5-9.8xi", "Pic9"},
+      {"pic5", kTi84, 10, 10, "pic5-10.8xi", "Pic0"},
+      {"Forces", kTi89, 2, 3, "Forces-2.89i", "forces2"},
+      {"Formulas", kV200, 12, 12, "Formulas-12.v2i", "formul12"},
   };
   for (const auto& c : cases) {
     const PictureNames page = namesOf(c.picture, c.model).page(c.page, c.pages);
@@ -111,6 +132,13 @@ TEST(OutputNames, PageNames) {
   EXPECT_EQ(namesOf("notes").group(), "notes.86g");
   EXPECT_EQ(namesOf("notes", kTi85).group(), "notes.85g");
   EXPECT_EQ(namesOf("notes", kTi86).group(), "notes.86g");
+  EXPECT_EQ(namesOf("notes", kTi84).group(), "notes.8xg");
+  EXPECT_EQ(namesOf("notes", kV200).group(), "notes.v2g");
+  // Pic1 to Pic0: ten pages; the others as many as the names tell apart.
+  EXPECT_EQ(mostPagesOf(kTi84), 10u);
+  EXPECT_EQ(mostPagesOf(kTi82), 10u);
+  EXPECT_EQ(mostPagesOf(kTi89), 99u);
+  EXPECT_EQ(mostPagesOf(kDefault), 64u);
   // Room for "-K" or "-KK" and the extension, as the note's page count needs it.
   EXPECT_EQ(OutputNames::longestPagedName(9), 505u);
   EXPECT_EQ(OutputNames::longestPagedName(10), 504u);
@@ -166,6 +194,39 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
     const std::string variable = namesOf(c.picture, kTi86).single().variable;
     EXPECT_EQ(variableNameProblem(variable.c_str(), kTi86) != nullptr, c.refused) << c.picture;
   }
+}
+
+// The TI-89/92 take '_' as well; a picture name that names no PicN says what the variable is.
+TEST(OutputNames, EachFamilysRulesAndWarnings) {
+  const struct {
+    const char* picture;
+    const CalculatorModel& model;
+    const char* warning;
+  } cases[] = {
+      {"my_pic", kTi89, ""},
+      {"my_pic", kTi86,
+       "Warning: the calculator will refuse the variable name \"my_pic\": it holds a character "
+       "that is neither a letter nor a digit\n"},
+      {"9lives", kTi89,
+       "Warning: the calculator will refuse the variable name \"9lives\": it does not start "
+       "with a letter\n"},
+      {"a-b", kV200,
+       "Warning: the calculator will refuse the variable name \"a-b\": it holds a character "
+       "that is not a letter, a digit or _\n"},
+      {"PIC7", kTi84, ""},
+      {"notes", kTi84,
+       "Warning: the picture name \"notes\" is not one of Pic1 to Pic9 and Pic0: the variable is "
+       "Pic1\n"},
+      {"out/9\x1b", kTi82,
+       "Warning: the picture name \"9\\x1b\" is not one of Pic1 to Pic9 and Pic0: the variable "
+       "is Pic1\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(namesOf(c.picture, c.model).single().warning, c.warning) << c.picture;
+  }
+  // Pages: each PicN is one the calculator takes; a cut name is checked page by page.
+  EXPECT_EQ(namesOf("notes", kTi84).page(2, 3).warning, "");
+  EXPECT_NE(namesOf("9lives", kTi89).page(2, 3).warning, "");
 }
 
 TEST(OutputNames, PrintableNamesEscapeWhatATerminalWouldObey) {

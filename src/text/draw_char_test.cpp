@@ -113,6 +113,37 @@ TEST(DrawChar, ThirtyOneCellsFitOnATextLine) {
   expectCursor(late, 4, 25, "at 124");
 }
 
+// On every canvas a text line holds the cells that end before its last column, the next wraps
+// to the start of the next text line, and a cell below the last row continues at the top.
+TEST(DrawChar, EveryCanvasWrapsAtItsOwnEdges) {
+  const struct {
+    CanvasSize size;
+    int cells;  // on a text line
+  } canvases[] = {{{128, 63}, 31}, {{95, 63}, 23}, {{159, 77}, 39}, {{239, 103}, 59}};
+  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  for (const auto& c : canvases) {
+    MonoMap map(c.size);
+    for (int i = 0; i < c.cells; ++i) drawChar(map, '*');
+    expectCursor(map, 4 * c.cells, 0, "a full text line");
+    drawChar(map, '*');
+    expectCursor(map, 4, 5, "the next cell wraps");
+    EXPECT_EQ(crop(map, 0, 6, 4, 1), Picture{".###"});
+    // Nothing right of the last column: the bits that pad a row stay clear.
+    const int lastBits = c.size.width - 8 * (c.size.bytesPerRow() - 1);
+    for (int row = 0; row < c.size.height; ++row) {
+      const std::uint8_t last = map.pixels[(row + 1) * c.size.bytesPerRow() - 1];
+      EXPECT_EQ(last & (0xFF >> lastBits), 0) << c.size.width << " row " << row;
+    }
+
+    MonoMap low(c.size);
+    low.moveTo(0, c.size.height - 3);
+    drawChar(low, 'e');  // rows 1 to 4 of the cell: ##. #.# ##. ###
+    EXPECT_EQ(crop(low, 0, c.size.height - 2, 4, 2), (Picture{".##.", ".#.#"}));
+    EXPECT_EQ(crop(low, 0, 0, 4, 2), (Picture{".##.", ".###"}));
+    expectCursor(low, 4, c.size.height - 3, "the last rows");
+  }
+}
+
 TEST(DrawChar, CellsBelowTheLastRowContinueAtTheTop) {
   MonoMap thirteenth;
   thirteenth.moveTo(0, 60);
@@ -176,6 +207,34 @@ TEST(DrawChar, TextRunsAtTheEdgesMatchDrawChar) {
     EXPECT_EQ(canvasBytes(run), canvasBytes(byByte)) << c.x << "," << c.y << " " << c.text;
     EXPECT_EQ(run.cursorX, byByte.cursorX) << c.x << "," << c.y << " " << c.text;
     EXPECT_EQ(run.cursorY, byByte.cursorY) << c.x << "," << c.y << " " << c.text;
+  }
+}
+
+// On every canvas the run gives what drawChar gives byte by byte, from cursors anywhere.
+TEST(DrawChar, OnEveryCanvasTextRunsMatchDrawChar) {
+  std::mt19937 random(251225);
+  const auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (const CanvasSize size : kCanvasSizes) {
+    for (int i = 0; i < 200; ++i) {
+      std::string run;
+      const int length = pick(0, 400);
+      for (int k = 0; k < length; ++k) {
+        int byte = pick(1, 255);
+        if (byte == ':') byte = ' ';
+        run += static_cast<char>(i % 2 == 0 ? byte : "ab \n"[k % 4]);
+      }
+      MonoMap fast(size);
+      fast.moveTo(pick(-10, size.width + 10), pick(-10, size.height + 10));
+      MonoMap plain = fast;
+      const char* end = drawTextRun(fast, run.c_str());
+      for (const char c : run) drawChar(plain, c);
+      ASSERT_EQ(end, run.c_str() + run.size());
+      ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << size.width << " x " << size.height;
+      ASSERT_EQ(fast.cursorX, plain.cursorX);
+      ASSERT_EQ(fast.cursorY, plain.cursorY);
+    }
   }
 }
 

@@ -103,6 +103,33 @@ TEST(Pages, WhereTheNextPageBegins) {
   }
 }
 
+// On every canvas a page holds the text lines that fit above its bottom edge, and the next
+// line starts the next page.
+TEST(Pages, EachCanvasHoldsTheLinesThatFitItsHeight) {
+  const struct {
+    CanvasSize size;
+    int lines;  // text lines on a page
+  } canvases[] = {{{128, 63}, 12}, {{95, 63}, 12}, {{159, 77}, 15}, {{239, 103}, 20}};
+  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  for (const auto& c : canvases) {
+    const auto paged = [&](int count) {
+      return interpretNote(lines(1, count).c_str(),
+                           {.paging = true, .mostPages = 64, .canvas = c.size})
+          .pages;
+    };
+    const std::vector<MonoMap> full = paged(c.lines);
+    ASSERT_EQ(full.size(), 1u) << c.size.height;
+    EXPECT_EQ(full[0].size(), c.size);
+    const std::vector<MonoMap> more = paged(c.lines + 1);
+    ASSERT_EQ(more.size(), 2u) << c.size.height;
+    EXPECT_EQ(more[0], full[0]) << c.size.height;
+    // The line that did not fit is the next page's first.
+    MonoMap alone(c.size);
+    Scanner().scanText(alone, ("line " + std::to_string(c.lines + 1)).c_str());
+    EXPECT_EQ(canvasBytes(more[1]), canvasBytes(alone)) << c.size.height;
+  }
+}
+
 TEST(Pages, WithoutPagingAFormFeedIsALineBreak) {
   EXPECT_EQ(screenOf("first\x0csecond"), screenOf("first\nsecond"));
 }
