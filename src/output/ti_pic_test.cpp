@@ -280,3 +280,108 @@ TEST(ReadPictureFile, TheBordersOfItsChecks) {
 
 }  // namespace
 }  // namespace borvale
+
+namespace borvale {
+namespace {
+
+// A picture with its first and its last pixel set.
+MonoMap cornersOf(const CalculatorModel& model) {
+  MonoMap map(model.canvas);
+  map.plot(0, 0);
+  map.plot(model.canvas.width - 1, model.canvas.height - 1);
+  return map;
+}
+
+// The TI-82/83/84 files field by field: the header, the entry with the token of PicN, and the
+// picture of 63 rows of 12 bytes whose column 95 stays clear.
+TEST(TiPic, TheTi82And83PlusFilesFieldByField) {
+  const struct {
+    const char* option;
+    const char* name;
+    std::string head;  // from the data section's length to the picture
+    std::uint16_t checksum;
+  } cases[] = {
+      {"82", "Pic1",
+       std::string("\x05\x03\x0B\x00\xF6\x02\x07\x60\x00\0\0\0\0\0\0\xF6\x02\xF4\x02", 19), 0x03DA},
+      {"83", "pic1",
+       std::string("\x05\x03\x0B\x00\xF6\x02\x07\x60\x00\0\0\0\0\0\0\xF6\x02\xF4\x02", 19), 0x03DA},
+      {"83p", "Pic0",
+       std::string("\x07\x03\x0D\x00\xF6\x02\x07\x60\x09\0\0\0\0\0\0\0\0\xF6\x02\xF4\x02", 21),
+       0x03E5},
+      {"84p", "PIC0",
+       std::string("\x07\x03\x0D\x00\xF6\x02\x07\x60\x09\0\0\0\0\0\0\0\0\xF6\x02\xF4\x02", 21),
+       0x03E5},
+  };
+  for (const auto& c : cases) {
+    const CalculatorModel& model = *findModel(c.option);
+    const std::vector<std::uint8_t> file = encodeTiPic(cornersOf(model), c.name, model);
+    const std::string bytes(file.begin(), file.end());
+    ASSERT_EQ(bytes.size(), c.head.size() + 53 + 756 + 2) << c.option;
+    EXPECT_EQ(bytes.substr(0, 11), model.signature) << c.option;
+    EXPECT_EQ(bytes.substr(11, 42), std::string("Picture file written by borvale") +
+                                        std::string(42 - 31, '\0'));
+    EXPECT_EQ(bytes.substr(53, c.head.size()), c.head) << c.option;
+    const std::size_t picture = 53 + c.head.size();
+    EXPECT_EQ(file[picture], 0x80);                    // (0, 0)
+    EXPECT_EQ(file[picture + 62 * 12 + 11], 0x02);     // (94, 62); column 95 is the 0x01 bit
+    EXPECT_EQ(storedChecksum(file), c.checksum) << c.option;
+    PictureFile read;
+    ASSERT_EQ(readPictureFile(file.data(), file.size(), read), nullptr) << c.option;
+    EXPECT_EQ(read.picture.pixels, cornersOf(model).pixels);
+    EXPECT_STREQ(read.variable, c.name[3] == '1' ? "Pic1" : "Pic0");
+  }
+  // Any other name is Pic1; every token reads back as its name.
+  const CalculatorModel& ti84 = *findModel("84p");
+  EXPECT_EQ(encodeTiPic(MonoMap(ti84.canvas), "notes", ti84),
+            encodeTiPic(MonoMap(ti84.canvas), "Pic1", ti84));
+  for (int n = 0; n <= 9; ++n) {
+    const std::string name = "Pic" + std::to_string(n);
+    const std::vector<std::uint8_t> file = encodeTiPic(MonoMap(ti84.canvas), name.c_str(), ti84);
+    PictureFile read;
+    ASSERT_EQ(readPictureFile(file.data(), file.size(), read), nullptr);
+    EXPECT_EQ(read.variable, name);
+  }
+}
+
+// What the reader says of broken TI-82/83/84 files.
+TEST(ReadPictureFile, RefusesBrokenTi83PlusFields) {
+  const CalculatorModel& model = *findModel("83p");
+  const std::vector<std::uint8_t> good = encodeTiPic(cornersOf(model), "Pic2", model);
+  const auto resum = [](std::vector<std::uint8_t> file) {
+    std::uint16_t sum = 0;
+    for (std::size_t i = kDataStart; i < file.size() - 2; ++i) sum += file[i];
+    file[file.size() - 2] = static_cast<std::uint8_t>(sum);
+    file[file.size() - 1] = static_cast<std::uint8_t>(sum >> 8);
+    return file;
+  };
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+    const char* problem;
+  } cases[] = {
+      {"header length", 55, 0x0C, "its variable header has a wrong length"},
+      {"type", 59, 0x11, "its variable is not a picture"},
+      {"not a Pic token", 60, 0x5F, "its variable is not one of Pic1 to Pic0"},
+      {"Pic10", 61, 0x0A, "its variable is not one of Pic1 to Pic0"},
+      {"picture size", 72, 0xF5, "its picture is not 756 bytes"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> file = good;
+    file[c.at] = c.value;
+    PictureFile read;
+    EXPECT_STREQ(readPictureFile(file.data(), file.size(), read), c.problem) << c.what;
+    file = resum(file);
+    EXPECT_STREQ(readPictureFile(file.data(), file.size(), read), c.problem) << c.what;
+  }
+  // A set bit right of the last column is not kept.
+  std::vector<std::uint8_t> padded = good;
+  padded[74 + 11] |= 0x01;  // row 0, column 95
+  padded = resum(padded);
+  PictureFile read;
+  ASSERT_EQ(readPictureFile(padded.data(), padded.size(), read), nullptr);
+  EXPECT_EQ(read.picture.pixels, cornersOf(model).pixels);
+}
+
+}  // namespace
+}  // namespace borvale
