@@ -1,0 +1,133 @@
+// Whole-program tests of --model for the calculators beyond the TI-85/86: the files each one
+// gets, its names, its pages and the viewing of its files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "output/calculator_model.h"
+#include "output/ti_pic.h"
+#include "run_program.h"
+#include "support.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::countEntries;
+using testing_support::kFailureStatus;
+using testing_support::readFile;
+using testing_support::runBorvale;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+std::string lines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// Each model's run: the files, their sizes, and the progress lines with the canvas's bytes.
+TEST(Models, EachModelWritesItsOwnFiles) {
+  const struct {
+    const char* option;
+    const char* picture;
+    const char* file;
+    std::size_t fileSize;
+    std::size_t bmpSize;
+    const char* out;
+  } cases[] = {
+      {"82", "Pic2", "Pic2.82i", 830, 118 + 48 * 63, "Size of MonoMap is 756\n"},
+      {"83", "pic2", "pic2.83i", 830, 118 + 48 * 63, "Size of MonoMap is 756\n"},
+      {"83p", "pic3", "pic3.8xi", 832, 118 + 48 * 63, "Size of MonoMap is 756\n"},
+      {"84p", "pic3", "pic3.8xi", 832, 118 + 48 * 63, "Size of MonoMap is 756\n"},
+      {"89", "notes", "notes.89i", 1635, 118 + 80 * 77, "Size of MonoMap is 1540\n"},
+      {"92", "notes", "notes.92i", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
+      {"92p", "notes", "notes.9xi", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
+      {"v200", "notes", "notes.v2i", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    writeFile(dir / "n.txt", "hello :c 40 30 25: :l 0 0 500 80:");
+    const RunResult run =
+        runBorvale({"--png", "--model", c.option, "n.txt", c.picture}, {dir.path()});
+    ASSERT_EQ(run.status, 0) << c.option << run.err;
+    EXPECT_EQ(run.err, "") << c.option;
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << c.option << run.out;
+    EXPECT_NE(run.out.find("Sizeof BMPMAP is 118 image_size " + std::to_string(c.bmpSize - 118)),
+              std::string::npos)
+        << c.option;
+    EXPECT_EQ(readFile(dir / c.file).size(), c.fileSize) << c.option;
+    EXPECT_EQ(readFile(dir / (std::string(c.picture) + ".bmp")).size(), c.bmpSize) << c.option;
+    EXPECT_FALSE(readFile(dir / (std::string(c.picture) + ".png")).empty()) << c.option;
+    EXPECT_EQ(countEntries(dir.path()), 4u) << c.option;
+    // --show reads it back as the picture the run showed.
+    const RunResult shown = runBorvale({"--show", c.file}, {dir.path()});
+    EXPECT_EQ(shown.status, 0) << c.option << shown.err;
+    const RunResult drawn =
+        runBorvale({"--show", "--model", c.option, "n.txt", "again"}, {dir.path()});
+    EXPECT_NE(drawn.out.find(shown.out), std::string::npos) << c.option;
+  }
+}
+
+// A name that is not PicN gives Pic1 and says so; a TI-89 name is folded to lower case.
+TEST(Models, NamesTheCalculatorTakes) {
+  TempDir dir;
+  writeFile(dir / "n.txt", "a");
+  const RunResult notes = runBorvale({"--model", "84p", "n.txt", "notes"}, {dir.path()});
+  EXPECT_EQ(notes.status, 0);
+  EXPECT_EQ(notes.err,
+            "Warning: the picture name \"notes\" is not one of Pic1 to Pic9 and Pic0: the "
+            "variable is Pic1\n");
+  const std::string file = readFile(dir / "notes.8xi");
+  EXPECT_EQ(file.substr(kDataStart + 5, 2), std::string("\x60\x00", 2));
+
+  const RunResult forces = runBorvale({"--model", "89", "n.txt", "Forces"}, {dir.path()});
+  EXPECT_EQ(forces.err, "");
+  EXPECT_EQ(readFile(dir / "Forces.89i").substr(64, 8), std::string("forces\0\0", 8));
+  const RunResult warned = runBorvale({"--model", "89", "n.txt", "my-pic"}, {dir.path()});
+  EXPECT_EQ(warned.err,
+            "Warning: the calculator will refuse the variable name \"my-pic\": it holds a "
+            "character that is not a letter, a digit or _\n");
+}
+
+// --pages flows the note onto pages of the model's height; the TI-84 Plus has ten at most.
+TEST(Models, PagesAtEachModelsHeight) {
+  {
+    TempDir dir;
+    writeFile(dir / "n.txt", lines(1, 15) + lines(16, 16));  // 15 lines fill a TI-89 page
+    const RunResult run =
+        runBorvale({"--pages", "--model", "89", "n.txt", "notes"}, {dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Page 2 of 2: notes-2.89i, variable notes2\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Group file notes.89g: 2 pictures\n"), std::string::npos);
+    const RunResult shown = runBorvale({"--show", "notes.89g"}, {dir.path()});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out.find("Picture 1 of 2: notes1\n"), 0u);
+  }
+  {
+    TempDir dir;
+    std::string ten;
+    for (int page = 1; page <= 10; ++page) ten += "page " + std::to_string(page) + "\x0c";
+    writeFile(dir / "n.txt", ten);
+    const RunResult run =
+        runBorvale({"--pages", "--model", "84p", "n.txt", "notes"}, {dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Page 10 of 10: notes-10.8xi, variable Pic0\n"), std::string::npos);
+    const RunResult shown = runBorvale({"--show", "notes.8xg"}, {dir.path()});
+    EXPECT_NE(shown.out.find("Picture 10 of 10: Pic0\n"), std::string::npos);
+
+    TempDir more;
+    writeFile(more / "n.txt", ten + "page 11");
+    const RunResult eleven =
+        runBorvale({"--pages", "--model", "84p", "n.txt", "notes"}, {more.path()});
+    EXPECT_EQ(eleven.status, kFailureStatus);
+    EXPECT_EQ(eleven.err, "Error: the note needs 11 pages, more than a group file holds (10)\n");
+    EXPECT_EQ(countEntries(more.path()), 1u);  // nothing written
+  }
+}
+
+}  // namespace
+}  // namespace borvale
