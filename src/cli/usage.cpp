@@ -13,8 +13,31 @@ std::string exampleAndVersion(const std::string& program) {
          " notes.txt pic01\n"
          "\nTwo files pic01.86i and pic01.bmp will be produced\n\n"
          "Version " BORVALE_VERSION
-         ". borvale, notes to TI-85/TI-86 pictures; by the borvale "
+         ". borvale, notes to TI calculator pictures; by the borvale "
          "project.\n";
+}
+
+// A line for each model of the table: its option, calculator, file and canvas, and how its
+// variable is named.
+std::string modelLines() {
+  std::string lines;
+  for (const CalculatorModel& model : kModels) {
+    if (model.option == nullptr) continue;
+    std::string line = "                  " + std::string(model.option);
+    line.resize(24, ' ');
+    line += model.calculator;
+    line.resize(37, ' ');
+    line += model.pictureExtension;
+    line += "  " + std::to_string(model.canvas.width) + " x " + std::to_string(model.canvas.height);
+    line.resize(56, ' ');
+    if (model.naming == Naming::kPicVar) {
+      line += "Pic1 to Pic0";
+    } else {
+      line += (model.padsNames ? "" : "up to ") + std::to_string(model.variableLength) + " characters";
+    }
+    lines += line + "\n";
+  }
+  return lines;
 }
 
 }  // namespace
@@ -33,16 +56,19 @@ std::string helpText(const char* program) {
          " --show <picture file>\n"
          "\nOptions, before the two arguments:\n"
          "  --show        print the picture on standard output as well; with one argument\n"
-         "                (a .85i or .86i file) and without --png, print that picture instead\n"
-         "                and write nothing; a .85g or .86g group file picture by picture,\n"
-         "                each after a line Picture K of N: NAME\n"
+         "                (any model's picture file, such as .86i or .8xi) and without --png,\n"
+         "                print that picture instead and write nothing; a group file (.86g,\n"
+         "                .8xg, ...) picture by picture, each after a line Picture K of N: NAME\n"
          "  --png         write <Ti pic file>.png as well: the calculator's screen\n"
-         "  --model 85    write <Ti pic file>.85i, the file of the TI-85's link software\n"
-         "  --model 86    write <Ti pic file>.86i in the TI-86 layout, the file of the\n"
-         "                TI-86's link software, its variable named with up to 8 characters\n"
-         "                (--model=86 as well)\n"
+         "  --model M     write the files for calculator M (--model=M as well):\n" +
+         modelLines() +
+         "                the canvas is the part of the picture the graph screen shows; on\n"
+         "                the TI-82/83/84 a picture name PicN (any case) names the variable\n"
+         "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
+         "                first 8 characters in lower case, in the folder main\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
+         "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"
          "  -h, --help    print this text and end\n"
          "  -V, --version print the version and end\n"
          "  --            the next argument is the text file, whatever it looks like\n"
