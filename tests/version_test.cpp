@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "output/calculator_model.h"
+#include "output/ti_pic.h"
+
 namespace borvale {
 namespace {
 
@@ -39,6 +42,28 @@ TEST(Version, EveryDocumentSaysTheProjectsVersion) {
 
   const std::string changelog = contentsOf(BORVALE_SOURCE_DIR "/packaging/changelog");
   EXPECT_EQ(changelog.rfind("borvale (" + version + ") ", 0), 0u);
+}
+
+// The calculators the manual page's table and the README's list are the model table's rows, each
+// with its extension, canvas and file size.
+TEST(Documents, EveryModelOfTheTableIsInTheManualPageAndTheReadme) {
+  const std::string page = contentsOf(BORVALE_BINARY_DIR "/borvale.1");
+  const std::string readme = contentsOf(BORVALE_SOURCE_DIR "/README.md");
+  for (const CalculatorModel& model : kModels) {
+    if (model.option == nullptr) continue;
+    const std::string canvas =
+        std::to_string(model.canvas.width) + " \\(mu " + std::to_string(model.canvas.height);
+    const std::string row = std::string("\n") + model.option + "\t" + model.calculator + "\t\\&" +
+                            model.pictureExtension + "\t" + canvas + "\t";
+    EXPECT_NE(page.find(row), std::string::npos) << model.option;
+    const std::string line = std::string("| `") + model.option + "` | " +
+                             std::to_string(model.canvas.width) + " × " +
+                             std::to_string(model.canvas.height) + " | `" +
+                             model.pictureExtension + "` (" +
+                             std::to_string(picFileSizeOf(model)) + " bytes) | `" +
+                             model.groupExtension + "` |";
+    EXPECT_NE(readme.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace
