@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "canvas/mono_map.h"
@@ -75,51 +77,68 @@ void BM_Circle30(benchmark::State& state) {
 }
 BENCHMARK(BM_Circle30);
 
-// Commands whose lines would take minutes step by step; each on a fresh canvas.
+// Commands whose lines would take minutes step by step; each on a fresh canvas, of the default
+// size and again of every other canvas (the argument: its index in kCanvasSizes).
 void BM_HugeCommand(benchmark::State& state, const char* command) {
+  const CanvasSize size = kCanvasSizes[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
-    MonoMap map;
+    MonoMap map(size);
     Scanner().scanText(map, command);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
+  state.SetLabel(std::to_string(size.width) + " x " + std::to_string(size.height));
 }
 BENCHMARK_CAPTURE(BM_HugeCommand, circle_far_right, ":c 2000000000 0 5:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, circle_far_corner, ":c -2147483647 2147483647 7:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, arrow_diagonal, ":a 0 0 2000000000 2000000000:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_level, ":l 0 0 2147483647 0:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_upright, ":l 0 0 0 -2147483647:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_diagonal,
                   ":l -2147483647 -2147483647 2147483647 2147483647:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_nearly_level, ":l 0 0 2147483647 1000:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 // Notes of 32 bytes that once ran for seconds: a long side that is a power of two (ties), a
 // line that never fills the canvas, one whose pixels repeat every 128 steps, a steep one.
 BENCHMARK_CAPTURE(BM_HugeCommand, line_tie_full, ":l 0 4194305 2147483648 8388606:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_never_full,
                   ":l 1073741823 -2147483648 1073742207 2147483647:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_repeating, ":l 0 0 2147483520 1056964545:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_steep_full, ":l 0 0 -1764151488 -2147483648:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 BENCHMARK_CAPTURE(BM_HugeCommand, line_long, ":l 0 0 256000000 126000000:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 // The slowest single command found so far: three long lines (the shaft and two strokes) whose
 // pixels repeat without filling the picture, each crossing zero through thirty binades.
 BENCHMARK_CAPTURE(BM_HugeCommand, arrow_slowest_found,
                   ":a 2147483648 -2147483637 2147483643 67108867:")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 
 // A mix of short random lines (1 to 200 steps, any slope) such as notes draw, on a canvas
 // cleared for each batch; steps/s counts one per DDA step. Compare with BM_BareSums.
 void BM_ShortRandomLines(benchmark::State& state) {
+  const CanvasSize size = kCanvasSizes[static_cast<std::size_t>(state.range(0))];
   struct Line {
     std::int32_t x1, y1, x2, y2;
   };
@@ -134,16 +153,18 @@ void BM_ShortRandomLines(benchmark::State& state) {
     line.y2 = line.y1 + offset(random);
     steps += std::max(std::abs(line.x2 - line.x1), std::abs(line.y2 - line.y1));
   }
-  MonoMap map;
+  MonoMap map(size);
   for (auto _ : state) {
-    std::fill_n(map.pixels.data(), kPixelBytes, 0);
+    std::fill(map.pixels.begin(), map.pixels.end(), 0);
     for (const Line& l : lines) line(map, l.x1, l.y1, l.x2, l.y2);
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * steps,
                                                  benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(size.width) + " x " + std::to_string(size.height));
 }
-BENCHMARK(BM_ShortRandomLines);
+// Argument 0 is the default canvas, the others the other calculators'.
+BENCHMARK(BM_ShortRandomLines)->DenseRange(0, std::size(kCanvasSizes) - 1);
 
 }  // namespace
 }  // namespace borvale

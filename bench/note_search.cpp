@@ -3,8 +3,9 @@
 // (powers of two and their neighbours, the ends of 32 bits, numbers that wrap), and changes of
 // one number of the slowest found so far. Prints the ten slowest, each timed again as the best
 // of five, the slowest last.
-// With COMMANDS, a note holds at most that many commands (1: the slowest single command).
-//   borvale_note_search [SECONDS] [SEED] [COMMANDS]
+// With COMMANDS, a note holds at most that many commands (1: the slowest single command); with
+// MODEL, a --model value, the notes draw on that calculator's canvas.
+//   borvale_note_search [SECONDS] [SEED] [COMMANDS] [MODEL]
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "output/calculator_model.h"
 #include "text/scanner.h"
 
 namespace {
@@ -29,10 +31,12 @@ struct Found {
   double seconds;
 };
 
+borvale::CanvasSize canvas = borvale::kDefaultCanvas;  // of the model searched
+
 double convert(const std::string& note) {
-  borvale::MonoMap map;
+  borvale::MonoMap map(canvas);
   const Clock::time_point start = Clock::now();
-  Scanner().scanText(map, note.c_str());
+  borvale::Scanner().scanText(map, note.c_str());
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (map.pixels[0] == 0x5A) std::fputc(0, stderr);  // keeps the drawing from being dropped
   return seconds;
@@ -126,6 +130,14 @@ int main(int argc, char** argv) {
   const double budget = argc > 1 ? std::atof(argv[1]) : 60.0;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1222;
   const int mostCommands = argc > 3 ? std::atoi(argv[3]) : 100;
+  if (argc > 4 && argv[4][0] != '\0') {
+    const borvale::CalculatorModel* model = borvale::findModel(argv[4]);
+    if (model == nullptr) {
+      std::fprintf(stderr, "no model %s\n", argv[4]);
+      return 1;
+    }
+    canvas = model->canvas;
+  }
   NoteMaker maker(seed, mostCommands);
   std::vector<Found> slowest;  // kept sorted, the slowest first
   std::uint64_t tried = 0;
@@ -151,8 +163,8 @@ int main(int argc, char** argv) {
   for (Found& found : slowest) found.seconds = bestOfFive(found.note);
   std::sort(slowest.begin(), slowest.end(),
             [](const Found& a, const Found& b) { return a.seconds < b.seconds; });
-  std::printf("%" PRIu64 " notes of at most %zu bytes tried in %.0f s\n", tried, kLongestNote,
-              budget);
+  std::printf("%" PRIu64 " notes of at most %zu bytes tried in %.0f s on %d x %d\n", tried,
+              kLongestNote, budget, canvas.width, canvas.height);
   for (const Found& found : slowest) {
     std::printf("%8.3f ms  %s\n", found.seconds * 1e3, found.note.c_str());
   }
