@@ -124,10 +124,13 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   return nullptr;
 }
 
-const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// The operations of the input on a canvas of `size`, each by its fast path and its plain form.
+const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize canvas) {
   Input in(data, size);
-  MonoMap fast;
-  MonoMap plain;
+  MonoMap fast(canvas);
+  MonoMap plain(canvas);
   for (int op = 0; op < 8 && !in.empty(); ++op) {
     const std::int64_t x1 = in.coordinate();
     const std::int64_t y1 = in.coordinate();
@@ -183,8 +186,8 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
         // A slope near k Q / (P d), whose chains span about a period; a minor sum starting near
         // +-2^e; a major sum from below zero, so that the line crosses it.
         const bool xMajor = in.byte() % 2 == 0;
-        const std::int64_t period = xMajor ? kWidth : kHeight;
-        const std::int64_t minorPeriod = xMajor ? kHeight : kWidth;
+        const std::int64_t period = xMajor ? canvas.width : canvas.height;
+        const std::int64_t minorPeriod = xMajor ? canvas.height : canvas.width;
         const std::int64_t steps = std::max<std::int64_t>(in.length(), 1);
         const std::int64_t d = in.byte() % minorPeriod + 1;
         const std::int64_t k = static_cast<std::int8_t>(in.byte()) % (d + 1);
@@ -208,11 +211,11 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
       default: {  // canvas bytes: a full canvas, or one full but for a pixel near its end, among
                   // them
         const std::uint8_t fill = in.byte();
-        std::memset(fast.pixels.data(), fill, kPixelBytes);
-        std::memset(plain.pixels.data(), fill, kPixelBytes);
+        testing_support::fillCanvas(fast, fill);
+        testing_support::fillCanvas(plain, fill);
         const std::uint8_t hole = in.byte();
         if (hole < 64) {
-          const auto at = static_cast<std::size_t>(kPixelBytes - 1 - hole % 8);
+          const auto at = fast.pixels.size() - 1 - hole % 8;
           fast.pixels[at] &= static_cast<std::uint8_t>(~(1u << (hole / 8)));
           plain.pixels[at] = fast.pixels[at];
         }
@@ -220,12 +223,20 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
       }
     }
   }
-  const std::vector<std::uint8_t> bmp = encodeBmp(fast, kWidth, kHeight, 4);
+  const std::vector<std::uint8_t> bmp = encodeBmp(fast, fast.width(), fast.height(), 4);
   if (!std::equal(bmp.begin() + kBmpHeaderSize, bmp.end(),
                   testing_support::plainBmpPixels(fast).begin())) {
     return "the preview's byte table differs from reading the canvas pixel by pixel";
   }
   return nullptr;
+}
+
+}  // namespace
+
+// Every input runs on the default canvas, and again on one of the others, chosen by its size.
+const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
+  if (const char* failure = compareOn(data, size, kDefaultCanvas)) return failure;
+  return compareOn(data, size, kCanvasSizes[1 + size % (std::size(kCanvasSizes) - 1)]);
 }
 
 const char* readPicture(const std::uint8_t* data, std::size_t size) {

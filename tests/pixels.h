@@ -76,12 +76,16 @@ inline bool plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64
 namespace borvale::testing_support {
 
 // The preview's pixel bytes as the plain reading of the canvas gives them, one testPixel per
-// pixel: the oracle of the byte table. Row 62 first, two pixels a byte, the left one high.
+// pixel: the oracle of the byte table. The bottom row first, two pixels a byte, the left one
+// high, each row filled with zero bytes to a multiple of four.
 inline std::vector<std::uint8_t> plainBmpPixels(const MonoMap& map) {
-  std::vector<std::uint8_t> pixels(4032, 0);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if (map.testPixel(x, y) != 0) pixels[(62 - y) * 64 + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
+  const int rowBytes = (map.width() * 4 + 31) / 32 * 4;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes * map.height()), 0);
+  for (int y = 0; y < map.height(); ++y) {
+    for (int x = 0; x < map.width(); ++x) {
+      if (map.testPixel(x, y) != 0) {
+        pixels[(map.height() - 1 - y) * rowBytes + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
+      }
     }
   }
   return pixels;

@@ -93,7 +93,7 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
 
   // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
   // two nibbles each, through kNibbles; rows go bottom-up. A row's fill bytes stay zero, and so
-  // does the nibble of a pixel right of the last column.
+  // does the nibble right of the last column of an odd width: the canvas keeps that bit clear.
   std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
   const std::int32_t bmpRowBytes = rowBytesOf(width, bitsPerPixel);
   const auto pixelBytes = static_cast<std::size_t>((width + 1) / 2);
@@ -102,10 +102,6 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
     std::uint32_t row[kMostBytesPerRow];  // a BMP row's pixels, four bytes for each canvas byte
     const std::int32_t canvasBytes = (width + 7) / 8;
     for (std::int32_t c = 0; c < canvasBytes; ++c) row[c] = kNibbles[canvasRow[c]];
-    if (width % 2 != 0) {  // the low nibble of the last byte is right of the last column
-      auto* last = reinterpret_cast<std::uint8_t*>(row) + pixelBytes - 1;
-      *last &= 0xF0;
-    }
     std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row, pixelBytes);
   }
   return out;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "canvas/mono_map.h"
+#include "output/little_endian.h"
 #include "pixels.h"
 
 namespace borvale {
@@ -79,6 +80,34 @@ TEST(Bmp, PixelsMatchTheCanvasReadPixelByPixel) {
     const std::vector<std::uint8_t> file = encodeBmp(map, kWidth, kHeight, 4);
     ASSERT_EQ(std::vector<std::uint8_t>(file.begin() + 118, file.end()),
               testing_support::plainBmpPixels(map));
+  }
+}
+
+// On every canvas: the header's size fields, and rows of an odd width filled to four bytes,
+// against the plain reading of random canvases.
+TEST(Bmp, EveryCanvasIsItsOwnSizeWithRowsFilledToFourBytes) {
+  const struct {
+    CanvasSize size;
+    std::uint32_t imageSize;  // 4-byte rows of ceil(width / 2) bytes
+  } canvases[] = {{{128, 63}, 64 * 63}, {{95, 63}, 48 * 63}, {{159, 77}, 80 * 77},
+                  {{239, 103}, 120 * 103}};
+  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  std::mt19937 random(1225);
+  for (const auto& c : canvases) {
+    for (int i = 0; i < 10; ++i) {
+      MonoMap map(c.size);
+      testing_support::fillCanvas(map, 0xFF);  // every pixel, but none right of the last column
+      for (std::uint8_t& byte : map.pixels) byte &= static_cast<std::uint8_t>(random());
+      const std::vector<std::uint8_t> file = encodeBmp(map, c.size.width, c.size.height, 4);
+      ASSERT_EQ(file.size(), 118 + c.imageSize) << c.size.width;
+      EXPECT_EQ(getU32(file.data(), 2), 118 + c.imageSize);
+      EXPECT_EQ(getU32(file.data(), 18), static_cast<std::uint32_t>(c.size.width));
+      EXPECT_EQ(getU32(file.data(), 22), static_cast<std::uint32_t>(c.size.height));
+      EXPECT_EQ(getU32(file.data(), 34), c.imageSize);
+      ASSERT_EQ(std::vector<std::uint8_t>(file.begin() + 118, file.end()),
+                testing_support::plainBmpPixels(map))
+          << c.size.width;
+    }
   }
 }
 
