@@ -48,10 +48,30 @@ export class Borvale {
   }
 
   #result() {
+    const width = this.exports.borvale_width();
+    const height = this.exports.borvale_height();
     return {
-      pixels: this.#view(this.exports.borvale_pixels(), 1008).slice(),
+      width,
+      height,
+      pixels: this.#view(this.exports.borvale_pixels(), ((width + 7) >> 3) * height).slice(),
       message: this.#string(this.exports.borvale_message()),
     };
+  }
+
+  // The calculators of the model table, in its order: { option, calculator }, the option ''
+  // for the default (the TI-85 layout under the TI-86's extension).
+  models() {
+    const models = [];
+    for (let i = 0; ; ++i) {
+      const option = this.exports.borvale_model_option(i);
+      if (option === 0) return models;
+      models.push({ option: this.#string(option), calculator: this.#string(this.exports.borvale_model_calculator(i)) });
+    }
+  }
+
+  // Makes the conversions that follow write the files of models()[index].
+  setModel(index) {
+    if (this.exports.borvale_set_model(index) !== 0) throw new RangeError(`no model ${index}`);
   }
 
   // The files of the note in `text` (bytes) for the picture name `name` (bytes): as the command

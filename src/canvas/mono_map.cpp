@@ -1,11 +1,13 @@
 #include "canvas/mono_map.h"
 
-#include <stdexcept>
+#include <cstdlib>
 
 namespace borvale {
 
 MonoMap::MonoMap(CanvasSize size) : size_(size) {
-  if (!isCanvasSize(size)) throw std::invalid_argument("not a canvas size");
+  // Every caller passes a size of kCanvasSizes; the line engine is built for those alone, so any
+  // other is a fault that must stop the program before a pixel is written.
+  if (!isCanvasSize(size)) std::abort();
   pixels.assign(static_cast<std::size_t>(size.pixelBytes()), 0);
 }
 

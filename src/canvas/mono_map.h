@@ -94,7 +94,7 @@ constexpr PixelPlace wrappedPlace(std::int32_t px, std::int32_t py, CanvasSize s
 // negative lands on the opposite edge.
 class MonoMap {
  public:
-  // A blank canvas of `size`, one of kCanvasSizes (std::invalid_argument otherwise).
+  // A blank canvas of `size`, which must be one of kCanvasSizes (the program aborts otherwise).
   explicit MonoMap(CanvasSize size = kDefaultCanvas);
 
   // Moves the cursor, carrying whole widths of x into the rows.

@@ -282,8 +282,10 @@ constexpr MinorMask<kPeriod> kAllMinor = [] {
     Mask all;
     setBits(all, 0, kPeriod);
     return all;
+  } else if constexpr (kPeriod == 8 * sizeof(Mask)) {
+    return ~Mask{0};
   } else {
-    return kPeriod == 8 * sizeof(Mask) ? ~Mask{0} : (Mask{1} << kPeriod) - 1;
+    return (Mask{1} << kPeriod) - 1;
   }
 }();
 

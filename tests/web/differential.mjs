@@ -63,6 +63,40 @@ for (const [what, bytes] of inputs) {
     console.log(`differs: ${what}`);
   }
 }
+
+// Every model of the table, as the module lists it, against the native --model: the examples
+// and the first random notes, each model's files and its warning.
+const models = borvale.models();
+if (models.length < 11 || models[0].option !== '' || !models.some((m) => m.option === '84p')) {
+  ++failed;
+  console.log(`the module's models: ${JSON.stringify(models)}`);
+}
+const few = inputs.filter(([what]) => what.startsWith('examples/') || /^random note [0-9]$/.test(what));
+models.forEach((model, index) => {
+  borvale.setModel(index);
+  for (const [what, bytes] of few) {
+    writeFileSync(join(work, 'note.txt'), bytes);
+    const args = model.option === '' ? [] : ['--model', model.option];
+    let stderr = '';
+    try {
+      execFileSync(executable, [...args, 'note.txt', 'pic01'], { cwd: work, stdio: ['ignore', 'ignore', 'pipe'] });
+    } catch (error) {
+      stderr = String(error.stderr);
+    }
+    const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
+    const native = { tiPic: readFileSync(join(work, result.tiPicName)), bmp: readFileSync(join(work, 'pic01.bmp')) };
+    const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
+    if (same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp) &&
+        result.pixels.length === ((result.width + 7) >> 3) * result.height) {
+      ++passed;
+    } else {
+      ++failed;
+      console.log(`differs for --model ${model.option || '(none)'}: ${what} ${stderr}`);
+    }
+  }
+});
+borvale.setModel(0);
+
 rmSync(work, { recursive: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
