@@ -265,6 +265,11 @@ using MinorMask = std::conditional_t<
 // Bits from..from + count - 1 of a wide mask, within it.
 template <std::size_t kWords>
 constexpr void setBits(WideMask<kWords>& mask, std::int64_t from, std::int64_t count) {
+  if (from % 64 + count < 64) {  // within one word, as nearly every chain's pixels are
+    mask.words[static_cast<std::size_t>(from / 64)] |= ((std::uint64_t{1} << count) - 1)
+                                                       << (from % 64);
+    return;
+  }
   while (count > 0) {
     const std::int64_t bit = from % 64;
     const std::int64_t taken = std::min<std::int64_t>(count, 64 - bit);
@@ -371,7 +376,13 @@ MinorMask<kPeriod> coverChains(MinorMask<kPeriod> covered, std::int64_t& residue
     std::int64_t from = kNegated ? -high : low;
     from += from < 0 ? kPeriod : 0;
     from += from < 0 ? kPeriod : 0;
-    covered |= wrappedInterval<kPeriod>(from, high - low + 1);
+    if constexpr (kIsWide<MinorMask<kPeriod>>) {  // set in place: a wide mask is costly to copy
+      const std::int64_t count = high - low + 1;
+      setBits(covered, from, std::min(count, kPeriod - from));
+      if (from + count > kPeriod) setBits(covered, 0, from + count - kPeriod);
+    } else {
+      covered |= wrappedInterval<kPeriod>(from, high - low + 1);
+    }
     residue += groupResidue;
     residue -= residue >= modulus ? modulus : 0;
   }
