@@ -97,8 +97,7 @@ TEST(Models, PagesAtEachModelsHeight) {
   {
     TempDir dir;
     writeFile(dir / "n.txt", lines(1, 15) + lines(16, 16));  // 15 lines fill a TI-89 page
-    const RunResult run =
-        runBorvale({"--pages", "--model", "89", "n.txt", "notes"}, {dir.path()});
+    const RunResult run = runBorvale({"--pages", "--model", "89", "n.txt", "notes"}, {dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Page 2 of 2: notes-2.89i, variable notes2\n"), std::string::npos)
         << run.out;
@@ -112,8 +111,7 @@ TEST(Models, PagesAtEachModelsHeight) {
     std::string ten;
     for (int page = 1; page <= 10; ++page) ten += "page " + std::to_string(page) + "\x0c";
     writeFile(dir / "n.txt", ten);
-    const RunResult run =
-        runBorvale({"--pages", "--model", "84p", "n.txt", "notes"}, {dir.path()});
+    const RunResult run = runBorvale({"--pages", "--model", "84p", "n.txt", "notes"}, {dir.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Page 10 of 10: notes-10.8xi, variable Pic0\n"), std::string::npos);
     const RunResult shown = runBorvale({"--show", "notes.8xg"}, {dir.path()});

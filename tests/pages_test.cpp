@@ -212,7 +212,10 @@ TEST(PagesRun, LongPictureNamesNeedRoomOnlyForRealPages) {
 // not this picture's, and leaves it as it was.
 TEST(PagesRun, AnOlderGroupFileOfTheNameIsPointedOut) {
   TempDir dir;
-  writeFile(dir / "three.txt", "a\x0c" "b\x0c" "c");
+  writeFile(dir / "three.txt",
+            "a\x0c"
+            "b\x0c"
+            "c");
   writeFile(dir / "one.txt", "just one");
   ASSERT_EQ(runBorvale({"--pages", "three.txt", "notes"}, {dir.path()}).status, 0);
   const std::string group = readFile(dir / "notes.86g");
@@ -220,7 +223,8 @@ TEST(PagesRun, AnOlderGroupFileOfTheNameIsPointedOut) {
                            std::vector<std::string>{"one.txt", "notes"}}) {
     const RunResult run = runBorvale(args, {dir.path()});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "Warning: notes.86g is from an earlier run and does not hold this picture\n");
+    EXPECT_EQ(run.err,
+              "Warning: notes.86g is from an earlier run and does not hold this picture\n");
     EXPECT_EQ(readFile(dir / "notes.86g"), group);
   }
   // The group file of another model is not this run's either way.

@@ -143,9 +143,9 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
 // change of the compression shows.
 TEST(Preview, TheExamplesScreenHasItsSize) {
   TempDir dir;
-  ASSERT_EQ(runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()})
-                .status,
-            0);
+  ASSERT_EQ(
+      runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()}).status,
+      0);
   EXPECT_EQ(fs::file_size(dir / "notes.png"), 1450u);
 }
 

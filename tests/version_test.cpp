@@ -56,12 +56,10 @@ TEST(Documents, EveryModelOfTheTableIsInTheManualPageAndTheReadme) {
     const std::string row = std::string("\n") + model.option + "\t" + model.calculator + "\t\\&" +
                             model.pictureExtension + "\t" + canvas + "\t";
     EXPECT_NE(page.find(row), std::string::npos) << model.option;
-    const std::string line = std::string("| `") + model.option + "` | " +
-                             std::to_string(model.canvas.width) + " × " +
-                             std::to_string(model.canvas.height) + " | `" +
-                             model.pictureExtension + "` (" +
-                             std::to_string(picFileSizeOf(model)) + " bytes) | `" +
-                             model.groupExtension + "` |";
+    const std::string line =
+        std::string("| `") + model.option + "` | " + std::to_string(model.canvas.width) + " × " +
+        std::to_string(model.canvas.height) + " | `" + model.pictureExtension + "` (" +
+        std::to_string(picFileSizeOf(model)) + " bytes) | `" + model.groupExtension + "` |";
     EXPECT_NE(readme.find(line), std::string::npos) << line;
   }
 }

@@ -33,7 +33,8 @@ inline constexpr CanvasSize kCanvasSizes[] = {
 // The longest row of any canvas, in bytes.
 inline constexpr std::int32_t kMostBytesPerRow = [] {
   std::int32_t most = 0;
-  for (const CanvasSize size : kCanvasSizes) most = size.bytesPerRow() > most ? size.bytesPerRow() : most;
+  for (const CanvasSize size : kCanvasSizes)
+    most = size.bytesPerRow() > most ? size.bytesPerRow() : most;
   return most;
 }();
 

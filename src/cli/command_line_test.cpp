@@ -100,7 +100,7 @@ TEST(CommandLine, Model) {
       {{"--model=", "notes.txt", "pic"}, Action::kBadModel, nullptr, ""},
       {{"--model", "notes.txt", "pic"}, Action::kBadModel, nullptr, "notes.txt"},
       {{"--model"}, Action::kBadModel, nullptr, nullptr},
-      {{"--models", "86", "n"}, Action::kConvert, &kDefaultModel, nullptr},  // a text file
+      {{"--models", "86", "n"}, Action::kConvert, &kDefaultModel, nullptr},         // a text file
       {{"notes.txt", "--model", "86"}, Action::kConvert, &kDefaultModel, nullptr},  // a picture
   };
   for (const auto& c : cases) {

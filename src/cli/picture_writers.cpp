@@ -41,8 +41,7 @@ bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& nam
   progress_.bmpHeader(kBmpHeaderSize,
                       bmpImageSize(picture.width(), picture.height(), kBmpBitsPerPixel));
   return write(
-      name,
-      [&] { return encodeBmp(picture, picture.width(), picture.height(), kBmpBitsPerPixel); },
+      name, [&] { return encodeBmp(picture, picture.width(), picture.height(), kBmpBitsPerPixel); },
       false);
 }
 

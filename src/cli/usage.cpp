@@ -33,7 +33,8 @@ std::string modelLines() {
     if (model.naming == Naming::kPicVar) {
       line += "Pic1 to Pic0";
     } else {
-      line += (model.padsNames ? "" : "up to ") + std::to_string(model.variableLength) + " characters";
+      line +=
+          (model.padsNames ? "" : "up to ") + std::to_string(model.variableLength) + " characters";
     }
     lines += line + "\n";
   }

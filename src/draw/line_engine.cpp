@@ -12,6 +12,10 @@
 // change of the major sum, and single plain steps at their borders). A short stretch is stepped
 // (stepRun); a long one is drawn from its closed form (drawStretch), in time that does not
 // depend on its length. The pixels and the final cursor are those of the plain loop.
+//
+// One engine serves every canvas size (kCanvasSizes). Its two innermost loops, the stepping of
+// a run and the cover of a group's chains, are built for each canvas, their periods constants;
+// the rest reads the canvas's Geometry.
 #include "draw/line_engine.h"
 
 #include <algorithm>
@@ -20,40 +24,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <optional>
+#include <new>
 #include <type_traits>
+#include <utility>
 
 #include "canvas/mono_map.h"
 #include "draw/running_sum.h"
 
 namespace borvale {
 namespace {
-
-// The engine is built for each canvas size, so that every period and row length is a constant.
-template <CanvasSize kSize>
-struct Canvas {
-  static constexpr std::int64_t kWidth = kSize.width;
-  static constexpr std::int64_t kHeight = kSize.height;
-  static constexpr std::int64_t kBytesPerRow = kSize.bytesPerRow();
-  static constexpr std::int64_t kPixelBytes = kSize.pixelBytes();
-  // The pixels in the last byte of a row: 8 when the width is a multiple of 8.
-  static constexpr std::int64_t kLastBits = kWidth - 8 * (kBytesPerRow - 1);
-  // Stretches shorter than this are stepped without a look at their closed form: the look
-  // itself costs about as much as stepping them, and it is twice a period of the major axis,
-  // the least for which a stretch drawn whole can save anything.
-  static constexpr std::int64_t kShortestWhole = 2 * kWidth;
-};
-
-// Calls f(Canvas<size>{}): the engine built for the map's canvas.
-template <std::size_t kIndex = 0, class F>
-decltype(auto) onCanvas(CanvasSize size, F&& f) {
-  if constexpr (kIndex + 1 == std::size(kCanvasSizes)) {
-    return f(Canvas<kCanvasSizes[kIndex]>{});  // a MonoMap has one of kCanvasSizes
-  } else {
-    if (size == kCanvasSizes[kIndex]) return f(Canvas<kCanvasSizes[kIndex]>{});
-    return onCanvas<kIndex + 1>(size, std::forward<F>(f));
-  }
-}
 
 // x modulo m, counted up from 0 for a negative x as well.
 constexpr std::int64_t floorMod(std::int64_t x, std::int64_t m) {
@@ -78,23 +57,25 @@ constexpr Pixel pixelOf(std::int64_t major, std::int64_t minor) {
   return kXMajor ? Pixel{major, minor} : Pixel{minor, major};
 }
 
-// The cursor plot leaves on the pixel.
+// A canvas's geometry, as the engine's outer parts read it.
+struct Geometry {
+  explicit Geometry(CanvasSize size)
+      : width(size.width),
+        height(size.height),
+        bytesPerRow(size.bytesPerRow()),
+        lastBits(size.width - 8 * (size.bytesPerRow() - 1)) {}
+
+  std::int64_t width;
+  std::int64_t height;
+  std::int64_t bytesPerRow;
+  std::int64_t lastBits;  // the pixels in the last byte of a row: 8 when the width is a multiple
+};
+
+// The cursor plot leaves on the pixel, on a canvas of constant geometry C.
 template <class C>
 void setCursor(MonoMap& map, Pixel pixel) {
   map.cursorX = static_cast<std::int32_t>(pixel.x % C::kWidth);  // what moveTo gives, |x| < width
   map.cursorY = static_cast<std::int32_t>(pixel.y % C::kHeight);
-}
-
-// Sets the pixel, each coordinate wrapped as plot wraps it, and moves the cursor onto it.
-template <class C>
-void plotIn(MonoMap& map, Pixel pixel) {
-  const auto px = static_cast<std::int32_t>(pixel.x % C::kWidth);
-  const auto py = static_cast<std::int32_t>(pixel.y % C::kHeight);
-  map.cursorX = px;
-  map.cursorY = py;
-  const PixelPlace place = pixelPlace(px < 0 ? px + C::kWidth : px, py < 0 ? py + C::kHeight : py,
-                                      C::kBytesPerRow);
-  map.pixels[place.byte] |= place.mask;
 }
 
 // Sets the pixel in canvas column `column` (0 to width - 1) and row `row` (0 to height - 1).
@@ -105,29 +86,34 @@ void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
   canvas[place.byte] |= place.mask;
 }
 
-// True when every pixel of the canvas is set.
-template <class C>
-bool isFull(const std::uint8_t* canvas) {
-  if constexpr (C::kLastBits == 8 && C::kPixelBytes % 8 == 0) {
-    std::uint64_t all = ~std::uint64_t{0};
-    for (std::int64_t i = 0; i < C::kPixelBytes; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, canvas + i, sizeof word);
-      all &= word;
-    }
-    return all == ~std::uint64_t{0};
-  } else {
-    constexpr auto kLastByte = static_cast<std::uint8_t>(0xFF00u >> C::kLastBits);
-    for (std::int64_t row = 0; row < C::kHeight; ++row) {
-      const std::uint8_t* bytes = canvas + row * C::kBytesPerRow;
-      for (std::int64_t c = 0; c + 1 < C::kBytesPerRow; ++c) {
-        if (bytes[c] != 0xFF) return false;
-      }
-      if (bytes[C::kBytesPerRow - 1] != kLastByte) return false;
-    }
-    return true;
-  }
+void setPixel(std::uint8_t* canvas, const Geometry& g, std::int64_t column, std::int64_t row) {
+  const PixelPlace place =
+      pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
+                 static_cast<std::int32_t>(g.bytesPerRow));
+  canvas[place.byte] |= place.mask;
 }
+
+// True when every pixel of the canvas is set.
+bool isFull(const std::uint8_t* canvas, const Geometry& g) {
+  const auto lastByte = static_cast<std::uint8_t>(0xFF00u >> g.lastBits);
+  std::uint8_t all = 0xFF;
+  for (std::int64_t row = 0; row < g.height; ++row) {
+    const std::uint8_t* bytes = canvas + row * g.bytesPerRow;
+    for (std::int64_t c = 0; c + 1 < g.bytesPerRow; ++c) all &= bytes[c];
+    all &= static_cast<std::uint8_t>(bytes[g.bytesPerRow - 1] | ~lastByte);
+    if (all != 0xFF) return false;
+  }
+  return true;
+}
+
+// A canvas size's geometry as constants, for the stepping loop, which is built for each canvas.
+template <CanvasSize kSize>
+struct Canvas {
+  static constexpr std::int64_t kWidth = kSize.width;
+  static constexpr std::int64_t kHeight = kSize.height;
+  static constexpr std::int64_t kBytesPerRow = kSize.bytesPerRow();
+  static constexpr std::int64_t kLastBits = kWidth - 8 * (kBytesPerRow - 1);
+};
 
 // The plain loop for `count` steps from a step whose major pixel is `major`, none of them
 // crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
@@ -137,7 +123,6 @@ bool isFull(const std::uint8_t* canvas) {
 template <class C, bool kXMajor, int kSign>
 Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorStep,
                 std::int64_t count) {
-
   std::uint8_t* const canvas = map.pixels.data();
   double sum = minor;  // a local copy: the canvas bytes could alias it
   std::int64_t truncated = static_cast<std::int64_t>(sum);
@@ -179,9 +164,9 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
         // The last byte of a row holds kLastBits pixels: past its last one the row wraps.
         constexpr unsigned kPastLast = 0x80u >> C::kLastBits;
         constexpr unsigned kLastMask = 0x80u >> (C::kLastBits - 1);
-        const bool leaves = kSign > 0
-                                ? mask == 0 || (byteColumn == C::kBytesPerRow - 1 && mask == kPastLast)
-                                : mask == 0x100u;
+        const bool leaves =
+            kSign > 0 ? mask == 0 || (byteColumn == C::kBytesPerRow - 1 && mask == kPastLast)
+                      : mask == 0x100u;
         if (leaves) {
           canvas[byte] |= static_cast<std::uint8_t>(bits);
           bits = 0;
@@ -204,8 +189,9 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
     for (std::int64_t i = 0; i < count; ++i) {
       truncated = static_cast<std::int64_t>(sum);
       setPixel<C>(canvas,
-                  std::has_single_bit(static_cast<std::uint64_t>(C::kWidth)) ? truncated & (C::kWidth - 1)
-                                                                          : floorMod(truncated, C::kWidth),
+                  std::has_single_bit(static_cast<std::uint64_t>(C::kWidth))
+                      ? truncated & (C::kWidth - 1)
+                      : floorMod(truncated, C::kWidth),
                   row);
       row += kSign;
       row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
@@ -233,38 +219,43 @@ static_assert([] {
   return true;
 }());
 
-template <class C, bool kXMajor>
-Pixel stepRun(MonoMap& map, std::int64_t major, std::int64_t majorSign, double& minor,
-              double minorStep, std::int64_t count) {
-  return majorSign > 0 ? stepRunIn<C, kXMajor, 1>(map, major, minor, minorStep, count)
-                       : stepRunIn<C, kXMajor, -1>(map, major, minor, minorStep, count);
+// The stepping loops of one canvas and axis, for either direction.
+struct StepRuns {
+  using Function = Pixel (*)(MonoMap&, std::int64_t, double&, double, std::int64_t);
+  Function forwards;
+  Function backwards;
+};
+
+template <bool kXMajor, std::size_t kIndex = 0>
+StepRuns stepRunsOf(CanvasSize size) {
+  using C = Canvas<kCanvasSizes[kIndex]>;
+  if constexpr (kIndex + 1 < std::size(kCanvasSizes)) {
+    if (size != kCanvasSizes[kIndex]) return stepRunsOf<kXMajor, kIndex + 1>(size);
+  }
+  return {stepRunIn<C, kXMajor, 1>, stepRunIn<C, kXMajor, -1>};  // a MonoMap has one of them
 }
 
 // A mask of more bits than an integer holds, for the columns of the widest canvases.
-template <std::size_t kWords>
 struct WideMask {
-  std::array<std::uint64_t, kWords> words{};
+  std::array<std::uint64_t, 4> words{};
 
   WideMask& operator|=(const WideMask& other) {
-    for (std::size_t i = 0; i < kWords; ++i) words[i] |= other.words[i];
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
     return *this;
   }
   friend bool operator==(const WideMask&, const WideMask&) = default;
 };
-
-template <class Mask>
-constexpr bool kIsWide = !std::is_integral_v<Mask> && !std::is_same_v<Mask, unsigned __int128>;
-
-// The minor pixels a stretch sets in one major line, as a mask of bits 0 to period - 1.
-template <std::int64_t kPeriod>
-using MinorMask = std::conditional_t<
-    (kPeriod <= 64), std::uint64_t,
-    std::conditional_t<(kPeriod <= 128), unsigned __int128,
-                       WideMask<static_cast<std::size_t>((kPeriod + 63) / 64)>>>;
+static_assert(
+    [] {
+      for (const CanvasSize size : kCanvasSizes) {
+        if (size.width > 256 || size.height > 128 || size.width <= 64) return false;
+      }
+      return true;
+    }(),
+    "the masks: a row's pixels in a WideMask or an unsigned __int128, a column's in 128 bits");
 
 // Bits from..from + count - 1 of a wide mask, within it.
-template <std::size_t kWords>
-constexpr void setBits(WideMask<kWords>& mask, std::int64_t from, std::int64_t count) {
+[[gnu::always_inline]] inline void setBits(WideMask& mask, std::int64_t from, std::int64_t count) {
   if (from % 64 + count < 64) {  // within one word, as nearly every chain's pixels are
     mask.words[static_cast<std::size_t>(from / 64)] |= ((std::uint64_t{1} << count) - 1)
                                                        << (from % 64);
@@ -280,12 +271,21 @@ constexpr void setBits(WideMask<kWords>& mask, std::int64_t from, std::int64_t c
   }
 }
 
-template <std::int64_t kPeriod>
-constexpr MinorMask<kPeriod> kAllMinor = [] {
-  using Mask = MinorMask<kPeriod>;
-  if constexpr (kIsWide<Mask>) {
+// The mask that holds a major line's minor pixels, of the minor period kPeriod: a column's rows
+// in 64 or 128 bits, a row's columns in 128 bits or a WideMask.
+template <bool kXMajor, std::int64_t kPeriod>
+using MaskFor =
+    std::conditional_t<kXMajor,
+                       std::conditional_t<(kPeriod <= 64), std::uint64_t, unsigned __int128>,
+                       std::conditional_t<(kPeriod <= 128), unsigned __int128, WideMask>>;
+
+// Bits 0 to kPeriod - 1.
+template <class Mask, std::int64_t kPeriod>
+constexpr Mask kAllBits = [] {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
     Mask all;
-    setBits(all, 0, kPeriod);
+    for (std::int64_t bit = 0; bit < kPeriod; ++bit)
+      all.words[bit / 64] |= std::uint64_t{1} << (bit % 64);
     return all;
   } else if constexpr (kPeriod == 8 * sizeof(Mask)) {
     return ~Mask{0};
@@ -294,21 +294,17 @@ constexpr MinorMask<kPeriod> kAllMinor = [] {
   }
 }();
 
-// Bits from..from + count - 1, wrapping past kPeriod - 1 to 0; 0 <= from < kPeriod and
-// 0 < count < kPeriod.
-template <std::int64_t kPeriod>
-MinorMask<kPeriod> wrappedInterval(std::int64_t from, std::int64_t count) {
-  using Mask = MinorMask<kPeriod>;
-  if constexpr (kIsWide<Mask>) {
-    Mask mask;
+// ORs into `mask` the bits from..from + count - 1, wrapping past kPeriod - 1 to 0;
+// 0 <= from < kPeriod and 0 < count < kPeriod.
+template <class Mask, std::int64_t kPeriod>
+void orWrapped(Mask& mask, std::int64_t from, std::int64_t count) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {  // in place: a wide mask is costly to copy
     setBits(mask, from, std::min(count, kPeriod - from));
     if (from + count > kPeriod) setBits(mask, 0, from + count - kPeriod);
-    return mask;
   } else {
     const Mask ones = (Mask{1} << count) - 1;
-    Mask mask = (ones << from) & kAllMinor<kPeriod>;
+    mask |= (ones << from) & kAllBits<Mask, kPeriod>;
     if (from + count > kPeriod) mask |= ones >> (kPeriod - from);
-    return mask;
   }
 }
 
@@ -322,9 +318,9 @@ void forEachBit(unsigned __int128 mask, F f) {
   forEachBit(static_cast<std::uint64_t>(mask), f);
   forEachBit(static_cast<std::uint64_t>(mask >> 64), [&](int bit) { f(64 + bit); });
 }
-template <std::size_t kWords, class F>
-void forEachBit(const WideMask<kWords>& mask, F f) {
-  for (std::size_t i = 0; i < kWords; ++i) {
+template <class F>
+void forEachBit(const WideMask& mask, F f) {
+  for (std::size_t i = 0; i < mask.words.size(); ++i) {
     forEachBit(mask.words[i], [&](int bit) { f(static_cast<int>(64 * i) + bit); });
   }
 }
@@ -338,15 +334,12 @@ struct Chains {
   std::int64_t delta;   // d P t modulo Q W, in -W < delta < W
 };
 
-template <class C, bool kXMajor>
-Chains chainsOf(const Progression& p) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
-  constexpr std::int64_t kMinorPeriod = kXMajor ? C::kHeight : C::kWidth;
+Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t minorPeriod) {
   const std::int64_t unit = std::int64_t{1} << p.shift;
-  const std::int64_t modulus = kMinorPeriod * unit;
-  const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);  // |t| <= 2^52
+  const std::int64_t modulus = minorPeriod * unit;
+  const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);  // |t| <= 2^52
   std::int64_t residue = 0;
-  for (std::int64_t d = 1; d < kMinorPeriod; ++d) {
+  for (std::int64_t d = 1; d < minorPeriod; ++d) {
     residue += groupResidue;
     if (residue >= modulus) residue -= modulus;
     const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
@@ -355,59 +348,92 @@ Chains chainsOf(const Progression& p) {
   // Of the Q + 1 multiples 0 .. Q, two lie within W of each other: if no d < Q does, Q does.
   residue += groupResidue;
   if (residue >= modulus) residue -= modulus;
-  return {kMinorPeriod, residue > modulus / 2 ? residue - modulus : residue};
+  return {minorPeriod, residue > modulus / 2 ? residue - modulus : residue};
 }
 
 // ORs into `covered` the minor pixels of `chains` chains from the residue `residue` on, each
 // reaching `reach` units from its first value to its last, the next chain's first value
 // `groupResidue` units on modulo `modulus` (Q W); leaves `residue` at the chain after the last.
-// The pixels are the whole parts of the reduced values, or with kNegated their negations.
-template <bool kNegated, std::int64_t kPeriod>
-MinorMask<kPeriod> coverChains(MinorMask<kPeriod> covered, std::int64_t& residue,
-                               std::int64_t chains, std::int64_t reach, std::int64_t groupResidue,
-                               std::int64_t modulus, int shift) {
-  for (std::int64_t c = 0; c < chains && !(covered == kAllMinor<kPeriod>); ++c) {
+// The pixels are the whole parts of the reduced values, or with kNegated their negations. The
+// innermost loop of the engine: it is built for each minor period, kPeriod = Q.
+template <bool kNegated, class Mask, std::int64_t kPeriod>
+Mask coverChains(Mask covered, std::int64_t& residue, std::int64_t chains, std::int64_t reach,
+                 std::int64_t groupResidue, std::int64_t modulus, int shift) {
+  constexpr const Mask& kAll = kAllBits<Mask, kPeriod>;
+  for (std::int64_t c = 0; c < chains && !(covered == kAll); ++c) {
     const std::int64_t first = residue >> shift;  // 0 .. Q - 1
     const std::int64_t last = (residue + reach) >> shift;
     const std::int64_t low = std::min(first, last);
     const std::int64_t high = std::max(first, last);
-    if (high - low + 1 >= kPeriod) return kAllMinor<kPeriod>;
+    if (high - low + 1 >= kPeriod) return kAll;
     // From -(2 Q - 2) to Q - 1: the first lies in 0 .. Q - 1 and the span below Q.
     std::int64_t from = kNegated ? -high : low;
     from += from < 0 ? kPeriod : 0;
     from += from < 0 ? kPeriod : 0;
-    if constexpr (kIsWide<MinorMask<kPeriod>>) {  // set in place: a wide mask is costly to copy
-      const std::int64_t count = high - low + 1;
-      setBits(covered, from, std::min(count, kPeriod - from));
-      if (from + count > kPeriod) setBits(covered, 0, from + count - kPeriod);
-    } else {
-      covered |= wrappedInterval<kPeriod>(from, high - low + 1);
-    }
+    orWrapped<Mask, kPeriod>(covered, from, high - low + 1);
     residue += groupResidue;
     residue -= residue >= modulus ? modulus : 0;
   }
   return covered;
 }
 
+// The coverChains of one minor period, for both signs, and its full mask.
+template <class Mask>
+struct ChainCovers {
+  using Function = Mask (*)(Mask, std::int64_t&, std::int64_t, std::int64_t, std::int64_t,
+                            std::int64_t, int);
+  Function positive = nullptr;
+  Function negated = nullptr;
+  Mask all{};
+};
+
+// The ChainCovers of the minor period `period` among those of kCanvasSizes whose mask is Mask.
+template <bool kXMajor, class Mask, std::size_t kIndex = 0>
+ChainCovers<Mask> chainCoversOf(std::int64_t period) {
+  if constexpr (kIndex == std::size(kCanvasSizes)) {
+    return {};  // not reached: the period is a canvas's, and its mask is Mask
+  } else {
+    constexpr CanvasSize kSize = kCanvasSizes[kIndex];
+    constexpr std::int64_t kPeriod = kXMajor ? kSize.height : kSize.width;
+    if constexpr (std::is_same_v<MaskFor<kXMajor, kPeriod>, Mask>) {
+      if (period == kPeriod) {
+        return {coverChains<false, Mask, kPeriod>, coverChains<true, Mask, kPeriod>,
+                kAllBits<Mask, kPeriod>};
+      }
+    }
+    return chainCoversOf<kXMajor, Mask, kIndex + 1>(period);
+  }
+}
+
+// The most canvas lines of a major axis: the widest canvas's columns.
+constexpr std::int64_t kMostMajorLines = [] {
+  std::int64_t most = 0;
+  for (const CanvasSize size : kCanvasSizes) most = std::max<std::int64_t>(most, size.width);
+  return most;
+}();
+
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
-template <class C, bool kXMajor>
+template <bool kXMajor, class Mask>
 class StretchCover {
  public:
-  static constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
-  static constexpr std::int64_t kMinorPeriod = kXMajor ? C::kHeight : C::kWidth;
-  using Mask = MinorMask<kMinorPeriod>;
+  explicit StretchCover(const Geometry& g)
+      : majorPeriod_(kXMajor ? g.width : g.height),
+        minorPeriod_(kXMajor ? g.height : g.width),
+        covers_(chainCoversOf<kXMajor, Mask>(minorPeriod_)) {
+    std::fill_n(masks_.begin(), majorPeriod_, Mask{});
+  }
 
-  bool full() const { return fullLines_ == kMajorPeriod; }
+  bool full() const { return fullLines_ == majorPeriod_; }
 
-  void store(std::uint8_t* canvas) const {
-    for (std::int64_t major = 0; major < kMajorPeriod; ++major) {
-      forEachBit(masks_[major], [&](std::int64_t minor) {
+  void store(std::uint8_t* canvas, const Geometry& g) const {
+    for (std::int64_t major = 0; major < majorPeriod_; ++major) {
+      forEachBit(masks_[static_cast<std::size_t>(major)], [&](std::int64_t minor) {
         if constexpr (kXMajor) {
-          setPixel<C>(canvas, major, minor);
+          setPixel(canvas, g, major, minor);
         } else {
-          setPixel<C>(canvas, minor, major);
+          setPixel(canvas, g, minor, major);
         }
       });
     }
@@ -429,108 +455,146 @@ class StretchCover {
   // reduced reach is at most its real span, which is less than 2^53 units.
   void cover(std::int64_t major, std::int64_t majorSign, const Progression& p, Chains chains,
              std::int64_t minorSign, std::int64_t count) {
-    const std::int64_t modulus = kMinorPeriod << p.shift;
-    const std::int64_t groupResidue = floorMod(kMajorPeriod * p.step, modulus);
+    const std::int64_t modulus = minorPeriod_ << p.shift;
+    const std::int64_t groupResidue = floorMod(majorPeriod_ * p.step, modulus);
     const std::int64_t stepResidue = floorMod(p.step, modulus);
     std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
-    for (std::int64_t r = 0; r < kMajorPeriod; ++r) {          // count >= P: every group has steps
-      const std::int64_t line = floorMod(major + r * majorSign, kMajorPeriod);
-      if (!(masks_[line] == kAllMinor<kMinorPeriod>)) {
+    std::int64_t line = floorMod(major, majorPeriod_);         // the canvas line of step r
+    for (std::int64_t r = 0; r < majorPeriod_; ++r) {          // count >= P: every group has steps
+      Mask& mask = masks_[static_cast<std::size_t>(line)];
+      if (!(mask == covers_.all)) {
         // The group's d chains: the first `longer` have whole + 1 values, the others whole.
-        const std::int64_t groupCount = (count - 1 - r) / kMajorPeriod + 1;
+        const std::int64_t groupCount = (count - 1 - r) / majorPeriod_ + 1;
         const std::int64_t whole = (groupCount - 1) / chains.stride;
         const std::int64_t longer = (groupCount - 1) % chains.stride + 1;
         std::int64_t residue = groupStart;
-        const auto coverSome =
-            minorSign > 0 ? coverChains<false, kMinorPeriod> : coverChains<true, kMinorPeriod>;
-        Mask covered = coverSome(masks_[line], residue, longer, whole * chains.delta, groupResidue,
-                                 modulus, p.shift);
+        const auto coverSome = minorSign > 0 ? covers_.positive : covers_.negated;
+        Mask covered =
+            coverSome(mask, residue, longer, whole * chains.delta, groupResidue, modulus, p.shift);
         covered = coverSome(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
                             groupResidue, modulus, p.shift);
-        if (covered == kAllMinor<kMinorPeriod>) ++fullLines_;
-        masks_[line] = covered;
+        if (covered == covers_.all) ++fullLines_;
+        mask = covered;
       }
       groupStart += stepResidue;
       if (groupStart >= modulus) groupStart -= modulus;
+      line += majorSign;
+      line = line == majorPeriod_ ? 0 : line < 0 ? majorPeriod_ - 1 : line;
     }
   }
 
  private:
-  Mask masks_[kMajorPeriod] = {};
+  std::int64_t majorPeriod_;
+  std::int64_t minorPeriod_;
+  ChainCovers<Mask> covers_;
+  std::array<Mask, kMostMajorLines> masks_;  // the first majorPeriod_ of them
   std::int64_t fullLines_ = 0;
+};
+
+// A value made only when first asked for, in storage of its own that nothing clears: a line's
+// StretchCover is kilobytes of masks, and most lines never need one (std::optional clears its
+// storage as it is made).
+template <class T>
+class Deferred {
+ public:
+  static_assert(std::is_trivially_destructible_v<T>);
+  Deferred() = default;
+  Deferred(const Deferred&) = delete;
+  Deferred& operator=(const Deferred&) = delete;
+
+  explicit operator bool() const { return value_ != nullptr; }
+  T* operator->() const { return value_; }
+  template <class... Arguments>
+  void emplace(Arguments&&... arguments) {
+    value_ = new (storage_) T(std::forward<Arguments>(arguments)...);
+  }
+
+ private:
+  alignas(T) unsigned char storage_[sizeof(T)];
+  T* value_ = nullptr;
 };
 
 // Draws a stretch of `count` steps from major pixel `major` whose minor sums are the
 // progression p, of sign `sign`, in time independent of count, when that is cheaper than
 // stepping it: every pixel it sets, then its last pixel, where the cursor ends. Returns false,
 // drawing nothing, when it is not.
-template <class C, bool kXMajor>
-bool drawStretch(MonoMap& map, std::optional<StretchCover<C, kXMajor>>& cover, std::int64_t major,
-                 std::int64_t majorSign, const Progression& p, double sign, std::int64_t count,
-                 Pixel& last) {
-  constexpr std::int64_t kMajorPeriod = kXMajor ? C::kWidth : C::kHeight;
+template <bool kXMajor, class Mask>
+bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<kXMajor, Mask>>& cover,
+                 std::int64_t major, std::int64_t majorSign, const Progression& p, double sign,
+                 std::int64_t count, Pixel& last) {
+  const std::int64_t majorPeriod = kXMajor ? g.width : g.height;
+  const std::int64_t minorPeriod = kXMajor ? g.height : g.width;
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
   const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
   const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
   if (firstWhole == lastWhole) {
     // One minor pixel throughout: a run, whose pixels repeat after one period.
-    const std::int64_t once = std::min(count, kMajorPeriod);
+    const std::int64_t once = std::min(count, majorPeriod);
     for (std::int64_t j = 0; j < once; ++j) {
-      plotIn<C>(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
+      plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
-  } else if (!(cover && cover->full()) && !isFull<C>(map.pixels.data())) {
+  } else if (!(cover && cover->full()) && !isFull(map.pixels.data(), g)) {
     // A full canvas takes nothing more: only the cursor still moves.
-    const Chains chains = chainsOf<C, kXMajor>(p);
-    if (count < 2 * kMajorPeriod * chains.stride) return false;  // stepping is cheaper
-    if (!cover) cover.emplace();
+    const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
+    if (count < 2 * majorPeriod * chains.stride) return false;  // stepping is cheaper
+    if (!cover) cover.emplace(g);
     cover->cover(major, majorSign, p, chains, minorSign, count);
   }
   last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
-  plotIn<C>(map, last);
+  plotPixel(map, last);
   return true;
 }
 
 // The whole line along its major axis: stretches of the minor sum drawn whole where they are
-// long, everything else stepped. Returns the last pixel.
-template <class C, bool kXMajor>
+// long, everything else stepped. Returns the last pixel. `Mask` holds a major line's minor
+// pixels.
+template <bool kXMajor, class Mask>
 Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
                std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps) {
-  constexpr std::int64_t kShortestWhole = C::kShortestWhole;
+  const Geometry g(map.size());
+  const StepRuns stepRuns = stepRunsOf<kXMajor>(map.size());
+  // Stretches shorter than this are stepped without a look at their closed form: the look
+  // itself costs about as much as stepping them, and it is twice a period of the major axis,
+  // the least for which a stretch drawn whole can save anything.
+  const std::int64_t shortestWhole = 2 * g.width;
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
-  std::optional<StretchCover<C, kXMajor>> cover;  // made at the first stretch drawn by chains
+  Deferred<StretchCover<kXMajor, Mask>> cover;  // made at the first stretch drawn by chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
     const std::int64_t majorPixel = truncatedHalf(majorPosition);
     std::int64_t count = std::min(steps - k, stepsToSignChange(majorPosition, majorSign));
-    if (count >= kShortestWhole) {
+    if (count >= shortestWhole) {
       Progression p;
       if (!progressionFrom(minor, minorStep, p)) {
         count = 1;  // a plain step leads on to a progression, or into the next binade
       } else {
         count = p.length >= count ? count : p.length + 1;
         const double sign = minor < 0 ? -1.0 : 1.0;
-        if (count >= kShortestWhole &&
-            drawStretch<C, kXMajor>(map, cover, majorPixel, majorSign, p, sign, count, last)) {
+        if (count >= shortestWhole &&
+            drawStretch<kXMajor>(map, g, cover, majorPixel, majorSign, p, sign, count, last)) {
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;
         }
       }
     }
-    last = stepRun<C, kXMajor>(map, majorPixel, majorSign, minor, minorStep, count);
+    last = (majorSign > 0 ? stepRuns.forwards : stepRuns.backwards)(map, majorPixel, minor,
+                                                                    minorStep, count);
     k += count;
   }
-  if (cover) cover->store(map.pixels.data());
+  if (cover) cover->store(map.pixels.data(), g);
   return last;
 }
 
 }  // namespace
 
+// Reduced first, the pixel is one that plot takes, and plot's own wrapping leaves it as it is.
 void plotPixel(MonoMap& map, Pixel pixel) {
-  onCanvas(map.size(), [&]<class C>(C) { plotIn<C>(map, pixel); });
+  map.plot(static_cast<std::int32_t>(pixel.x % map.width()),
+           static_cast<std::int32_t>(pixel.y % map.height()));
 }
 
 bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
@@ -538,10 +602,18 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
   const std::int64_t dy = to.y - from.y;
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   if (steps == 0) return false;
-  const Pixel end = onCanvas(map.size(), [&]<class C>(C) {
-    return std::llabs(dx) == steps ? walkLine<C, true>(map, from.x, from.y, dx, dy, steps)
-                                   : walkLine<C, false>(map, from.y, from.x, dy, dx, steps);
-  });
+  // A major line's minor pixels: a column's rows in 64 or 128 bits, a row's columns in 128
+  // bits or a WideMask.
+  Pixel end;
+  if (std::llabs(dx) == steps) {
+    end = map.height() <= 64
+              ? walkLine<true, std::uint64_t>(map, from.x, from.y, dx, dy, steps)
+              : walkLine<true, unsigned __int128>(map, from.x, from.y, dx, dy, steps);
+  } else {
+    end = map.width() <= 128
+              ? walkLine<false, unsigned __int128>(map, from.y, from.x, dy, dx, steps)
+              : walkLine<false, WideMask>(map, from.y, from.x, dy, dx, steps);
+  }
   if (last != nullptr) *last = end;
   return true;
 }
@@ -549,19 +621,15 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
 // A run longer than the canvas repeats its pixels: each column (or row) is plotted once, then the
 // run's last pixel, where the cursor ends, so that the cost does not grow with the length.
 void drawRow(MonoMap& map, Pixel from, std::int64_t length) {
-  onCanvas(map.size(), [&]<class C>(C) {
-    const std::int64_t once = std::min(length, C::kWidth);
-    for (std::int64_t i = 0; i < once; ++i) plotIn<C>(map, {from.x + i, from.y});
-    if (length > once) plotIn<C>(map, {from.x + length - 1, from.y});
-  });
+  const std::int64_t once = std::min<std::int64_t>(length, map.width());
+  for (std::int64_t i = 0; i < once; ++i) plotPixel(map, {from.x + i, from.y});
+  if (length > once) plotPixel(map, {from.x + length - 1, from.y});
 }
 
 void drawColumn(MonoMap& map, Pixel from, std::int64_t length) {
-  onCanvas(map.size(), [&]<class C>(C) {
-    const std::int64_t once = std::min(length, C::kHeight);
-    for (std::int64_t j = 0; j < once; ++j) plotIn<C>(map, {from.x, from.y + j});
-    if (length > once) plotIn<C>(map, {from.x, from.y + length - 1});
-  });
+  const std::int64_t once = std::min<std::int64_t>(length, map.height());
+  for (std::int64_t j = 0; j < once; ++j) plotPixel(map, {from.x, from.y + j});
+  if (length > once) plotPixel(map, {from.x, from.y + length - 1});
 }
 
 }  // namespace borvale

@@ -365,7 +365,7 @@ TEST(Line, OnCanvasesFullButForOnePixelMatchThePlainLoop) {
   const struct {
     std::int64_t x1, y1, x2, y2;
   } lines[] = {
-      {-2903, 112, -20752, -9825}, {-460, -8094, 47665, -104733}, {-4501, 194, -9376, -1068},
+      {-2903, 112, -20752, -9825}, {-460, -8094, 47665, -104733},  {-4501, 194, -9376, -1068},
       {16560, 272, -31267, 38238}, {364, 131485, 188663, -116526}, {0, 0, 200001, 73649},
   };
   for (int byte = kPixelBytes - 8; byte <= kPixelBytes; ++byte) {
@@ -381,8 +381,8 @@ TEST(Line, OnCanvasesFullButForOnePixelMatchThePlainLoop) {
         drawLine(fast, {l.x1, l.y1}, {l.x2, l.y2});
         testing_support::plainLine(plain, l.x1, l.y1, l.x2, l.y2);
         ASSERT_EQ(canvasBytes(fast), canvasBytes(plain))
-            << "byte " << at << " bit " << bit << ", line " << l.x1 << "," << l.y1 << " to "
-            << l.x2 << "," << l.y2;
+            << "byte " << at << " bit " << bit << ", line " << l.x1 << "," << l.y1 << " to " << l.x2
+            << "," << l.y2;
         ASSERT_EQ(fast.cursorX, plain.cursorX);
         ASSERT_EQ(fast.cursorY, plain.cursorY);
       }
@@ -455,8 +455,9 @@ TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
   const std::uint8_t fills[] = {0x00, 0x00, 0x81, 0xFF};
   for (const CanvasSize size : kCanvasSizes) {
     for (int i = 0; i < 400; ++i) {
-      const std::int64_t steps =
-          i % 4 == 0 ? pick(1, powerOfTwo(20)) : i % 4 == 1 ? pick(1, 4000) : pick(1, 300);
+      const std::int64_t steps = i % 4 == 0   ? pick(1, powerOfTwo(20))
+                                 : i % 4 == 1 ? pick(1, 4000)
+                                              : pick(1, 300);
       const std::int64_t major = i % 2 == 0 ? steps : -steps;
       const std::int64_t minor = i % 5 == 0 ? pick(-8, 8) : pick(-steps, steps);
       const std::int64_t x1 = i % 3 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-400, 400);

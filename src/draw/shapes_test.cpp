@@ -282,8 +282,8 @@ TEST(Shapes, OnEveryCanvasCirclesAndBoxesAcrossTheEdgesMatchTheirPlainForm) {
       box(boxed, cx, cy, w, h);
       plainBox(plainBoxed, cx, cy, w, h);
       ASSERT_EQ(testing_support::canvasBytes(boxed), testing_support::canvasBytes(plainBoxed))
-          << size.width << " x " << size.height << ": box " << cx << "," << cy << " " << w
-          << " x " << h;
+          << size.width << " x " << size.height << ": box " << cx << "," << cy << " " << w << " x "
+          << h;
       ASSERT_EQ(boxed.cursorX, plainBoxed.cursorX);
       ASSERT_EQ(boxed.cursorY, plainBoxed.cursorY);
     }

@@ -183,7 +183,8 @@ TEST(OutputNames, VariableNamesTheCalculatorRefuses) {
   };
   for (const auto& c : cases) {
     const std::string variable = namesOf(c.picture).single().variable;
-    EXPECT_EQ(variableNameProblem(variable.c_str(), kDefaultModel) != nullptr, c.refused) << c.picture;
+    EXPECT_EQ(variableNameProblem(variable.c_str(), kDefaultModel) != nullptr, c.refused)
+        << c.picture;
   }
   // The TI-86's eight characters all count.
   const struct {

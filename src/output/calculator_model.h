@@ -31,7 +31,7 @@ struct CalculatorModel {
   const char* calculator;        // the calculator's name, for messages and the documentation
   const char* pictureExtension;  // of a picture file
   const char* groupExtension;    // of a group file of several pictures
-  std::string_view signature;    // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
+  std::string_view signature;  // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
   LinkFormat format;
   CanvasSize canvas;  // the picture, as much of it as the graph screen shows
   std::uint8_t pictureType;
@@ -53,7 +53,7 @@ struct CalculatorModel {
   bool padsNames;
   bool lowerCaseNames;
   PngBlock screenBlock;  // image pixels of a canvas pixel in the PNG
-  const char* comment;      // the file's comment, up to its terminating zero
+  const char* comment;   // the file's comment, up to its terminating zero
 };
 
 // Every file's signature, with its terminating zero as the signature's last byte.
@@ -69,7 +69,7 @@ template <std::size_t kSize>
 constexpr std::string_view signatureOf(const char (&bytes)[kSize]) {
   return {bytes, kSize};
 }
-inline constexpr std::size_t kSignatureSize = sizeof kTi85Signature;  // 11 for kZ80, with its 00
+inline constexpr std::size_t kSignatureSize = sizeof kTi85Signature;     // 11 for kZ80, with its 00
 inline constexpr std::size_t k68kSignatureSize = sizeof kTi89Signature;  // 10, with its 00
 static_assert(kSignatureSize == 11 && k68kSignatureSize == 10);
 

@@ -35,8 +35,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
 }
 
 // The image's scanlines, each with its filter byte.
-std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int width,
-                                    int height) {
+std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int width, int height) {
   const std::size_t rowBytes = (static_cast<std::size_t>(width) * 2 + 7) / 8;  // 4 pixels a byte
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(height) * (1 + rowBytes), 0);
   for (int y = 0; y < height; ++y) {

@@ -121,7 +121,8 @@ const char* checkTable(const std::uint8_t* file, std::size_t size, std::size_t e
   const std::size_t end = sectionsStart(entries);
   if (end > size) return "it is too short for its table of variables";
   if (getU32(file, end - k68kTableEnd) != size) return "the size it states disagrees with its size";
-  if (std::memcmp(file + end - 2, kTableEndMark, 2) != 0) return "its table of variables has no end";
+  if (std::memcmp(file + end - 2, kTableEndMark, 2) != 0)
+    return "its table of variables has no end";
   return nullptr;
 }
 

@@ -45,7 +45,7 @@ void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char
   out.push_back(model.pictureType);
   putName(out, name, model);
   if (model.versionAndFlag) out.insert(out.end(), {0x00, 0x00});
-  putU16(out, dataLength);  // the data length again
+  putU16(out, dataLength);                                         // the data length again
   putU16(out, static_cast<std::uint16_t>(pictureBytesOf(model)));  // then the picture
   out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
 }
@@ -170,8 +170,8 @@ constexpr std::size_t longestZ80File(bool group) {
   std::size_t longest = 0;
   for (const CalculatorModel& model : kModels) {
     if (model.format != LinkFormat::kZ80) continue;
-    longest = std::max(longest, group ? groupFileSizeOf(model, mostGroupPicturesOf(model))
-                                      : picFileSizeOf(model));
+    longest = std::max(
+        longest, group ? groupFileSizeOf(model, mostGroupPicturesOf(model)) : picFileSizeOf(model));
   }
   return longest;
 }
@@ -234,8 +234,8 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
   const CalculatorModel* model = modelOfSignature({file, size});
   if (model == nullptr) return kNoSignature;
   if (model->format == LinkFormat::k68k) return read68kFile(file, size, *model, picture);
-  if (const char* problem =
-          checkFile(file, size, kLongestZ80PictureFile, "it is longer than a picture file", *model)) {
+  if (const char* problem = checkFile(file, size, kLongestZ80PictureFile,
+                                      "it is longer than a picture file", *model)) {
     return problem;
   }
   const std::size_t section = size - kDataStart - kChecksumSize;

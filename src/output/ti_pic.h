@@ -58,7 +58,7 @@ inline constexpr std::size_t kEntryNameAt = 6;        // on the TI-85/86
 
 inline constexpr std::uint8_t kPictureType = 0x11;  // of the TI-85/86
 inline constexpr std::size_t kLongestName = 8;  // the longest name an entry of any layout states
-inline constexpr std::uint16_t kPictureBytes = 1008;  // of the TI-85/86
+inline constexpr std::uint16_t kPictureBytes = 1008;                     // of the TI-85/86
 inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
 static_assert(kPictureBytes == kPixelBytes);
 
@@ -85,7 +85,7 @@ constexpr std::size_t entryPictureAt(const CalculatorModel& model) {
 // The TI-89/92 layout's sizes (ti68k_pic.h).
 inline constexpr std::size_t k68kHeaderSize = k68kSignatureSize + 8 + 40 + 2;  // 60
 inline constexpr std::size_t k68kTableEntrySize = 16;
-inline constexpr std::size_t k68kTableEnd = 4 + 2;  // the file size and A5 5A
+inline constexpr std::size_t k68kTableEnd = 4 + 2;      // the file size and A5 5A
 inline constexpr std::size_t k68kSectionExtra = 4 + 2;  // four zero bytes, the checksum
 // A group file of the TI-89/92 states its size in 32 bits: nothing but memory limits it. The
 // groups borvale writes and reads hold at most this many pictures.

@@ -318,12 +318,12 @@ TEST(TiPic, TheTi82And83PlusFilesFieldByField) {
     const std::string bytes(file.begin(), file.end());
     ASSERT_EQ(bytes.size(), c.head.size() + 53 + 756 + 2) << c.option;
     EXPECT_EQ(bytes.substr(0, 11), model.signature) << c.option;
-    EXPECT_EQ(bytes.substr(11, 42), std::string("Picture file written by borvale") +
-                                        std::string(42 - 31, '\0'));
+    EXPECT_EQ(bytes.substr(11, 42),
+              std::string("Picture file written by borvale") + std::string(42 - 31, '\0'));
     EXPECT_EQ(bytes.substr(53, c.head.size()), c.head) << c.option;
     const std::size_t picture = 53 + c.head.size();
-    EXPECT_EQ(file[picture], 0x80);                    // (0, 0)
-    EXPECT_EQ(file[picture + 62 * 12 + 11], 0x02);     // (94, 62); column 95 is the 0x01 bit
+    EXPECT_EQ(file[picture], 0x80);                 // (0, 0)
+    EXPECT_EQ(file[picture + 62 * 12 + 11], 0x02);  // (94, 62); column 95 is the 0x01 bit
     EXPECT_EQ(storedChecksum(file), c.checksum) << c.option;
     PictureFile read;
     ASSERT_EQ(readPictureFile(file.data(), file.size(), read), nullptr) << c.option;

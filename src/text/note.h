@@ -9,8 +9,8 @@ namespace borvale {
 
 // How a note is laid out: on one screen, or flowing onto pages.
 struct NoteLayout {
-  bool paging = false;        // --pages: a page for each screen the text fills
-  std::size_t mostPages = 1;  // with paging, the most pages the note may have
+  bool paging = false;                 // --pages: a page for each screen the text fills
+  std::size_t mostPages = 1;           // with paging, the most pages the note may have
   CanvasSize canvas = kDefaultCanvas;  // the screen each page is, one of kCanvasSizes
 };
 

@@ -13,9 +13,7 @@ constexpr int kFormFeed = 0x0C;
 constexpr std::int32_t kTextLineRows = kGlyphRows - 1;  // the rows a text line draws on
 
 // The lowest row on which a whole text line still fits above the bottom edge: 59 of 63.
-std::int32_t lastTextLineRow(const MonoMap& page) {
-  return page.height() - kTextLineRows;
-}
+std::int32_t lastTextLineRow(const MonoMap& page) { return page.height() - kTextLineRows; }
 
 bool isBlank(const MonoMap& page) {
   return std::all_of(page.pixels.begin(), page.pixels.end(),

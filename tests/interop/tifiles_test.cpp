@@ -150,11 +150,11 @@ struct LibtifilesModel {
 
 std::vector<LibtifilesModel> everyRow() {
   return {
-      {&kDefaultModel, CALC_TI86, CALC_TI85}, {findModel("85"), CALC_TI85, CALC_TI85},
-      {findModel("86"), CALC_TI86, CALC_TI86}, {findModel("82"), CALC_TI82, CALC_TI82},
-      {findModel("83"), CALC_TI83, CALC_TI83}, {findModel("83p"), CALC_TI83P, CALC_TI83P},
+      {&kDefaultModel, CALC_TI86, CALC_TI85},     {findModel("85"), CALC_TI85, CALC_TI85},
+      {findModel("86"), CALC_TI86, CALC_TI86},    {findModel("82"), CALC_TI82, CALC_TI82},
+      {findModel("83"), CALC_TI83, CALC_TI83},    {findModel("83p"), CALC_TI83P, CALC_TI83P},
       {findModel("84p"), CALC_TI84P, CALC_TI84P}, {findModel("89"), CALC_TI89, CALC_TI89},
-      {findModel("92"), CALC_TI92, CALC_TI92}, {findModel("92p"), CALC_TI92P, CALC_TI92P},
+      {findModel("92"), CALC_TI92, CALC_TI92},    {findModel("92p"), CALC_TI92P, CALC_TI92P},
       {findModel("v200"), CALC_V200, CALC_V200},
   };
 }
@@ -166,8 +166,9 @@ std::string lowerCase(std::string text) {
 
 // Where a model's file has its comment, and where the variable's data starts in a picture file.
 std::pair<std::size_t, std::size_t> commentOf(const CalculatorModel& model) {
-  return model.format == LinkFormat::kZ80 ? std::pair<std::size_t, std::size_t>{kSignatureSize, kCommentSize}
-                                          : std::pair<std::size_t, std::size_t>{18, 40};
+  return model.format == LinkFormat::kZ80
+             ? std::pair<std::size_t, std::size_t>{kSignatureSize, kCommentSize}
+             : std::pair<std::size_t, std::size_t>{18, 40};
 }
 std::size_t variableDataAt(const CalculatorModel& model) {
   return model.format == LinkFormat::kZ80 ? kDataStart + entryRepeatAt(model) + 2
@@ -202,7 +203,10 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     const CalculatorModel& model = *row.model;
     if (model.option == nullptr) continue;  // the TI-85's layout, as --model 85 has it
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "n.txt", "first\x0c" "second :c 60 30 20:\x0c" "third");
+    testing_support::writeFile(dir / "n.txt",
+                               "first\x0c"
+                               "second :c 60 30 20:\x0c"
+                               "third");
     ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", model.option, "n.txt", "notes"},
                                           {dir.path()})
                   .status,
@@ -220,11 +224,10 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
       const std::string file = testing_support::readFile(
           dir / ("notes-" + std::to_string(page) + model.pictureExtension));
       const VarEntry* entry = content->entries[page - 1];
-      const std::string variable =
-          std::string(model.naming == Naming::kPicVar ? "Pic"
-                      : model.variableLength == 5     ? "note"
-                                                      : "notes")
-              .append(std::to_string(page));
+      const std::string variable = std::string(model.naming == Naming::kPicVar ? "Pic"
+                                               : model.variableLength == 5     ? "note"
+                                                                               : "notes")
+                                       .append(std::to_string(page));
       EXPECT_EQ(nameOf(*entry, model), rawName(model, variable)) << model.calculator;
       EXPECT_EQ(entry->type, model.pictureType);
       ASSERT_EQ(entry->size, variableDataLengthOf(model));
@@ -236,8 +239,7 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     std::string pages[3];
     char* files[4];
     for (int page = 0; page < 3; ++page) {
-      pages[page] =
-          (dir / ("notes-" + std::to_string(page + 1) + model.pictureExtension)).string();
+      pages[page] = (dir / ("notes-" + std::to_string(page + 1) + model.pictureExtension)).string();
       files[page] = pages[page].data();
     }
     files[3] = nullptr;
@@ -270,9 +272,9 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
         << model.calculator;
 
     testing_support::TempDir dir;
-    const std::string name = model.naming == Naming::kPicVar ? "Pic0"
+    const std::string name = model.naming == Naming::kPicVar                     ? "Pic0"
                              : model.fixedNameField || model.variableLength == 8 ? "formula"
-                                                                                  : "notes";
+                                                                                 : "notes";
     const std::vector<std::uint8_t> bytes = encodeTiPic(picture, name.c_str(), model);
     const std::string ours(bytes.begin(), bytes.end());
     EXPECT_EQ(ours.size(), picFileSizeOf(model)) << model.calculator;
