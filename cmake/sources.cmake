@@ -11,6 +11,7 @@ set(BORVALE_PORTABLE_SOURCES
   src/names/output_names.cpp
   src/output/bmp.cpp
   src/output/calculator_model.cpp
+  src/output/colour_screen.cpp
   src/output/ti68k_pic.cpp
   src/output/ti_pic.cpp
   src/text/decimal.cpp

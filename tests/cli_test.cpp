@@ -65,20 +65,26 @@ std::string helpText() {
          "                .8xg, ...) picture by picture, each after a line Picture K of N: NAME\n"
          "  --png         write <Ti pic file>.png as well: the calculator's screen\n"
          "  --model M     write the files for calculator M (--model=M as well):\n"
-         "                  85    TI-85        .85i  128 x 63     5 characters\n"
-         "                  86    TI-86        .86i  128 x 63     up to 8 characters\n"
-         "                  82    TI-82        .82i  95 x 63      Pic1 to Pic0\n"
-         "                  83    TI-83        .83i  95 x 63      Pic1 to Pic0\n"
-         "                  83p   TI-83 Plus   .8xi  95 x 63      Pic1 to Pic0\n"
-         "                  84p   TI-84 Plus   .8xi  95 x 63      Pic1 to Pic0\n"
-         "                  89    TI-89        .89i  159 x 77     up to 8 characters\n"
-         "                  92    TI-92        .92i  239 x 103    up to 8 characters\n"
-         "                  92p   TI-92 Plus   .9xi  239 x 103    up to 8 characters\n"
-         "                  v200  Voyage 200   .v2i  239 x 103    up to 8 characters\n"
+         "                  85     TI-85          .85i  128 x 63     5 characters\n"
+         "                  86     TI-86          .86i  128 x 63     up to 8 characters\n"
+         "                  82     TI-82          .82i  95 x 63      Pic1 to Pic0\n"
+         "                  83     TI-83          .83i  95 x 63      Pic1 to Pic0\n"
+         "                  83p    TI-83 Plus     .8xi  95 x 63      Pic1 to Pic0\n"
+         "                  84p    TI-84 Plus     .8xi  95 x 63      Pic1 to Pic0\n"
+         "                  89     TI-89          .89i  159 x 77     up to 8 characters\n"
+         "                  92     TI-92          .92i  239 x 103    up to 8 characters\n"
+         "                  92p    TI-92 Plus     .9xi  239 x 103    up to 8 characters\n"
+         "                  v200   Voyage 200     .v2i  239 x 103    up to 8 characters\n"
+         "                  84pce  TI-84 Plus CE  .8ci  132 x 82     Pic1 to Pic0\n"
+         "                  84pcse TI-84 Plus CSE .8ci  132 x 82     Pic1 to Pic0\n"
          "                the canvas is the part of the picture the graph screen shows; on\n"
          "                the TI-82/83/84 a picture name PicN (any case) names the variable\n"
          "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
-         "                first 8 characters in lower case, in the folder main\n"
+         "                first 8 characters in lower case, in the folder main; on the\n"
+         "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 of the screen's\n"
+         "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
+         "                blue, red, black (the default), magenta, green, orange, brown, navy,\n"
+         "                lightblue, yellow, white, lightgrey, mediumgrey, grey, darkgrey\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
          "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"
@@ -114,7 +120,8 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
   // Every model the table has, as the message lists them.
   const std::string kModelList =
       "85 (TI-85), 86 (TI-86), 82 (TI-82), 83 (TI-83), 83p (TI-83 Plus), 84p (TI-84 Plus), "
-      "89 (TI-89), 92 (TI-92), 92p (TI-92 Plus) and v200 (Voyage 200)";
+      "89 (TI-89), 92 (TI-92), 92p (TI-92 Plus), v200 (Voyage 200), 84pce (TI-84 Plus CE) and "
+      "84pcse (TI-84 Plus CSE)";
   const struct {
     std::vector<std::string> args;
     std::string out;

@@ -28,6 +28,7 @@ inline constexpr CanvasSize kCanvasSizes[] = {
     {95, 63},        // TI-82, TI-83, TI-83 Plus, TI-84 Plus
     {159, 77},       // TI-89
     {239, 103},      // TI-92, TI-92 Plus, Voyage 200
+    {132, 82},       // TI-84 Plus CE, TI-84 Plus C Silver Edition: 2 x 2 screen pixels each
 };
 
 // The longest row of any canvas, in bytes.

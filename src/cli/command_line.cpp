@@ -37,9 +37,25 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
         bad.givenModel = model;
         return bad;
       }
+    } else if (is(arg, "--color") || std::strncmp(arg, "--color=", 8) == 0) {
+      const char* color = arg[7] == '=' ? arg + 8 : i + 1 < argc ? argv[++i] : nullptr;
+      line.color = color != nullptr ? findInk(color) : nullptr;
+      if (line.color == nullptr) {
+        CommandLine bad;
+        bad.action = CommandLine::Action::kBadColor;
+        bad.givenColor = color;
+        return bad;
+      }
     } else {
       break;  // the first argument: options end here
     }
+  }
+  if (line.color != nullptr && line.model->pictureFormat != PictureFormat::kColour2x2) {
+    CommandLine bad;
+    bad.action = CommandLine::Action::kBadColor;
+    bad.givenColor = line.color->name;
+    bad.model = line.model;
+    return bad;
   }
   const int arguments = argc - i;
   if (arguments == 1 && line.show && !line.png) {

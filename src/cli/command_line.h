@@ -16,6 +16,7 @@ struct CommandLine {
     kVersion,  // --version, -V: the version line on standard output, status 0
     kUsage,    // too few arguments: the usage text on standard error, -1
     kBadModel,  // --model without a model it knows: what it was given and the models, -1
+    kBadColor,  // --color without a colour it knows, or for a calculator without colours, -1
     kView,     // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;
@@ -23,11 +24,15 @@ struct CommandLine {
   const char* picture = nullptr;
   const char* pictureFile = nullptr;  // for kView
   const char* givenModel = nullptr;   // for kBadModel: the value given, null when none was
+  const char* givenColor = nullptr;   // for kBadColor: the value given, null when none was
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
   // The calculator whose link software the files are for: --model picks a row of kModels.
   const CalculatorModel* model = &kDefaultModel;
   bool pages = false;  // --pages: a picture per screen and a group file
+  // --color: the ink of the colour screens' pictures; null for none given (black). A colour is
+  // for a calculator with a colour screen only.
+  const InkColour* color = nullptr;
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

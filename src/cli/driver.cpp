@@ -49,6 +49,11 @@ void warnOfOlderGroup(const std::string& group) {
 
 const char* programName(char* argv[]) { return argv != nullptr ? argv[0] : nullptr; }
 
+// The ink of a colour screen's pictures: --color's, or black.
+std::uint8_t inkOf(const CommandLine& line) {
+  return line.color != nullptr ? line.color->index : kDefaultInk;
+}
+
 // The text of the file `name`, or nothing when its name is too long, or it cannot be read or held.
 std::optional<SourceText> loadText(const char* name) {
   if (!textFileNameFits(name)) return std::nullopt;
@@ -62,11 +67,13 @@ std::optional<SourceText> loadText(const char* name) {
 // writer runs whatever the other did, so one failure loses only its own file.
 bool writePicture(const PictureWriters& writers, const MonoMap& picture, const PictureNames& names,
                   const CommandLine& line) {
+  const std::uint8_t ink = inkOf(line);
   const bool tiPicWritten = reportWrite(
-      writers.writeTiPic(picture, names.tiPic, names.variable, *line.model), names.tiPic);
-  const bool bmpWritten = reportWrite(writers.writeBmpFile(picture, names.bmp), names.bmp);
+      writers.writeTiPic(picture, names.tiPic, names.variable, *line.model, ink), names.tiPic);
+  const bool bmpWritten =
+      reportWrite(writers.writeBmpFile(picture, names.bmp, *line.model, ink), names.bmp);
   const bool pngWritten =
-      !line.png || reportWrite(writers.writePng(picture, names.png, *line.model), names.png);
+      !line.png || reportWrite(writers.writePng(picture, names.png, *line.model, ink), names.png);
   return tiPicWritten && bmpWritten && pngWritten;
 }
 
@@ -108,7 +115,8 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
   for (const std::string& variable : variables) variableNames.push_back(variable.c_str());
   progress.print("Group file " + printableName(names.group().c_str()) + ": " +
                  std::to_string(count) + " pictures\n");
-  written = reportWrite(writers.writeTiGroup(pages, variableNames, names.group(), *line.model),
+  written = reportWrite(writers.writeTiGroup(pages, variableNames, names.group(), *line.model,
+                                             inkOf(line)),
                         names.group()) &&
             written;
   if (line.show) {
@@ -165,6 +173,9 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
       return kExitFailure;
     case CommandLine::Action::kBadModel:
       std::fputs(modelProblem(line.givenModel).c_str(), stderr);
+      return kExitFailure;
+    case CommandLine::Action::kBadColor:
+      std::fputs(colorProblem(line.givenColor).c_str(), stderr);
       return kExitFailure;
     case CommandLine::Action::kView:
       return showPictureFile(line.pictureFile, progress);

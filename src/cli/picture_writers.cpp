@@ -6,6 +6,7 @@
 #include "canvas/mono_map.h"
 #include "cli/progress.h"
 #include "output/bmp.h"
+#include "output/colour_screen.h"
 #include "output/png.h"
 #include "output/ti_pic.h"
 #include "platform/file_write.h"
@@ -24,20 +25,28 @@ bool PictureWriters::write(const std::string& name, Encode encode, bool reportCh
 }
 
 bool PictureWriters::writeTiPic(const MonoMap& picture, const std::string& name,
-                                const std::string& variable, const CalculatorModel& model) const {
+                                const std::string& variable, const CalculatorModel& model,
+                                std::uint8_t ink) const {
   return write(
-      name, [&] { return encodeTiPic(picture, variable.c_str(), model); }, true);
+      name, [&] { return encodeTiPic(picture, variable.c_str(), model, ink); }, true);
 }
 
 bool PictureWriters::writeTiGroup(std::span<const MonoMap> pictures,
                                   std::span<const char* const> variables, const std::string& name,
-                                  const CalculatorModel& model) const {
+                                  const CalculatorModel& model, std::uint8_t ink) const {
   return write(
-      name, [&] { return encodeTiGroup(pictures, variables, model); }, true);
+      name, [&] { return encodeTiGroup(pictures, variables, model, ink); }, true);
 }
 
-bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& name) const {
+bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& name,
+                                  const CalculatorModel& model, std::uint8_t ink) const {
   constexpr std::int32_t kBmpBitsPerPixel = 4;
+  if (model.pictureFormat == PictureFormat::kColour2x2) {
+    progress_.bmpHeader(kBmpHeaderSize, bmpImageSize(kColourScreen.width, kColourScreen.height,
+                                                     kBmpBitsPerPixel));
+    return write(
+        name, [&] { return encodeColourBmp(picture, ink); }, false);
+  }
   progress_.bmpHeader(kBmpHeaderSize,
                       bmpImageSize(picture.width(), picture.height(), kBmpBitsPerPixel));
   return write(
@@ -46,7 +55,11 @@ bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& nam
 }
 
 bool PictureWriters::writePng(const MonoMap& picture, const std::string& name,
-                              const CalculatorModel& model) const {
+                              const CalculatorModel& model, std::uint8_t ink) const {
+  if (model.pictureFormat == PictureFormat::kColour2x2) {
+    return write(
+        name, [&] { return encodeColourPng(picture, ink); }, false);
+  }
   return write(
       name, [&] { return encodePng(picture, model.screenBlock); }, false);
 }

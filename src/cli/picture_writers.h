@@ -4,12 +4,13 @@
 #include <span>
 #include <string>
 
+#include "output/calculator_model.h"
+
 namespace borvale {
 
 class MonoMap;
 class Progress;
 class WriteSteps;
-struct CalculatorModel;
 
 // The command line's files on the disk: each encoded in memory, then written whole through the
 // durable writer with `steps`. Each writer reports its progress line to `progress` and returns
@@ -21,17 +22,21 @@ class PictureWriters {
 
   // The calculator file of `picture` in the layout of `model`, its variable named `variable`;
   // reports "CheckSum hhhh".
+  // `ink` is the colour of a colour screen's set pixels.
   bool writeTiPic(const MonoMap& picture, const std::string& name, const std::string& variable,
-                  const CalculatorModel& model) const;
+                  const CalculatorModel& model, std::uint8_t ink = kDefaultInk) const;
   // The group file of `pictures`, the i-th named by variables[i]; reports "CheckSum hhhh".
   bool writeTiGroup(std::span<const MonoMap> pictures, std::span<const char* const> variables,
-                    const std::string& name, const CalculatorModel& model) const;
+                    const std::string& name, const CalculatorModel& model,
+                    std::uint8_t ink = kDefaultInk) const;
   // The BMP preview; reports "Sizeof BMPMAP is 118 image_size 4032" (on the default canvas)
-  // before it is made.
-  bool writeBmpFile(const MonoMap& picture, const std::string& name) const;
+  // before it is made. A colour screen's shows it as the calculator does.
+  bool writeBmpFile(const MonoMap& picture, const std::string& name,
+                    const CalculatorModel& model = kDefaultModel,
+                    std::uint8_t ink = kDefaultInk) const;
   // The screen of `model` as the calculator shows it, as a PNG; reports nothing.
-  bool writePng(const MonoMap& picture, const std::string& name,
-                const CalculatorModel& model) const;
+  bool writePng(const MonoMap& picture, const std::string& name, const CalculatorModel& model,
+                std::uint8_t ink = kDefaultInk) const;
 
  private:
   // The bytes `encode` makes, written to `name`, with their checksum line first when

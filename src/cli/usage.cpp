@@ -1,5 +1,6 @@
 #include "cli/usage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "names/output_names.h"
@@ -23,13 +24,17 @@ std::string modelLines() {
   std::string lines;
   for (const CalculatorModel& model : kModels) {
     if (model.option == nullptr) continue;
+    // Each column at its place, or a space after a longer entry.
+    const auto padTo = [](std::string& text, std::size_t column) {
+      text.resize(std::max(column, text.size() + 1), ' ');
+    };
     std::string line = "                  " + std::string(model.option);
-    line.resize(24, ' ');
+    padTo(line, 25);
     line += model.calculator;
-    line.resize(37, ' ');
+    padTo(line, 40);
     line += model.pictureExtension;
     line += "  " + std::to_string(model.canvas.width) + " x " + std::to_string(model.canvas.height);
-    line.resize(56, ' ');
+    padTo(line, 59);
     if (model.naming == Naming::kPicVar) {
       line += "Pic1 to Pic0";
     } else {
@@ -39,6 +44,16 @@ std::string modelLines() {
     lines += line + "\n";
   }
   return lines;
+}
+
+// The inks, as --color names them, black the default.
+std::string colorNames() {
+  std::string names;
+  for (const InkColour& ink : kInkColours) {
+    names += (names.empty() ? "" : ink.index == 9 ? ",\n                " : ", ") +
+             std::string(ink.name) + (ink.index == kDefaultInk ? " (the default)" : "");
+  }
+  return names;
 }
 
 }  // namespace
@@ -66,7 +81,10 @@ std::string helpText(const char* program) {
          "                the canvas is the part of the picture the graph screen shows; on\n"
          "                the TI-82/83/84 a picture name PicN (any case) names the variable\n"
          "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
-         "                first 8 characters in lower case, in the folder main\n"
+         "                first 8 characters in lower case, in the folder main; on the\n"
+         "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 of the screen's\n"
+         "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
+         "                " + colorNames() + "\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
          "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"
@@ -91,6 +109,25 @@ std::string modelProblem(const char* given) {
                                ? std::string("--model needs a model")
                                : "--model \"" + printableName(given) + "\" names no calculator";
   return "Error: " + what + "; the models are " + listed + "\n";
+}
+
+std::string colorProblem(const char* given) {
+  if (given != nullptr && findInk(given) != nullptr) {
+    std::string models;
+    for (const CalculatorModel& model : kModels) {
+      if (model.pictureFormat != PictureFormat::kColour2x2) continue;
+      models += (models.empty() ? "--model " : " or ") + std::string(model.option);
+    }
+    return "Error: --color is for the calculators with a colour screen (" + models + ")\n";
+  }
+  std::string listed;
+  for (const InkColour& ink : kInkColours) {
+    listed += (listed.empty() ? "" : ink.index == 15 ? " and " : ", ") + std::string(ink.name);
+  }
+  const std::string what = given == nullptr
+                               ? std::string("--color needs a colour")
+                               : "--color \"" + printableName(given) + "\" names no colour";
+  return "Error: " + what + "; the colours are " + listed + "\n";
 }
 
 }  // namespace borvale

@@ -16,4 +16,8 @@ std::string helpText(const char* program);
 // The line of a --model that names no model: the value given (null: none), and the models.
 std::string modelProblem(const char* given);
 
+// The line for --color without a colour it knows (`given`, null when none was given), listing
+// the colours; or, for a colour it knows, that colours are for the colour screens.
+std::string colorProblem(const char* given);
+
 }  // namespace borvale

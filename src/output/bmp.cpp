@@ -1,5 +1,6 @@
 #include "output/bmp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -38,7 +39,8 @@ constexpr std::array<std::uint32_t, 256> kNibbles = [] {
   return table;
 }();
 
-BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+                  std::span<const std::uint32_t, 16> colours) {
   const std::int32_t size = imageSize(width, height, bitsPerPixel);
   BMPMAP header;
   header.bfType = 0x4D42;  // "BM"
@@ -52,8 +54,7 @@ BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerP
   header.biSizeImage = static_cast<std::uint32_t>(size);
   header.biClrUsed = 16;
   header.biClrImportant = 16;
-  header.colours[0] = kRed;
-  header.colours[1] = kWhite;
+  std::copy(colours.begin(), colours.end(), header.colours);
   return header;
 }
 
@@ -88,7 +89,8 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   std::vector<std::uint8_t> out;
   const std::int32_t size = imageSize(width, height, bitsPerPixel);
   out.reserve(static_cast<std::size_t>(kBmpHeaderSize + size));
-  putHeader(out, makeHeader(width, height, bitsPerPixel));
+  constexpr std::uint32_t kColours[16] = {kRed, kWhite};
+  putHeader(out, makeHeader(width, height, bitsPerPixel, kColours));
   out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
 
   // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
@@ -103,6 +105,23 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
     const std::int32_t canvasBytes = (width + 7) / 8;
     for (std::int32_t c = 0; c < canvasBytes; ++c) row[c] = kNibbles[canvasRow[c]];
     std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row, pixelBytes);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> encodeNibbleBmp(std::int32_t width, std::int32_t height,
+                                          std::span<const std::uint32_t, 16> colours,
+                                          std::span<const std::uint8_t> rows) {
+  const std::int32_t size = imageSize(width, height, 4);
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(kBmpHeaderSize + size));
+  putHeader(out, makeHeader(width, height, 4, colours));
+  out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
+  const auto rowBytes = static_cast<std::size_t>((width + 1) / 2);
+  const std::int32_t bmpRowBytes = rowBytesOf(width, 4);
+  for (std::int32_t y = 0; y < height; ++y) {  // bottom-up
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+                out.begin() + kBmpHeaderSize + (height - 1 - y) * bmpRowBytes);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace borvale {
@@ -54,6 +55,13 @@ static_assert(kBmpHeaderSize == 118);
 // canvas has. Each row is filled with zero bytes to a multiple of four bytes.
 std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std::int32_t height,
                                     std::int32_t bitsPerPixel);
+
+// A BMP of `width` x `height` pixels of 4 bits from `rows` of nibbles, top row first, each row
+// (width + 1) / 2 bytes with the leftmost pixel in the high nibble, in the 16 `colours`
+// (0xRRGGBB); its header as encodeBmp's but for the colours.
+std::vector<std::uint8_t> encodeNibbleBmp(std::int32_t width, std::int32_t height,
+                                          std::span<const std::uint32_t, 16> colours,
+                                          std::span<const std::uint8_t> rows);
 
 // The number of pixel bytes of a preview of that size: the rows of width x bitsPerPixel bits,
 // each filled to a multiple of four bytes, times height.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace borvale {
 
@@ -18,6 +19,17 @@ const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes) {
         std::memcmp(bytes.data(), model.signature.data(), model.signature.size()) == 0) {
       return &model;
     }
+  }
+  return nullptr;
+}
+
+const InkColour* findInk(const char* name) {
+  std::string spelled(name);
+  if (const std::size_t gray = spelled.find("gray"); gray != std::string::npos) {
+    spelled.replace(gray, 4, "grey");
+  }
+  for (const InkColour& ink : kInkColours) {
+    if (spelled == ink.name) return &ink;
   }
   return nullptr;
 }

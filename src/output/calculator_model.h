@@ -17,6 +17,12 @@ enum class LinkFormat : std::uint8_t {
   k68k,  // TI-89, TI-92: a table of the variables, then each one with a checksum of its own
 };
 
+// How the variable holds the picture.
+enum class PictureFormat : std::uint8_t {
+  kBits,       // the canvas's bytes, a bit a pixel
+  kColour2x2,  // a colour index a nibble, each canvas pixel 2 x 2 of them (the colour screens)
+};
+
 // How a picture name becomes the variable's name.
 enum class Naming : std::uint8_t {
   kCut,     // its last component's first variableLength characters
@@ -54,7 +60,39 @@ struct CalculatorModel {
   bool lowerCaseNames;
   PngBlock screenBlock;  // image pixels of a canvas pixel in the PNG
   const char* comment;   // the file's comment, up to its terminating zero
+  PictureFormat pictureFormat = PictureFormat::kBits;
+  std::uint8_t entryVersion = 0;  // the TI-83 Plus layout's version and flag bytes
+  std::uint8_t entryFlag = 0;
 };
+
+// The colours of the colour screens' pictures, by their index in a picture's nibbles; 0 is
+// transparent, so that the graph screen shows through.
+struct InkColour {
+  const char* name;    // as --color names it
+  std::uint8_t index;  // the nibble
+  std::uint32_t rgb;   // as the screen shows it, 0xRRGGBB
+};
+inline constexpr InkColour kInkColours[] = {
+    {"blue", 1, 0x0000FF},        {"red", 2, 0xFF0000},     {"black", 3, 0x000000},
+    {"magenta", 4, 0xFF00FF},     {"green", 5, 0x00A000},   {"orange", 6, 0xFF8C20},
+    {"brown", 7, 0xB52000},       {"navy", 8, 0x000080},    {"lightblue", 9, 0x0090FF},
+    {"yellow", 10, 0xFFFF00},     {"white", 11, 0xFFFFFF},  {"lightgrey", 12, 0xE6E2E6},
+    {"mediumgrey", 13, 0xBDBEBD}, {"grey", 14, 0x8C8A8C},   {"darkgrey", 15, 0x525552},
+};
+inline constexpr std::uint8_t kTransparent = 0;
+inline constexpr std::uint32_t kTransparentShownAs = 0xFFFFFF;  // white, as the empty screen
+inline constexpr std::uint8_t kDefaultInk = 3;                  // black
+
+// The ink `name` names ("grey" and "gray" alike), or null.
+const InkColour* findInk(const char* name);
+
+// The colour screens' picture: 265 x 165 nibbles, of which a canvas of 132 x 82 pixels fills
+// 264 x 164; the last column and row stay transparent.
+inline constexpr CanvasSize kColourScreen{265, 165};
+inline constexpr CanvasSize kColourCanvas{132, 82};
+static_assert(2 * kColourCanvas.width + 1 == kColourScreen.width &&
+              2 * kColourCanvas.height + 1 == kColourScreen.height);
+inline constexpr std::int32_t kColourRowBytes = (kColourScreen.width + 1) / 2;  // 133
 
 // Every file's signature, with its terminating zero as the signature's last byte.
 inline constexpr char kTi85Signature[] = "**TI85**\x1A\x0C";
@@ -121,6 +159,12 @@ inline constexpr CalculatorModel kModels[] = {
     {"v200", "Voyage 200", ".v2i", ".v2g", signatureOf(kTi92PlusSignature), LinkFormat::k68k,
      kTi92Canvas, 0x10, 8, false, false, '\0', false, Naming::kCut, 8, false, true, {4, 4},
      kComment},
+    {"84pce", "TI-84 Plus CE", ".8ci", ".8cg", signatureOf(kTi83PlusSignature), LinkFormat::kZ80,
+     kColourCanvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0, false, false, {1, 1},
+     kComment, PictureFormat::kColour2x2, 0x0A, 0x80},
+    {"84pcse", "TI-84 Plus CSE", ".8ci", ".8cg", signatureOf(kTi83PlusSignature),
+     LinkFormat::kZ80, kColourCanvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0,
+     false, false, {1, 1}, kComment, PictureFormat::kColour2x2, 0x0A, 0x80},
 };
 // clang-format on
 inline constexpr const CalculatorModel& kDefaultModel = kModels[0];
@@ -141,6 +185,7 @@ const CalculatorModel* findModel(const char* option);
 // The layout a file that starts with `bytes` has: the first row whose signature they start
 // with, or null.
 const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes);
+
 
 // True when `path` ends in a group file's extension of any model, in either case.
 bool namesAGroupFile(const char* path);

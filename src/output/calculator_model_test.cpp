@@ -33,6 +33,9 @@ TEST(CalculatorModel, TheRowsOfTheTable) {
       {"92", ".92i", ".92g", {"**TI92**\x01", 10}, {239, 103}, 3103, 99, 3185},
       {"92p", ".9xi", ".9xg", {"**TI92P*\x01", 10}, {239, 103}, 3103, 99, 3185},
       {"v200", ".v2i", ".v2g", {"**TI92P*\x01", 10}, {239, 103}, 3103, 99, 3185},
+      // Two colour pictures fill the 16-bit data length of a group.
+      {"84pce", ".8ci", ".8cg", {"**TI83F*\x1A\x0A", 11}, {132, 82}, 21964, 2, 22021},
+      {"84pcse", ".8ci", ".8cg", {"**TI83F*\x1A\x0A", 11}, {132, 82}, 21964, 2, 22021},
   };
   ASSERT_EQ(std::size(kModels), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -83,7 +86,7 @@ TEST(CalculatorModel, GroupFilesAreKnownByTheirExtensionInEitherCase) {
     bool group;
   } cases[] = {
       {"notes.86g", true},  {"notes.85g", true},  {"n.8xg", true},       {"n.89G", true},
-      {"n.v2g", true},      {"NOTES.86G", true},  {"a/b.85G", true},     {".86g", true},
+      {"n.v2g", true},      {"n.8cg", true},      {"NOTES.86G", true},  {"a/b.85G", true},     {".86g", true},
       {"notes.86i", false}, {"notes.85i", false}, {"86g", false},        {"g", false},
       {"", false},          {"notes.87g", false}, {"notes.86gx", false},
   };

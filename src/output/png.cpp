@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "canvas/mono_map.h"
+#include "output/calculator_model.h"
+#include "output/colour_screen.h"
 
 namespace borvale {
 namespace {
@@ -54,13 +56,11 @@ std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int 
   return raw;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block) {
-  const int width = picture.width() * block.width;
-  const int height = picture.height() * block.height;
-  const std::vector<std::uint8_t> raw = scanlines(picture, block, width, height);
-
+// The PNG of `raw`, its scanlines with their filter bytes, in the palette of `paletteSize` bytes
+// (three a colour); empty when zlib had not the memory to compress it.
+std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
+                                     const std::uint8_t* palette, std::size_t paletteSize,
+                                     const std::vector<std::uint8_t>& raw) {
   // The scanlines compressed by zlib at its best; a failure (no memory) is an empty result.
   uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> zlib(compressedSize);
@@ -73,15 +73,49 @@ std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block) {
   std::vector<std::uint8_t> header;
   putU32BigEndian(header, static_cast<std::uint32_t>(width));
   putU32BigEndian(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(),
-                {2, 3, 0, 0, 0});  // bit depth, colour type, deflate, filter, no interlace
+  // Bit depth, colour type 3 (palette), deflate, filter method 0, no interlace.
+  header.insert(header.end(), {static_cast<std::uint8_t>(bitDepth), 3, 0, 0, 0});
 
   std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
   putChunk(out, "IHDR", header.data(), header.size());
-  putChunk(out, "PLTE", kPalette, sizeof kPalette);
+  putChunk(out, "PLTE", palette, paletteSize);
   putChunk(out, "IDAT", zlib.data(), zlib.size());
   putChunk(out, "IEND", nullptr, 0);
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block) {
+  const int width = picture.width() * block.width;
+  const int height = picture.height() * block.height;
+  return palettePng(width, height, 2, kPalette, sizeof kPalette,
+                    scanlines(picture, block, width, height));
+}
+
+std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
+                                           std::span<const std::uint32_t> colours,
+                                           std::span<const std::uint8_t> rows) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
+  std::vector<std::uint8_t> raw;
+  raw.reserve(static_cast<std::size_t>(height) * (1 + rowBytes));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);  // filter: none
+    const auto row = rows.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    raw.insert(raw.end(), row.begin(), row.end());
+  }
+  std::vector<std::uint8_t> palette;
+  for (const std::uint32_t colour : colours) {
+    palette.insert(palette.end(), {static_cast<std::uint8_t>(colour >> 16),
+                                   static_cast<std::uint8_t>(colour >> 8),
+                                   static_cast<std::uint8_t>(colour)});
+  }
+  return palettePng(width, height, bitDepth, palette.data(), palette.size(), raw);
+}
+
+std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink) {
+  return encodePalettePng(kColourScreen.width, kColourScreen.height, 4, colourScreenPalette(),
+                          colourScreenOf(picture, ink));
 }
 
 }  // namespace borvale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace borvale {
@@ -31,5 +32,17 @@ inline constexpr int kPngHeight = 63 * kDefaultBlock.height;  // 441
 // The whole PNG file of `picture`, each pixel a `block` (2 x 2 to 16 x 16); empty when zlib had
 // not the memory to compress it.
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);
+
+// The colour screen of `picture` in `ink`, as the TI-84 Plus CE shows it (output/colour_screen.h):
+// 265 x 165 pixels of 4 bits, transparent as white.
+std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink);
+
+// A palette PNG of `width` x `height` pixels of `bitDepth` bits each, from its `rows` (each of
+// width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and its
+// `colours` (0xRRGGBB, one for each index), compressed as encodePng's; empty when zlib had not
+// the memory.
+std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
+                                           std::span<const std::uint32_t> colours,
+                                           std::span<const std::uint8_t> rows);
 
 }  // namespace borvale

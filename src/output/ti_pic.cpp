@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "output/colour_screen.h"
 #include "output/little_endian.h"
 #include "output/ti68k_pic.h"
 
@@ -38,16 +39,21 @@ void putName(std::vector<std::uint8_t>& out, const char* name, const CalculatorM
 }
 
 void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char* name,
-              const CalculatorModel& model) {
+              const CalculatorModel& model, std::uint8_t ink) {
   const auto dataLength = static_cast<std::uint16_t>(variableDataLengthOf(model));
   putU16(out, headerLengthOf(model));
   putU16(out, dataLength);
   out.push_back(model.pictureType);
   putName(out, name, model);
-  if (model.versionAndFlag) out.insert(out.end(), {0x00, 0x00});
+  if (model.versionAndFlag) out.insert(out.end(), {model.entryVersion, model.entryFlag});
   putU16(out, dataLength);                                         // the data length again
   putU16(out, static_cast<std::uint16_t>(pictureBytesOf(model)));  // then the picture
-  out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
+  if (model.pictureFormat == PictureFormat::kBits) {
+    out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
+  } else {
+    const std::vector<std::uint8_t> screen = colourScreenOf(picture, ink);
+    out.insert(out.end(), screen.begin(), screen.end());
+  }
 }
 
 std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
@@ -119,9 +125,12 @@ constexpr std::size_t shortestHeaderOf(const CalculatorModel& model) {
 
 // One entry at `entry`, within the `size` bytes of the data section from there: what is wrong
 // with it, or null, with the entry's picture in `picture` and its size in `used`.
-const char* readEntry(const std::uint8_t* entry, std::size_t size, const CalculatorModel& model,
-                      PictureFile& picture, std::size_t& used) {
-  if (size < shortestHeaderOf(model)) return "it is too short for its variable header";
+const char* readEntry(const std::uint8_t* entry, std::size_t size,
+                      const CalculatorModel& signatureModel, PictureFile& picture,
+                      std::size_t& used) {
+  if (size < shortestHeaderOf(signatureModel)) return "it is too short for its variable header";
+  const CalculatorModel& model =
+      modelOfVariable(signatureModel, getU16(entry, kEntryDataLengthAt));
   std::size_t stated = 0;
   if (const char* problem = nameProblem(entry, model, stated)) return problem;
   if (entry[kEntryTypeAt] != model.pictureType) return "its variable is not a picture";
@@ -134,10 +143,15 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size, const Calcula
   if (dataLength != variableDataLengthOf(model) ||
       getU16(entry, repeatAt + 2) != pictureBytesOf(model)) {
     return model.canvas == kDefaultCanvas ? "its picture is not 1008 bytes"
-                                          : "its picture is not 756 bytes";
+           : model.canvas == kTi83Canvas  ? "its picture is not 756 bytes"
+                                          : "its picture is not 21945 bytes";
   }
   picture.picture = MonoMap(model.canvas);
-  copyPicture(entry + repeatAt + 4, picture.picture);
+  if (model.pictureFormat == PictureFormat::kBits) {
+    copyPicture(entry + repeatAt + 4, picture.picture);
+  } else {
+    readColourScreen(entry + repeatAt + 4, picture.picture);
+  }
   readName(entry, stated, model, picture);
   used = repeatAt + 2 + dataLength;
   return nullptr;
@@ -165,19 +179,20 @@ const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
   return nullptr;
 }
 
-// The longest kZ80 files: the TI-86's. Every kZ80 file is held to them, whatever its signature.
-constexpr std::size_t longestZ80File(bool group) {
+// The longest kZ80 file of a row that is `model`'s or, for a one-bit picture, of any one-bit
+// row: a one-bit file is held to the TI-86's sizes whatever its signature, a colour one to its
+// own.
+std::size_t longestZ80File(const CalculatorModel& model, bool group) {
   std::size_t longest = 0;
-  for (const CalculatorModel& model : kModels) {
-    if (model.format != LinkFormat::kZ80) continue;
-    longest = std::max(
-        longest, group ? groupFileSizeOf(model, mostGroupPicturesOf(model)) : picFileSizeOf(model));
+  for (const CalculatorModel& row : kModels) {
+    const bool held = row.format == LinkFormat::kZ80 && (row.pictureFormat == PictureFormat::kBits ||
+                                                         row.signature == model.signature);
+    if (!held) continue;
+    longest = std::max(longest, group ? groupFileSizeOf(row, mostGroupPicturesOf(row))
+                                      : picFileSizeOf(row));
   }
   return longest;
 }
-constexpr std::size_t kLongestZ80PictureFile = longestZ80File(false);
-constexpr std::size_t kLongestZ80GroupFile = longestZ80File(true);
-static_assert(kLongestZ80PictureFile == 1083 && kLongestZ80GroupFile == 65529);
 
 constexpr char kNoSignature[] = "it has no TI calculator file signature";
 
@@ -197,6 +212,13 @@ void picName(std::uint8_t token, char (&name)[kLongestName + 1]) {
   name[4] = '\0';
 }
 
+const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength) {
+  for (const CalculatorModel& row : kModels) {
+    if (row.signature == model.signature && variableDataLengthOf(row) == dataLength) return row;
+  }
+  return model;
+}
+
 void copyPicture(const std::uint8_t* bytes, MonoMap& picture) {
   std::memcpy(picture.pixels.data(), bytes, picture.pixels.size());
   const std::int32_t lastBits = picture.width() - 8 * (picture.bytesPerRow() - 1);
@@ -207,20 +229,20 @@ void copyPicture(const std::uint8_t* bytes, MonoMap& picture) {
 }
 
 std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
-                                      const CalculatorModel& model) {
+                                      const CalculatorModel& model, std::uint8_t ink) {
   if (model.format == LinkFormat::k68k) return encode68kFile(picture, name, model);
-  return encodeTiGroup({&picture, 1}, {&name, 1}, model);
+  return encodeTiGroup({&picture, 1}, {&name, 1}, model, ink);
 }
 
 std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
-                                        const CalculatorModel& model) {
+                                        const CalculatorModel& model, std::uint8_t ink) {
   if (model.format == LinkFormat::k68k) return encode68kGroup(pictures, names, model);
   std::vector<std::uint8_t> out(model.signature.begin(), model.signature.end());  // 0
   out.reserve(groupFileSizeOf(model, pictures.size()));
   putHead(out, model);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    putEntry(out, pictures[i], names[i], model);  // 55 on
+    putEntry(out, pictures[i], names[i], model, ink);  // 55 on
   }
   putTail(out);
   return out;
@@ -234,7 +256,7 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
   const CalculatorModel* model = modelOfSignature({file, size});
   if (model == nullptr) return kNoSignature;
   if (model->format == LinkFormat::k68k) return read68kFile(file, size, *model, picture);
-  if (const char* problem = checkFile(file, size, kLongestZ80PictureFile,
+  if (const char* problem = checkFile(file, size, longestZ80File(*model, false),
                                       "it is longer than a picture file", *model)) {
     return problem;
   }
@@ -257,7 +279,7 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
     return read68kGroup(file, size, *model, pictures, failedEntry);
   }
   if (const char* problem =
-          checkFile(file, size, kLongestZ80GroupFile, "it is longer than a group file", *model)) {
+          checkFile(file, size, longestZ80File(*model, true), "it is longer than a group file", *model)) {
     return problem;
   }
   const std::size_t end = size - kChecksumSize;

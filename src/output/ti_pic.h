@@ -64,7 +64,9 @@ static_assert(kPictureBytes == kPixelBytes);
 
 // The picture bytes of a model's variable, and its whole data.
 constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
-  return static_cast<std::size_t>(model.canvas.pixelBytes());
+  return model.pictureFormat == PictureFormat::kBits
+             ? static_cast<std::size_t>(model.canvas.pixelBytes())
+             : static_cast<std::size_t>(kColourRowBytes * kColourScreen.height);
 }
 constexpr std::size_t variableDataLengthOf(const CalculatorModel& model) {
   return model.format == LinkFormat::kZ80 ? 2 + pictureBytesOf(model)
@@ -116,6 +118,10 @@ constexpr std::size_t groupFileSizeOf(const CalculatorModel& model, std::size_t 
                    pictures * entrySizeOf(model);
 }
 
+// Of the rows with the signature of `model`, the first whose variable has `dataLength` bytes
+// (the TI-83 Plus and the TI-84 Plus CE share theirs), or `model` when none has.
+const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength);
+
 // The longest files of any model, which a reader of either kind needs room for.
 inline constexpr std::size_t kLongestPictureFile = [] {
   std::size_t longest = 0;
@@ -135,15 +141,18 @@ static_assert(kDataStart == 55 && picFileSizeOf(kDefaultModel) == 1080);
 // named by the first five bytes of `name` (zero bytes stand in for a shorter name); in the TI-86
 // one by its first eight, their real length stated; on the TI-89/92 by its first eight. On the
 // TI-82/83/84 `name` is one of "Pic1" to "Pic9" and "Pic0", in either case (any other name is
-// Pic1). `picture` has the model's canvas.
+// Pic1). `picture` has the model's canvas. On the colour screens a set pixel is 2 x 2 nibbles of
+// `ink` (1 to 15), a clear one transparent.
 std::vector<std::uint8_t> encodeTiPic(const MonoMap& picture, const char* name,
-                                      const CalculatorModel& model = kDefaultModel);
+                                      const CalculatorModel& model = kDefaultModel,
+                                      std::uint8_t ink = kDefaultInk);
 
 // The group file of pictures[i] named by names[i], each as encodeTiPic names one; from 1 to
 // mostGroupPicturesOf(model) pictures, as many names as pictures.
 std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
-                                        const CalculatorModel& model);
+                                        const CalculatorModel& model,
+                                        std::uint8_t ink = kDefaultInk);
 
 // The checksum stored in the last two bytes of an encoded file: of the whole data section in
 // the kZ80 layout, of the last picture in the k68k one.

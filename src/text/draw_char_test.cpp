@@ -119,7 +119,8 @@ TEST(DrawChar, EveryCanvasWrapsAtItsOwnEdges) {
   const struct {
     CanvasSize size;
     int cells;  // on a text line
-  } canvases[] = {{{128, 63}, 31}, {{95, 63}, 23}, {{159, 77}, 39}, {{239, 103}, 59}};
+  } canvases[] = {
+      {{128, 63}, 31}, {{95, 63}, 23}, {{159, 77}, 39}, {{239, 103}, 59}, {{132, 82}, 32}};
   ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
   for (const auto& c : canvases) {
     MonoMap map(c.size);

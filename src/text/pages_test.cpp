@@ -117,7 +117,8 @@ TEST(Pages, EachCanvasHoldsTheLinesThatFitItsHeight) {
   const struct {
     CanvasSize size;
     int lines;  // text lines on a page
-  } canvases[] = {{{128, 63}, 12}, {{95, 63}, 12}, {{159, 77}, 15}, {{239, 103}, 20}};
+  } canvases[] = {
+      {{128, 63}, 12}, {{95, 63}, 12}, {{159, 77}, 15}, {{239, 103}, 20}, {{132, 82}, 16}};
   ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
   for (const auto& c : canvases) {
     const auto paged = [&](int count) {

@@ -12,6 +12,7 @@
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
+#include "names/output_names.h"
 #include "output/calculator_model.h"
 #include "output/ti68k_pic.h"
 #include "output/ti_pic.h"
@@ -156,6 +157,8 @@ std::vector<LibtifilesModel> everyRow() {
       {findModel("84p"), CALC_TI84P, CALC_TI84P}, {findModel("89"), CALC_TI89, CALC_TI89},
       {findModel("92"), CALC_TI92, CALC_TI92},    {findModel("92p"), CALC_TI92P, CALC_TI92P},
       {findModel("v200"), CALC_V200, CALC_V200},
+      {findModel("84pce"), CALC_TI84PCE_USB, CALC_TI84PCE_USB},
+      {findModel("84pcse"), CALC_TI84PC, CALC_TI84PC},
   };
 }
 
@@ -175,14 +178,29 @@ std::size_t variableDataAt(const CalculatorModel& model) {
                                           : k68kHeaderSize + k68kTableEntrySize + k68kTableEnd + 4;
 }
 
+// The extension of a row's group files as libtifiles names them: it gives the colour
+// calculators the TI-83 Plus's .8xg, where TI's own software writes .8cg.
+std::string groupExtensionOf(CalcModel calculator) {
+  const bool colour = calculator == CALC_TI84PC || calculator == CALC_TI84PCE_USB;
+  return colour ? std::string("8cg") : lowerCase(tifiles_fext_of_group(calculator));
+}
+
 // The name libtifiles gives the variable of a row: the PicN token on the TI-82/83/84.
 std::string rawName(const CalculatorModel& model, const std::string& name) {
   if (model.naming != Naming::kPicVar) return name;
   return std::string("\x60", 1) + static_cast<char>(picToken(name.c_str()));
 }
 
+// What libtifiles reads a variable's name as: on the TI-84 Plus CE as it is shown ("Pic1"),
+// elsewhere its raw bytes.
+std::string shownName(const CalculatorModel& model, CalcModel calculator,
+                      const std::string& name) {
+  return calculator == CALC_TI84PCE_USB ? name : rawName(model, name);
+}
+
 // The name of a variable libtifiles read: a token's two bytes, the second of them 00 for Pic1.
-std::string nameOf(const VarEntry& entry, const CalculatorModel& model) {
+std::string nameOf(const VarEntry& entry, const CalculatorModel& model, CalcModel calculator) {
+  if (calculator == CALC_TI84PCE_USB) return std::string(entry.name);  // as it is shown
   return model.naming == Naming::kPicVar ? std::string(entry.name, 2) : std::string(entry.name);
 }
 
@@ -203,10 +221,10 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     const CalculatorModel& model = *row.model;
     if (model.option == nullptr) continue;  // the TI-85's layout, as --model 85 has it
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "n.txt",
-                               "first\x0c"
-                               "second :c 60 30 20:\x0c"
-                               "third");
+    // Three pages, or as many as the model's group file holds (two colour pictures).
+    const std::size_t count = std::min<std::size_t>(3, mostPagesOf(model));
+    const std::string note = "first\x0c" "second :c 60 30 20:\x0c" "third";
+    testing_support::writeFile(dir / "n.txt", count == 3 ? note : note.substr(0, note.rfind('\x0c')));
     ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", model.option, "n.txt", "notes"},
                                           {dir.path()})
                   .status,
@@ -216,11 +234,11 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     tifiles_library_init();
     FileContent* content = tifiles_content_create_regular(row.layout);
     ASSERT_EQ(tifiles_file_read_regular(group.c_str(), content), 0) << model.calculator;
-    ASSERT_EQ(content->num_entries, 3u) << model.calculator;
+    ASSERT_EQ(content->num_entries, count) << model.calculator;
     if (model.format == LinkFormat::kZ80) {
       EXPECT_EQ(content->stored_checksum, content->checksum);
     }
-    for (int page = 1; page <= 3; ++page) {
+    for (std::size_t page = 1; page <= count; ++page) {
       const std::string file = testing_support::readFile(
           dir / ("notes-" + std::to_string(page) + model.pictureExtension));
       const VarEntry* entry = content->entries[page - 1];
@@ -228,7 +246,8 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
                                                : model.variableLength == 5     ? "note"
                                                                                : "notes")
                                        .append(std::to_string(page));
-      EXPECT_EQ(nameOf(*entry, model), rawName(model, variable)) << model.calculator;
+      EXPECT_EQ(nameOf(*entry, model, row.layout), shownName(model, row.layout, variable))
+          << model.calculator;
       EXPECT_EQ(entry->type, model.pictureType);
       ASSERT_EQ(entry->size, variableDataLengthOf(model));
       EXPECT_EQ(std::memcmp(entry->data, file.data() + variableDataAt(model), entry->size), 0)
@@ -237,12 +256,11 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     tifiles_content_delete_regular(content);
 
     std::string pages[3];
-    char* files[4];
-    for (int page = 0; page < 3; ++page) {
+    char* files[4] = {};
+    for (std::size_t page = 0; page < count; ++page) {
       pages[page] = (dir / ("notes-" + std::to_string(page + 1) + model.pictureExtension)).string();
       files[page] = pages[page].data();
     }
-    files[3] = nullptr;
     const std::string theirs = (dir / ("tilp" + std::string(model.groupExtension))).string();
     ASSERT_EQ(tifiles_group_files(files, theirs.c_str()), 0) << model.calculator;
     tifiles_library_exit();
@@ -268,11 +286,13 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
     EXPECT_EQ(lowerCase(tifiles_vartype2fext(row.named, model.pictureType)),
               model.pictureExtension + 1)
         << model.calculator;
-    EXPECT_EQ(lowerCase(tifiles_fext_of_group(row.named)), model.groupExtension + 1)
+    EXPECT_EQ(groupExtensionOf(row.named), model.groupExtension + 1)
         << model.calculator;
 
     testing_support::TempDir dir;
-    const std::string name = model.naming == Naming::kPicVar                     ? "Pic0"
+    // libtifiles keeps only the token of Pic1 as it is on the colour calculators.
+    const std::string name = model.pictureFormat == PictureFormat::kColour2x2    ? "Pic1"
+                             : model.naming == Naming::kPicVar                     ? "Pic0"
                              : model.fixedNameField || model.variableLength == 8 ? "formula"
                                                                                  : "notes";
     const std::vector<std::uint8_t> bytes = encodeTiPic(picture, name.c_str(), model);
@@ -287,7 +307,8 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
     if (model.format == LinkFormat::kZ80) {
       EXPECT_EQ(read->stored_checksum, read->checksum) << model.calculator;
     }
-    EXPECT_EQ(nameOf(*read->entries[0], model), rawName(model, name)) << model.calculator;
+    EXPECT_EQ(nameOf(*read->entries[0], model, row.layout), shownName(model, row.layout, name))
+        << model.calculator;
     ASSERT_EQ(read->entries[0]->size, variableDataLengthOf(model)) << model.calculator;
     tifiles_content_delete_regular(read);
 
@@ -298,6 +319,8 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
     const std::string raw = rawName(model, name);
     std::memcpy(entry->name, raw.data(), raw.size());
     if (model.format == LinkFormat::k68k) std::strcpy(entry->folder, "main");
+    entry->version = model.entryVersion;
+    entry->attr = model.entryFlag == 0x80 ? ATTRB_ARCHIVED : ATTRB_NONE;
     entry->type = model.pictureType;
     entry->size = static_cast<std::uint32_t>(dataLength);
     std::memcpy(entry->data, bytes.data() + variableDataAt(model), dataLength);

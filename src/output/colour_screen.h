@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "canvas/mono_map.h"
+
+namespace borvale {
+
+// The picture of the colour screens (the TI-84 Plus CE and C Silver Edition): 165 rows of 265
+// colour indices, a nibble each, the left pixel of a byte in its high nibble, each row filled
+// to 133 bytes by a last nibble. Index 0 is transparent, 1 to 15 the inks of kInkColours. The
+// canvas is 132 x 82 pixels, each of them 2 x 2 of the screen's, in its 264 x 164 top left;
+// the last column and row stay transparent.
+
+// The screen's nibbles of `picture` (of the colour canvas): each set pixel 2 x 2 nibbles of
+// `ink`, the rest transparent.
+std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink);
+
+// A screen's nibbles read into `picture` (of the colour canvas): a canvas pixel is set when any
+// nibble of its 2 x 2 is not transparent, whatever its colour.
+void readColourScreen(const std::uint8_t* bytes, MonoMap& picture);
+
+// The screen's colours as its previews show them: transparent as white, then the inks.
+std::array<std::uint32_t, 16> colourScreenPalette();
+
+// The screen of `picture` in `ink`, as the calculator shows it: a BMP of 265 x 165 pixels of 4
+// bits (the PNG of the same pixels is encodeColourPng, in output/png.h).
+std::vector<std::uint8_t> encodeColourBmp(const MonoMap& picture, std::uint8_t ink);
+
+}  // namespace borvale
