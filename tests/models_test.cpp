@@ -46,6 +46,8 @@ TEST(Models, EachModelWritesItsOwnFiles) {
       {"92", "notes", "notes.92i", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
       {"92p", "notes", "notes.9xi", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
       {"v200", "notes", "notes.v2i", 3185, 118 + 120 * 103, "Size of MonoMap is 3090\n"},
+      {"84pce", "pic1", "pic1.8ci", 22021, 118 + 136 * 165, "Size of MonoMap is 1394\n"},
+      {"84pcse", "Pic1", "Pic1.8ci", 22021, 118 + 136 * 165, "Size of MonoMap is 1394\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -125,6 +127,55 @@ TEST(Models, PagesAtEachModelsHeight) {
     EXPECT_EQ(eleven.err, "Error: the note needs 11 pages, more than a group file holds (10)\n");
     EXPECT_EQ(countEntries(more.path()), 1u);  // nothing written
   }
+}
+
+// --color picks the ink of a colour screen's picture; an unknown colour, or a colour for a
+// calculator without a colour screen, is the usage error and writes nothing. A colour group
+// holds two pictures.
+TEST(Models, TheColourScreensInk) {
+  TempDir dir;
+  writeFile(dir / "n.txt", ":l 5 3 6 3:");  // the pixel (5, 3)
+  ASSERT_EQ(runBorvale({"--model", "84pce", "n.txt", "black"}, {dir.path()}).status, 0);
+  ASSERT_EQ(runBorvale({"--color=red", "--model", "84pce", "n.txt", "red"}, {dir.path()}).status,
+            0);
+  const std::string black = readFile(dir / "black.8ci");
+  const std::string red = readFile(dir / "red.8ci");
+  ASSERT_EQ(black.size(), red.size());
+  // Screen rows 6 and 7, byte 5 of each: columns 10 and 11.
+  constexpr std::size_t kScreen = 74;
+  EXPECT_EQ(static_cast<std::uint8_t>(black[kScreen + 6 * 133 + 5]), 0x33);
+  EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 6 * 133 + 5]), 0x22);
+  EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 7 * 133 + 5]), 0x22);
+  EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 5 * 133 + 5]), 0x00);
+  EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 6 * 133 + 4]), 0x00);
+
+  const std::size_t before = countEntries(dir.path());
+  const RunResult unknown = runBorvale({"--model", "84pce", "--color", "pink", "n.txt", "p"},
+                                       {dir.path()});
+  EXPECT_EQ(unknown.status, kFailureStatus);
+  EXPECT_EQ(unknown.err,
+            "Error: --color \"pink\" names no colour; the colours are blue, red, black, "
+            "magenta, green, orange, brown, navy, lightblue, yellow, white, lightgrey, "
+            "mediumgrey, grey and darkgrey\n");
+  const RunResult monochrome = runBorvale({"--color", "red", "n.txt", "p"}, {dir.path()});
+  EXPECT_EQ(monochrome.status, kFailureStatus);
+  EXPECT_EQ(monochrome.err,
+            "Error: --color is for the calculators with a colour screen (--model 84pce or "
+            "84pcse)\n");
+  EXPECT_EQ(countEntries(dir.path()), before);
+
+  writeFile(dir / "three.txt", "one\x0c" "two\x0c" "three");
+  const RunResult three =
+      runBorvale({"--pages", "--model", "84pce", "three.txt", "notes"}, {dir.path()});
+  EXPECT_EQ(three.status, kFailureStatus);
+  EXPECT_EQ(three.err, "Error: the note needs 3 pages, more than a group file holds (2)\n");
+  writeFile(dir / "two.txt", "one\x0c" "two");
+  const RunResult two =
+      runBorvale({"--pages", "--model", "84pce", "two.txt", "notes"}, {dir.path()});
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(readFile(dir / "notes.8cg").size(), 55u + 2 * 21964 + 2);
+  const RunResult shown = runBorvale({"--show", "notes.8cg"}, {dir.path()});
+  EXPECT_NE(shown.out.find("Picture 2 of 2: Pic2\n"), std::string::npos) << shown.err;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from models import MODELS, picture_of, run_borvale
+from models import COLOUR_MODELS, COLOURS, MODELS, SCREEN, nibbles_of, picture_of, run_borvale
 
 
 def brightness(rgb):
@@ -57,6 +57,31 @@ def main():
                 print(f"--model {option}: the example drew nothing")
                 return 1
             print(f"--model {option}: {set_pixels} set pixels agree between notes.png and "
+                  f"notes{extension}")
+    # The colour screens: the image is the screen, each nibble in its colour.
+    for option, extension, offset in COLOUR_MODELS:
+        with tempfile.TemporaryDirectory() as work:
+            run_borvale(subprocess, exe, notes, work, option, ["--png"])
+            screen = nibbles_of(os.path.join(work, "notes" + extension), offset)
+            image = Image.open(os.path.join(work, "notes.png"))
+            image.load()
+            if image.size != SCREEN:
+                print(f"--model {option}: unexpected image: {image.format} {image.size}")
+                return 1
+            rgb = image.convert("RGB")
+            inked = 0
+            for y in range(SCREEN[1]):
+                for x in range(SCREEN[0]):
+                    expected = COLOURS.get(screen[y][x])
+                    if expected is None or rgb.getpixel((x, y)) != expected:
+                        print(f"--model {option}: pixel ({x}, {y}) is {rgb.getpixel((x, y))}, "
+                              f"its nibble {screen[y][x]}")
+                        return 1
+                    inked += screen[y][x] != 0
+            if inked == 0 or inked % 4 != 0:
+                print(f"--model {option}: {inked} inked screen pixels")
+                return 1
+            print(f"--model {option}: {inked} inked screen pixels agree between notes.png and "
                   f"notes{extension}")
     return 0
 

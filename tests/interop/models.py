@@ -1,6 +1,7 @@
 """The calculator models the Pillow checks run borvale for, with where each one's calculator file
 keeps its picture: the option (None for a run without --model), the file's extension, the
-offset of the picture bytes, the canvas's width and height, and the PNG's block size."""
+offset of the picture bytes, the canvas's width and height, and the PNG's block size. The
+colour screens are in COLOUR_MODELS: their pictures are 265 x 165 nibbles, rows of 133 bytes."""
 
 MODELS = [
     (None, ".86i", 70, 128, 63, (6, 7)),
@@ -15,6 +16,11 @@ MODELS = [
     ("92p", ".9xi", 92, 239, 103, (4, 4)),
     ("v200", ".v2i", 92, 239, 103, (4, 4)),
 ]
+
+COLOUR_MODELS = [("84pce", ".8ci", 74), ("84pcse", ".8ci", 74)]
+SCREEN = (265, 165)
+# The colours of the nibbles borvale writes: 0 transparent, shown as white, and 3 black.
+COLOURS = {0: (255, 255, 255), 3: (0, 0, 0)}
 
 
 def run_borvale(subprocess, exe, notes, work, option, extra=()):
@@ -34,3 +40,14 @@ def picture_of(path, offset, width, height):
     picture = data[offset:offset + row_bytes * height]
     return [[picture[y * row_bytes + x // 8] & (0x80 >> (x % 8)) != 0 for x in range(width)]
             for y in range(height)]
+
+
+def nibbles_of(path, offset):
+    """The colour screen's nibbles of a calculator file, as rows of colour indices."""
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height = SCREEN
+    row_bytes = (width + 1) // 2
+    screen = data[offset:offset + row_bytes * height]
+    return [[(screen[y * row_bytes + x // 2] >> (4 if x % 2 == 0 else 0)) & 0x0F
+             for x in range(width)] for y in range(height)]
