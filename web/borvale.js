@@ -69,6 +69,18 @@ export class Borvale {
     }
   }
 
+  // The inks of the colour screens' pictures, as --color names them, in their order.
+  inks() {
+    const inks = [];
+    for (let i = 0; this.exports.borvale_ink_name(i) !== 0; ++i) inks.push(this.#string(this.exports.borvale_ink_name(i)));
+    return inks;
+  }
+
+  // Makes the conversions that follow draw a colour screen's pictures in inks()[index].
+  setInk(index) {
+    if (this.exports.borvale_set_ink(index) !== 0) throw new RangeError(`no ink ${index}`);
+  }
+
   // Makes the conversions that follow write the files of models()[index].
   setModel(index) {
     if (this.exports.borvale_set_model(index) !== 0) throw new RangeError(`no model ${index}`);

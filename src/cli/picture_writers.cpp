@@ -40,18 +40,9 @@ bool PictureWriters::writeTiGroup(std::span<const MonoMap> pictures,
 
 bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& name,
                                   const CalculatorModel& model, std::uint8_t ink) const {
-  constexpr std::int32_t kBmpBitsPerPixel = 4;
-  if (model.pictureFormat == PictureFormat::kColour2x2) {
-    progress_.bmpHeader(kBmpHeaderSize, bmpImageSize(kColourScreen.width, kColourScreen.height,
-                                                     kBmpBitsPerPixel));
-    return write(
-        name, [&] { return encodeColourBmp(picture, ink); }, false);
-  }
-  progress_.bmpHeader(kBmpHeaderSize,
-                      bmpImageSize(picture.width(), picture.height(), kBmpBitsPerPixel));
+  progress_.bmpHeader(kBmpHeaderSize, previewImageSize(model));
   return write(
-      name, [&] { return encodeBmp(picture, picture.width(), picture.height(), kBmpBitsPerPixel); },
-      false);
+      name, [&] { return encodePreview(picture, model, ink); }, false);
 }
 
 bool PictureWriters::writePng(const MonoMap& picture, const std::string& name,

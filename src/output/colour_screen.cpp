@@ -48,4 +48,16 @@ std::vector<std::uint8_t> encodeColourBmp(const MonoMap& picture, std::uint8_t i
                          colourScreenOf(picture, ink));
 }
 
+std::vector<std::uint8_t> encodePreview(const MonoMap& picture, const CalculatorModel& model,
+                                        std::uint8_t ink) {
+  if (model.pictureFormat == PictureFormat::kColour2x2) return encodeColourBmp(picture, ink);
+  return encodeBmp(picture, picture.width(), picture.height(), 4);
+}
+
+std::int32_t previewImageSize(const CalculatorModel& model) {
+  const CanvasSize size =
+      model.pictureFormat == PictureFormat::kColour2x2 ? kColourScreen : model.canvas;
+  return bmpImageSize(size.width, size.height, 4);
+}
+
 }  // namespace borvale

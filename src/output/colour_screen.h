@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "output/calculator_model.h"
 
 namespace borvale {
 
@@ -28,5 +29,11 @@ std::array<std::uint32_t, 16> colourScreenPalette();
 // The screen of `picture` in `ink`, as the calculator shows it: a BMP of 265 x 165 pixels of 4
 // bits (the PNG of the same pixels is encodeColourPng, in output/png.h).
 std::vector<std::uint8_t> encodeColourBmp(const MonoMap& picture, std::uint8_t ink);
+
+// The preview of `model`'s picture: encodeBmp's of the whole canvas, or the colour screen's in
+// `ink`; and the number of its pixel bytes, as the progress line reports it.
+std::vector<std::uint8_t> encodePreview(const MonoMap& picture, const CalculatorModel& model,
+                                        std::uint8_t ink);
+std::int32_t previewImageSize(const CalculatorModel& model);
 
 }  // namespace borvale

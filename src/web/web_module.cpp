@@ -12,7 +12,7 @@
 
 #include "canvas/mono_map.h"
 #include "names/output_names.h"
-#include "output/bmp.h"
+#include "output/colour_screen.h"
 #include "output/ti_pic.h"
 #include "text/note.h"
 #include "text/source_text.h"
@@ -45,10 +45,12 @@ struct Result {
 };
 Result result;
 const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
+std::uint8_t ink = kDefaultInk;                  // of the colour screens' pictures
 
 }  // namespace
 }  // namespace borvale
 
+using borvale::ink;
 using borvale::model;
 using borvale::result;
 
@@ -74,6 +76,18 @@ BORVALE_EXPORT(borvale_set_model) int borvaleSetModel(std::size_t i) {
   return 0;
 }
 
+// Makes the conversions that follow draw a colour screen's pictures in kInkColours[i] (black at
+// the start). Returns 0, or 1 for no such colour. The colours' names: borvale_ink_name(i), for
+// i from 0 while it is not null.
+BORVALE_EXPORT(borvale_set_ink) int borvaleSetInk(std::size_t i) {
+  if (i >= std::size(borvale::kInkColours)) return 1;
+  ink = borvale::kInkColours[i].index;
+  return 0;
+}
+BORVALE_EXPORT(borvale_ink_name) const char* borvaleInkName(std::size_t i) {
+  return i < std::size(borvale::kInkColours) ? borvale::kInkColours[i].name : nullptr;
+}
+
 // The size of the last picture, in pixels; its rows in borvale_pixels are (width + 7) / 8 bytes.
 BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.picture.width(); }
 BORVALE_EXPORT(borvale_height) int borvaleHeight() { return result.picture.height(); }
@@ -94,8 +108,8 @@ int borvaleConvert(const char* text, std::size_t size, const char* name) {
   const SourceText source = SourceText::fromBytes(text, size);
   result.picture = interpretNote(source.getText(), {.canvas = model->canvas}).pages.front();
   const PictureNames& files = names->single();
-  result.tiPic = encodeTiPic(result.picture, files.variable.c_str(), *model);
-  result.bmp = encodeBmp(result.picture, result.picture.width(), result.picture.height(), 4);
+  result.tiPic = encodeTiPic(result.picture, files.variable.c_str(), *model, ink);
+  result.bmp = encodePreview(result.picture, *model, ink);
   result.tiPicName = files.tiPic;
   result.bmpName = files.bmp;
   result.message = files.warning;

@@ -95,6 +95,25 @@ models.forEach((model, index) => {
     }
   }
 });
+// An ink other than black on the colour screens, as --color gives it.
+const inks = borvale.inks();
+const colourModel = models.findIndex((m) => m.option === '84pce');
+borvale.setModel(colourModel);
+borvale.setInk(inks.indexOf('red'));
+for (const [what, bytes] of few) {
+  writeFileSync(join(work, 'note.txt'), bytes);
+  execFileSync(executable, ['--model', '84pce', '--color', 'red', 'note.txt', 'pic1'], { cwd: work, stdio: 'ignore' });
+  const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic1'));
+  const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
+  if (inks.length === 15 && same(result.tiPic, readFileSync(join(work, 'pic1.8ci'))) &&
+      same(result.bmp, readFileSync(join(work, 'pic1.bmp')))) {
+    ++passed;
+  } else {
+    ++failed;
+    console.log(`differs for --color red: ${what}`);
+  }
+}
+borvale.setInk(inks.indexOf('black'));
 borvale.setModel(0);
 
 rmSync(work, { recursive: true });
