@@ -186,16 +186,29 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
     last = {major + (count - 1) * kSign, truncated};
   } else {
     std::int64_t row = floorMod(major, C::kHeight);
-    for (std::int64_t i = 0; i < count; ++i) {
-      truncated = static_cast<std::int64_t>(sum);
-      setPixel<C>(canvas,
-                  std::has_single_bit(static_cast<std::uint64_t>(C::kWidth))
-                      ? truncated & (C::kWidth - 1)
-                      : floorMod(truncated, C::kWidth),
-                  row);
-      row += kSign;
-      row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
-      sum = sum + minorStep;
+    if constexpr (std::has_single_bit(static_cast<std::uint64_t>(C::kWidth))) {
+      for (std::int64_t i = 0; i < count; ++i) {
+        truncated = static_cast<std::int64_t>(sum);
+        setPixel<C>(canvas, truncated & (C::kWidth - 1), row);
+        row += kSign;
+        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
+        sum = sum + minorStep;
+      }
+    } else {
+      // The column followed as the row is: the minor pixel moves by at most one a step.
+      std::int64_t column = floorMod(truncated, C::kWidth);
+      for (std::int64_t i = 0; i < count; ++i) {
+        const auto next = static_cast<std::int64_t>(sum);
+        if (next != truncated) {
+          column += next > truncated ? 1 : -1;
+          column = column == C::kWidth ? 0 : column < 0 ? C::kWidth - 1 : column;
+          truncated = next;
+        }
+        setPixel<C>(canvas, column, row);
+        row += kSign;
+        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
+        sum = sum + minorStep;
+      }
     }
     last = {truncated, major + (count - 1) * kSign};
   }
