@@ -150,8 +150,8 @@ TEST(Models, TheColourScreensInk) {
   EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 6 * 133 + 4]), 0x00);
 
   const std::size_t before = countEntries(dir.path());
-  const RunResult unknown = runBorvale({"--model", "84pce", "--color", "pink", "n.txt", "p"},
-                                       {dir.path()});
+  const RunResult unknown =
+      runBorvale({"--model", "84pce", "--color", "pink", "n.txt", "p"}, {dir.path()});
   EXPECT_EQ(unknown.status, kFailureStatus);
   EXPECT_EQ(unknown.err,
             "Error: --color \"pink\" names no colour; the colours are blue, red, black, "
@@ -164,12 +164,17 @@ TEST(Models, TheColourScreensInk) {
             "84pcse)\n");
   EXPECT_EQ(countEntries(dir.path()), before);
 
-  writeFile(dir / "three.txt", "one\x0c" "two\x0c" "three");
+  writeFile(dir / "three.txt",
+            "one\x0c"
+            "two\x0c"
+            "three");
   const RunResult three =
       runBorvale({"--pages", "--model", "84pce", "three.txt", "notes"}, {dir.path()});
   EXPECT_EQ(three.status, kFailureStatus);
   EXPECT_EQ(three.err, "Error: the note needs 3 pages, more than a group file holds (2)\n");
-  writeFile(dir / "two.txt", "one\x0c" "two");
+  writeFile(dir / "two.txt",
+            "one\x0c"
+            "two");
   const RunResult two =
       runBorvale({"--pages", "--model", "84pce", "two.txt", "notes"}, {dir.path()});
   EXPECT_EQ(two.status, 0) << two.err;

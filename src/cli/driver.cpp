@@ -115,9 +115,9 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
   for (const std::string& variable : variables) variableNames.push_back(variable.c_str());
   progress.print("Group file " + printableName(names.group().c_str()) + ": " +
                  std::to_string(count) + " pictures\n");
-  written = reportWrite(writers.writeTiGroup(pages, variableNames, names.group(), *line.model,
-                                             inkOf(line)),
-                        names.group()) &&
+  written = reportWrite(
+                writers.writeTiGroup(pages, variableNames, names.group(), *line.model, inkOf(line)),
+                names.group()) &&
             written;
   if (line.show) {
     for (int page = 0; page < count; ++page) {

@@ -50,7 +50,9 @@ std::string modelLines() {
 std::string colorNames() {
   std::string names;
   for (const InkColour& ink : kInkColours) {
-    names += (names.empty() ? "" : ink.index == 9 ? ",\n                " : ", ") +
+    names += (names.empty()    ? ""
+              : ink.index == 9 ? ",\n                "
+                               : ", ") +
              std::string(ink.name) + (ink.index == kDefaultInk ? " (the default)" : "");
   }
   return names;
@@ -84,7 +86,9 @@ std::string helpText(const char* program) {
          "                first 8 characters in lower case, in the folder main; on the\n"
          "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 of the screen's\n"
          "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
-         "                " + colorNames() + "\n"
+         "                " +
+         colorNames() +
+         "\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
          "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"

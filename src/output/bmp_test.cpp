@@ -89,9 +89,11 @@ TEST(Bmp, EveryCanvasIsItsOwnSizeWithRowsFilledToFourBytes) {
   const struct {
     CanvasSize size;
     std::uint32_t imageSize;  // 4-byte rows of ceil(width / 2) bytes
-  } canvases[] = {
-      {{128, 63}, 64 * 63},   {{95, 63}, 48 * 63}, {{159, 77}, 80 * 77},
-      {{239, 103}, 120 * 103}, {{132, 82}, 68 * 82}};
+  } canvases[] = {{{128, 63}, 64 * 63},
+                  {{95, 63}, 48 * 63},
+                  {{159, 77}, 80 * 77},
+                  {{239, 103}, 120 * 103},
+                  {{132, 82}, 68 * 82}};
   ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
   std::mt19937 random(1225);
   for (const auto& c : canvases) {

@@ -73,11 +73,11 @@ struct InkColour {
   std::uint32_t rgb;   // as the screen shows it, 0xRRGGBB
 };
 inline constexpr InkColour kInkColours[] = {
-    {"blue", 1, 0x0000FF},        {"red", 2, 0xFF0000},     {"black", 3, 0x000000},
-    {"magenta", 4, 0xFF00FF},     {"green", 5, 0x00A000},   {"orange", 6, 0xFF8C20},
-    {"brown", 7, 0xB52000},       {"navy", 8, 0x000080},    {"lightblue", 9, 0x0090FF},
-    {"yellow", 10, 0xFFFF00},     {"white", 11, 0xFFFFFF},  {"lightgrey", 12, 0xE6E2E6},
-    {"mediumgrey", 13, 0xBDBEBD}, {"grey", 14, 0x8C8A8C},   {"darkgrey", 15, 0x525552},
+    {"blue", 1, 0x0000FF},        {"red", 2, 0xFF0000},    {"black", 3, 0x000000},
+    {"magenta", 4, 0xFF00FF},     {"green", 5, 0x00A000},  {"orange", 6, 0xFF8C20},
+    {"brown", 7, 0xB52000},       {"navy", 8, 0x000080},   {"lightblue", 9, 0x0090FF},
+    {"yellow", 10, 0xFFFF00},     {"white", 11, 0xFFFFFF}, {"lightgrey", 12, 0xE6E2E6},
+    {"mediumgrey", 13, 0xBDBEBD}, {"grey", 14, 0x8C8A8C},  {"darkgrey", 15, 0x525552},
 };
 inline constexpr std::uint8_t kTransparent = 0;
 inline constexpr std::uint32_t kTransparentShownAs = 0xFFFFFF;  // white, as the empty screen
@@ -185,7 +185,6 @@ const CalculatorModel* findModel(const char* option);
 // The layout a file that starts with `bytes` has: the first row whose signature they start
 // with, or null.
 const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes);
-
 
 // True when `path` ends in a group file's extension of any model, in either case.
 bool namesAGroupFile(const char* path);

@@ -85,10 +85,10 @@ TEST(CalculatorModel, GroupFilesAreKnownByTheirExtensionInEitherCase) {
     const char* path;
     bool group;
   } cases[] = {
-      {"notes.86g", true},  {"notes.85g", true},  {"n.8xg", true},       {"n.89G", true},
-      {"n.v2g", true},      {"n.8cg", true},      {"NOTES.86G", true},  {"a/b.85G", true},     {".86g", true},
-      {"notes.86i", false}, {"notes.85i", false}, {"86g", false},        {"g", false},
-      {"", false},          {"notes.87g", false}, {"notes.86gx", false},
+      {"notes.86g", true}, {"notes.85g", true},  {"n.8xg", true},      {"n.89G", true},
+      {"n.v2g", true},     {"n.8cg", true},      {"NOTES.86G", true},  {"a/b.85G", true},
+      {".86g", true},      {"notes.86i", false}, {"notes.85i", false}, {"86g", false},
+      {"g", false},        {"", false},          {"notes.87g", false}, {"notes.86gx", false},
   };
   for (const auto& c : cases) EXPECT_EQ(namesAGroupFile(c.path), c.group) << c.path;
 }

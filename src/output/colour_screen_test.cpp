@@ -95,9 +95,9 @@ TEST(ColourScreen, ThePreviewIsTheScreen) {
   ASSERT_EQ(bmp.size(), 118u + 136 * 165);
   EXPECT_EQ(getU32(bmp.data(), 18), 265u);
   EXPECT_EQ(getU32(bmp.data(), 22), 165u);
-  EXPECT_EQ(getU32(bmp.data(), 54), 0xFFFFFFu);           // 0: white
-  EXPECT_EQ(getU32(bmp.data(), 54 + 4 * 3), 0x000000u);   // 3: black
-  EXPECT_EQ(getU32(bmp.data(), 54 + 4 * 9), 0x0090FFu);   // 9: light blue
+  EXPECT_EQ(getU32(bmp.data(), 54), 0xFFFFFFu);          // 0: white
+  EXPECT_EQ(getU32(bmp.data(), 54 + 4 * 3), 0x000000u);  // 3: black
+  EXPECT_EQ(getU32(bmp.data(), 54 + 4 * 9), 0x0090FFu);  // 9: light blue
   // Screen rows 2 and 3 are the BMP's rows 162 and 161 from the bottom; columns 4 and 5 are
   // byte 2 of a row.
   for (int row = 0; row < 165; ++row) {

@@ -106,9 +106,9 @@ std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
   }
   std::vector<std::uint8_t> palette;
   for (const std::uint32_t colour : colours) {
-    palette.insert(palette.end(), {static_cast<std::uint8_t>(colour >> 16),
-                                   static_cast<std::uint8_t>(colour >> 8),
-                                   static_cast<std::uint8_t>(colour)});
+    palette.insert(palette.end(),
+                   {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                    static_cast<std::uint8_t>(colour)});
   }
   return palettePng(width, height, bitDepth, palette.data(), palette.size(), raw);
 }

@@ -129,8 +129,7 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size,
                       const CalculatorModel& signatureModel, PictureFile& picture,
                       std::size_t& used) {
   if (size < shortestHeaderOf(signatureModel)) return "it is too short for its variable header";
-  const CalculatorModel& model =
-      modelOfVariable(signatureModel, getU16(entry, kEntryDataLengthAt));
+  const CalculatorModel& model = modelOfVariable(signatureModel, getU16(entry, kEntryDataLengthAt));
   std::size_t stated = 0;
   if (const char* problem = nameProblem(entry, model, stated)) return problem;
   if (entry[kEntryTypeAt] != model.pictureType) return "its variable is not a picture";
@@ -185,11 +184,12 @@ const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
 std::size_t longestZ80File(const CalculatorModel& model, bool group) {
   std::size_t longest = 0;
   for (const CalculatorModel& row : kModels) {
-    const bool held = row.format == LinkFormat::kZ80 && (row.pictureFormat == PictureFormat::kBits ||
-                                                         row.signature == model.signature);
+    const bool held =
+        row.format == LinkFormat::kZ80 &&
+        (row.pictureFormat == PictureFormat::kBits || row.signature == model.signature);
     if (!held) continue;
-    longest = std::max(longest, group ? groupFileSizeOf(row, mostGroupPicturesOf(row))
-                                      : picFileSizeOf(row));
+    longest = std::max(longest,
+                       group ? groupFileSizeOf(row, mostGroupPicturesOf(row)) : picFileSizeOf(row));
   }
   return longest;
 }
@@ -278,8 +278,8 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
   if (model->format == LinkFormat::k68k) {
     return read68kGroup(file, size, *model, pictures, failedEntry);
   }
-  if (const char* problem =
-          checkFile(file, size, longestZ80File(*model, true), "it is longer than a group file", *model)) {
+  if (const char* problem = checkFile(file, size, longestZ80File(*model, true),
+                                      "it is longer than a group file", *model)) {
     return problem;
   }
   const std::size_t end = size - kChecksumSize;

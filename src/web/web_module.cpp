@@ -45,7 +45,7 @@ struct Result {
 };
 Result result;
 const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
-std::uint8_t ink = kDefaultInk;                  // of the colour screens' pictures
+std::uint8_t ink = kDefaultInk;                 // of the colour screens' pictures
 
 }  // namespace
 }  // namespace borvale

@@ -151,11 +151,16 @@ struct LibtifilesModel {
 
 std::vector<LibtifilesModel> everyRow() {
   return {
-      {&kDefaultModel, CALC_TI86, CALC_TI85},     {findModel("85"), CALC_TI85, CALC_TI85},
-      {findModel("86"), CALC_TI86, CALC_TI86},    {findModel("82"), CALC_TI82, CALC_TI82},
-      {findModel("83"), CALC_TI83, CALC_TI83},    {findModel("83p"), CALC_TI83P, CALC_TI83P},
-      {findModel("84p"), CALC_TI84P, CALC_TI84P}, {findModel("89"), CALC_TI89, CALC_TI89},
-      {findModel("92"), CALC_TI92, CALC_TI92},    {findModel("92p"), CALC_TI92P, CALC_TI92P},
+      {&kDefaultModel, CALC_TI86, CALC_TI85},
+      {findModel("85"), CALC_TI85, CALC_TI85},
+      {findModel("86"), CALC_TI86, CALC_TI86},
+      {findModel("82"), CALC_TI82, CALC_TI82},
+      {findModel("83"), CALC_TI83, CALC_TI83},
+      {findModel("83p"), CALC_TI83P, CALC_TI83P},
+      {findModel("84p"), CALC_TI84P, CALC_TI84P},
+      {findModel("89"), CALC_TI89, CALC_TI89},
+      {findModel("92"), CALC_TI92, CALC_TI92},
+      {findModel("92p"), CALC_TI92P, CALC_TI92P},
       {findModel("v200"), CALC_V200, CALC_V200},
       {findModel("84pce"), CALC_TI84PCE_USB, CALC_TI84PCE_USB},
       {findModel("84pcse"), CALC_TI84PC, CALC_TI84PC},
@@ -193,8 +198,7 @@ std::string rawName(const CalculatorModel& model, const std::string& name) {
 
 // What libtifiles reads a variable's name as: on the TI-84 Plus CE as it is shown ("Pic1"),
 // elsewhere its raw bytes.
-std::string shownName(const CalculatorModel& model, CalcModel calculator,
-                      const std::string& name) {
+std::string shownName(const CalculatorModel& model, CalcModel calculator, const std::string& name) {
   return calculator == CALC_TI84PCE_USB ? name : rawName(model, name);
 }
 
@@ -223,8 +227,12 @@ TEST(Tifiles, ReadsTheGroupFileAsThePagePictures) {
     testing_support::TempDir dir;
     // Three pages, or as many as the model's group file holds (two colour pictures).
     const std::size_t count = std::min<std::size_t>(3, mostPagesOf(model));
-    const std::string note = "first\x0c" "second :c 60 30 20:\x0c" "third";
-    testing_support::writeFile(dir / "n.txt", count == 3 ? note : note.substr(0, note.rfind('\x0c')));
+    const std::string note =
+        "first\x0c"
+        "second :c 60 30 20:\x0c"
+        "third";
+    testing_support::writeFile(dir / "n.txt",
+                               count == 3 ? note : note.substr(0, note.rfind('\x0c')));
     ASSERT_EQ(testing_support::runBorvale({"--pages", "--model", model.option, "n.txt", "notes"},
                                           {dir.path()})
                   .status,
@@ -286,13 +294,12 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
     EXPECT_EQ(lowerCase(tifiles_vartype2fext(row.named, model.pictureType)),
               model.pictureExtension + 1)
         << model.calculator;
-    EXPECT_EQ(groupExtensionOf(row.named), model.groupExtension + 1)
-        << model.calculator;
+    EXPECT_EQ(groupExtensionOf(row.named), model.groupExtension + 1) << model.calculator;
 
     testing_support::TempDir dir;
     // libtifiles keeps only the token of Pic1 as it is on the colour calculators.
     const std::string name = model.pictureFormat == PictureFormat::kColour2x2    ? "Pic1"
-                             : model.naming == Naming::kPicVar                     ? "Pic0"
+                             : model.naming == Naming::kPicVar                   ? "Pic0"
                              : model.fixedNameField || model.variableLength == 8 ? "formula"
                                                                                  : "notes";
     const std::vector<std::uint8_t> bytes = encodeTiPic(picture, name.c_str(), model);
