@@ -75,15 +75,16 @@ inline bool plainLine(MonoMap& map, std::int64_t x1, std::int64_t y1, std::int64
 
 namespace borvale::testing_support {
 
-// The preview's pixel bytes as the plain reading of the canvas gives them, one testPixel per
-// pixel: the oracle of the byte table. The bottom row first, two pixels a byte, the left one
+// The preview's pixel bytes as the plain reading of the canvas gives them, pixel by pixel: the
+// oracle of the byte table. The bottom row first, two pixels a byte, the left one
 // high, each row filled with zero bytes to a multiple of four.
 inline std::vector<std::uint8_t> plainBmpPixels(const MonoMap& map) {
   const int rowBytes = (map.width() * 4 + 31) / 32 * 4;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes * map.height()), 0);
   for (int y = 0; y < map.height(); ++y) {
     for (int x = 0; x < map.width(); ++x) {
-      if (map.testPixel(x, y) != 0) {
+      const PixelPlace place = map.placeOf(x, y);
+      if ((map.pixels[place.byte] & place.mask) != 0) {
         pixels[(map.height() - 1 - y) * rowBytes + x / 2] |= x % 2 == 0 ? 0x10 : 0x01;
       }
     }
