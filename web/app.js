@@ -6,26 +6,43 @@ const note = document.getElementById('note');
 const nameInput = document.getElementById('name');
 const warning = document.getElementById('warning');
 const statusLine = document.getElementById('status');
+const modelSelect = document.getElementById('model');
+const colorSelect = document.getElementById('color');
 const screen = document.getElementById('screen');
 const context = screen.getContext('2d');
 
-// The screen as --png draws it: 6 x 7 blocks, dark on grey-green, a thin grid between them.
-const kBlockWidth = 6;
-const kBlockHeight = 7;
+// The screen as --png draws it: on the TI-85/86 6 x 7 blocks, dark on grey-green, a thin grid
+// between them; other screens in square blocks about as wide in all. A colour screen's set
+// pixels are in the ink, its clear ones white, without a grid.
 const kScreen = '#b8c4a6';
 const kGrid = '#a6b394';
 const kSet = '#242e26';
+let models = [];      // the module's model table
+let inkColours = [];  // the colours of its inks
 
-function drawScreen(pixels) {
-  context.fillStyle = kGrid;
+function drawScreen({ pixels, width, height }, colour) {
+  const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
+  const blockHeight = width === 128 ? 7 : blockWidth;
+  if (screen.width !== width * blockWidth || screen.height !== height * blockHeight) {
+    screen.width = width * blockWidth;
+    screen.height = height * blockHeight;
+  }
+  const grid = colour ? 0 : 1;
+  context.fillStyle = colour ? '#ffffff' : kGrid;
   context.fillRect(0, 0, screen.width, screen.height);
-  for (let y = 0; y < 63; ++y) {
-    for (let x = 0; x < 128; ++x) {
-      const set = (pixels[y * 16 + (x >> 3)] & (0x80 >> (x & 7))) !== 0;
-      context.fillStyle = set ? kSet : kScreen;
-      context.fillRect(x * kBlockWidth, y * kBlockHeight, kBlockWidth - 1, kBlockHeight - 1);
+  const rowBytes = (width + 7) >> 3;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const set = (pixels[y * rowBytes + (x >> 3)] & (0x80 >> (x & 7))) !== 0;
+      if (colour && !set) continue;
+      context.fillStyle = set ? (colour ? inkColours[colorSelect.value] : kSet) : kScreen;
+      context.fillRect(x * blockWidth, y * blockHeight, blockWidth - grid, blockHeight - grid);
     }
   }
+}
+
+function isColourModel() {
+  return models[modelSelect.value]?.colour === true;
 }
 
 let worker;
@@ -60,7 +77,9 @@ function ask(message, onDone) {
 function convert() {
   const started = performance.now();
   const text = openedText ?? textBytes(note.value);
-  ask({ kind: 'convert', text, name: textBytes(nameInput.value) }, (result) => {
+  const message = { kind: 'convert', text, name: textBytes(nameInput.value),
+                    model: Number(modelSelect.value), ink: Number(colorSelect.value) };
+  ask(message, (result) => {
     if (result.usage) {
       warning.textContent = 'Give the picture a name (its last part may not be empty).';
       latest = null;
@@ -70,7 +89,7 @@ function convert() {
     warning.textContent = result.message.trim();
     document.getElementById('pic-name').textContent = result.tiPicName;
     document.getElementById('bmp-name').textContent = result.bmpName;
-    drawScreen(result.pixels);
+    drawScreen(result, isColourModel());
     const elapsed = performance.now() - started;
     window.borvaleTimings.push(elapsed);
     if (window.borvaleTimings.length === 1) performance.mark('borvale-first-picture');
@@ -102,6 +121,11 @@ note.addEventListener('input', () => {
   scheduleConvert();
 });
 nameInput.addEventListener('input', scheduleConvert);
+modelSelect.addEventListener('change', () => {
+  colorSelect.disabled = !isColourModel();
+  scheduleConvert();
+});
+colorSelect.addEventListener('change', scheduleConvert);
 document.getElementById('save-pic').addEventListener('click', () => {
   if (latest) download(latest.tiPic, latest.tiPicName, 'application/octet-stream');
 });
@@ -117,10 +141,10 @@ document.getElementById('open').addEventListener('change', async (event) => {
   const file = event.target.files[0];
   if (!file) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
-  if (/\.8[56]i$/i.test(file.name)) {
+  if (/\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
     ask({ kind: 'read', file: bytes }, (result) => {
       if (result.ok) {
-        drawScreen(result.pixels);
+        drawScreen(result, false);
         statusLine.textContent = `Showing ${file.name}, the variable ${result.message}.`;
       } else {
         statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
@@ -137,4 +161,14 @@ document.getElementById('open').addEventListener('change', async (event) => {
 });
 
 startWorker();
+// The calculators and inks, from the module's one table, then the first picture.
+ask({ kind: 'tables' }, (tables) => {
+  models = tables.models;
+  inkColours = tables.inkColours;
+  modelSelect.replaceChildren(...models.map((model, i) => new Option(
+      model.option === '' ? `${model.calculator} (the default)` : `${model.calculator} (--model ${model.option})`, String(i))));
+  colorSelect.replaceChildren(...tables.inks.map((ink, i) => new Option(ink, String(i))));
+  colorSelect.value = String(tables.inks.indexOf('black'));
+  colorSelect.disabled = !isColourModel();
+});
 convert();

@@ -65,7 +65,11 @@ export class Borvale {
     for (let i = 0; ; ++i) {
       const option = this.exports.borvale_model_option(i);
       if (option === 0) return models;
-      models.push({ option: this.#string(option), calculator: this.#string(this.exports.borvale_model_calculator(i)) });
+      models.push({
+        option: this.#string(option),
+        calculator: this.#string(this.exports.borvale_model_calculator(i)),
+        colour: this.exports.borvale_model_is_colour(i) === 1,
+      });
     }
   }
 
@@ -74,6 +78,11 @@ export class Borvale {
     const inks = [];
     for (let i = 0; this.exports.borvale_ink_name(i) !== 0; ++i) inks.push(this.#string(this.exports.borvale_ink_name(i)));
     return inks;
+  }
+
+  // The colours the screen shows the inks in, as '#rrggbb'.
+  inkColours() {
+    return this.inks().map((_, i) => `#${(this.exports.borvale_ink_rgb(i) >>> 0).toString(16).padStart(6, '0')}`);
   }
 
   // Makes the conversions that follow draw a colour screen's pictures in inks()[index].

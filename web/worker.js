@@ -9,8 +9,16 @@ const ready = fetch('borvale.wasm')
 onmessage = async ({ data }) => {
   const borvale = await ready;
   try {
-    const result =
-      data.kind === 'convert' ? borvale.convert(data.text, data.name) : borvale.readPicture(data.file);
+    let result;
+    if (data.kind === 'tables') {
+      result = { models: borvale.models(), inks: borvale.inks(), inkColours: borvale.inkColours() };
+    } else if (data.kind === 'convert') {
+      borvale.setModel(data.model);
+      borvale.setInk(data.ink);
+      result = borvale.convert(data.text, data.name);
+    } else {
+      result = borvale.readPicture(data.file);
+    }
     postMessage({ id: data.id, kind: data.kind, ...result });
   } catch (error) {
     postMessage({ id: data.id, kind: data.kind, trap: String(error) });

@@ -87,6 +87,15 @@ BORVALE_EXPORT(borvale_set_ink) int borvaleSetInk(std::size_t i) {
 BORVALE_EXPORT(borvale_ink_name) const char* borvaleInkName(std::size_t i) {
   return i < std::size(borvale::kInkColours) ? borvale::kInkColours[i].name : nullptr;
 }
+// The colour the screen shows ink i in, 0xRRGGBB.
+BORVALE_EXPORT(borvale_ink_rgb) std::uint32_t borvaleInkRgb(std::size_t i) {
+  return i < std::size(borvale::kInkColours) ? borvale::kInkColours[i].rgb : 0;
+}
+// 1 when model i's pictures are a colour screen's, else 0.
+BORVALE_EXPORT(borvale_model_is_colour) int borvaleModelIsColour(std::size_t i) {
+  return i < std::size(borvale::kModels) &&
+         borvale::kModels[i].pictureFormat == borvale::PictureFormat::kColour2x2;
+}
 
 // The size of the last picture, in pixels; its rows in borvale_pixels are (width + 7) / 8 bytes.
 BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.picture.width(); }

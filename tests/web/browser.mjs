@@ -204,14 +204,46 @@ await check('a trap (out of memory) restarts the converter, which then works', a
   expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
 });
 
+// The calculators of the model table: each gives the command line's files for --model, the
+// colour screen in the chosen ink, and the screen of the calculator's size.
+await check('each calculator and ink gives the command line\'s files', async () => {
+  const options = await page.$$eval('#model option', (all) => all.map((o) => o.textContent));
+  expect(options.length === 13 && options[0].includes('(the default)'), `the calculators: ${options}`);
+  const note = 'Forces\n:b 0 6 40 8:\n:c 100 30 20:';
+  for (const [option, color, file] of [['84p', null, 'Pic3.8xi'], ['89', null, 'forces.89i'],
+                                       ['84pce', 'red', 'Pic1.8ci']]) {
+    const index = options.findIndex((text) => text.endsWith(`(--model ${option})`));
+    const before = await renders();
+    await page.selectOption('#model', String(index));
+    if (color) {
+      expect(!(await page.isDisabled('#color')), 'the ink stays disabled on a colour screen');
+      await page.selectOption('#color', { label: color });
+    }
+    const name = file.slice(0, file.indexOf('.'));
+    await type(note, name);
+    await waitForPicture(before + 1);
+    const args = ['--model', option, ...(color ? ['--color', color] : []), 'note.txt', name];
+    writeFileSync(join(work, 'note.txt'), note);
+    execFileSync(executable, args, { cwd: work, stdio: 'ignore' });
+    const tiPic = await downloaded('#save-pic');
+    const bmp = await downloaded('#save-bmp');
+    expect(tiPic.name === file, `the file is ${tiPic.name}`);
+    expect(Buffer.compare(tiPic.bytes, readFileSync(join(work, file))) === 0, `--model ${option}: the calculator file differs`);
+    expect(Buffer.compare(bmp.bytes, readFileSync(join(work, `${name}.bmp`))) === 0, `--model ${option}: the preview differs`);
+  }
+  const size = await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]);
+  expect(size[0] === 132 * 5 && size[1] === 82 * 5, `the colour screen is ${size}`);
+});
+
 await check('the keyboard reaches the controls in order', async () => {
   await page.focus('#note');
   const order = ['note'];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  const wanted = ['note', 'name', 'save-pic', 'save-bmp', 'save-png', 'open'];
+  // The ink waits, disabled, for a colour screen.
+  const wanted = ['note', 'name', 'model', 'save-pic', 'save-bmp', 'save-png', 'open'];
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 

@@ -97,6 +97,10 @@ models.forEach((model, index) => {
 });
 // An ink other than black on the colour screens, as --color gives it.
 const inks = borvale.inks();
+if (borvale.inkColours()[inks.indexOf('black')] !== '#000000' || !models[models.length - 1].colour || models[0].colour) {
+  ++failed;
+  console.log('the module\'s inks or colour models are not the table\'s');
+}
 const colourModel = models.findIndex((m) => m.option === '84pce');
 borvale.setModel(colourModel);
 borvale.setInk(inks.indexOf('red'));
