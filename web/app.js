@@ -13,12 +13,23 @@ const context = screen.getContext('2d');
 
 // The screen as --png draws it: on the TI-85/86 6 x 7 blocks, dark on grey-green, a thin grid
 // between them; other screens in square blocks about as wide in all. A colour screen's set
-// pixels are in the ink, its clear ones white, without a grid.
+// pixels are in the ink, its clear ones white, without a grid. One drawImage of the picture and
+// a line for each column and row of the grid, not a rectangle for each pixel.
 const kScreen = '#b8c4a6';
 const kGrid = '#a6b394';
 const kSet = '#242e26';
 let models = [];      // the module's model table
 let inkColours = [];  // the colours of its inks
+
+// The picture at one canvas pixel a pixel, drawn once into `bitmap` and scaled onto the screen
+// with smoothing off; then the grid between the blocks.
+const bitmap = document.createElement('canvas');
+const bitmapContext = bitmap.getContext('2d');
+
+function rgbOf(hex) {
+  const value = parseInt(hex.slice(1), 16);
+  return [value >> 16, (value >> 8) & 0xff, value & 0xff];
+}
 
 function drawScreen({ pixels, width, height }, colour) {
   const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
@@ -27,18 +38,30 @@ function drawScreen({ pixels, width, height }, colour) {
     screen.width = width * blockWidth;
     screen.height = height * blockHeight;
   }
-  const grid = colour ? 0 : 1;
-  context.fillStyle = colour ? '#ffffff' : kGrid;
-  context.fillRect(0, 0, screen.width, screen.height);
+  if (bitmap.width !== width || bitmap.height !== height) {
+    bitmap.width = width;
+    bitmap.height = height;
+  }
+  const set = rgbOf(colour ? inkColours[colorSelect.value] : kSet);
+  const clear = rgbOf(colour ? '#ffffff' : kScreen);
+  const image = bitmapContext.createImageData(width, height);
   const rowBytes = (width + 7) >> 3;
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const set = (pixels[y * rowBytes + (x >> 3)] & (0x80 >> (x & 7))) !== 0;
-      if (colour && !set) continue;
-      context.fillStyle = set ? (colour ? inkColours[colorSelect.value] : kSet) : kScreen;
-      context.fillRect(x * blockWidth, y * blockHeight, blockWidth - grid, blockHeight - grid);
+  for (let y = 0, at = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x, at += 4) {
+      const [r, g, b] = (pixels[y * rowBytes + (x >> 3)] & (0x80 >> (x & 7))) !== 0 ? set : clear;
+      image.data[at] = r;
+      image.data[at + 1] = g;
+      image.data[at + 2] = b;
+      image.data[at + 3] = 255;
     }
   }
+  bitmapContext.putImageData(image, 0, 0);
+  context.imageSmoothingEnabled = false;
+  context.drawImage(bitmap, 0, 0, screen.width, screen.height);
+  if (colour) return;  // the colour screen has no grid to show
+  context.fillStyle = kGrid;
+  for (let x = 1; x <= width; ++x) context.fillRect(x * blockWidth - 1, 0, 1, screen.height);
+  for (let y = 1; y <= height; ++y) context.fillRect(0, y * blockHeight - 1, screen.width, 1);
 }
 
 function isColourModel() {
