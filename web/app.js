@@ -1,6 +1,6 @@
 // The page: the note, the picture name and the calculator's screen, redrawn on every change
 // by the module in a worker; the downloads are the command line's bytes.
-import { textBytes } from './borvale.js';
+import { latin1Text, textBytes } from './borvale.js';
 
 const note = document.getElementById('note');
 const nameInput = document.getElementById('name');
@@ -177,7 +177,7 @@ document.getElementById('open').addEventListener('change', async (event) => {
   }
   openedText = bytes;
   // A long file is converted as it is but not put in the box, which would take the page long.
-  note.value = bytes.length <= 65536 ? new TextDecoder('latin1').decode(bytes)
+  note.value = bytes.length <= 65536 ? latin1Text(bytes)
                                      : `(${file.name}: ${bytes.length} bytes)`;
   statusLine.textContent = `Converting ${file.name} byte for byte; editing the note types it anew.`;
   convert();

@@ -1,19 +1,27 @@
 // The conversion module's C interface (src/driver/web_module.cpp) for JavaScript: the page's
 // worker and the tests in node use it alike.
 
-// Typed text becomes bytes one character each: the Latin-1 byte for U+0000 to U+00FF (ASCII as
-// typed), and '?' for any other character. Bytes 0x80 to 0xFF draw as line breaks, as on the
-// command line.
+// Typed text becomes bytes one character (code point) each: the Latin-1 byte for U+0000 to
+// U+00FF (ASCII as typed), and one '?' for any other, an emoji of two UTF-16 units included.
+// Bytes 0x80 to 0xFF draw as line breaks, as on the command line.
 export function textBytes(text) {
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) {
-    const code = text.charCodeAt(i);
-    bytes[i] = code <= 0xff ? code : 0x3f;
+  const bytes = [];
+  for (const character of text) {
+    const code = character.codePointAt(0);
+    bytes.push(code <= 0xff ? code : 0x3f);
   }
-  return bytes;
+  return new Uint8Array(bytes);
 }
 
-const latin1 = new TextDecoder('latin1');
+// Bytes as the text of their Latin-1 characters, byte b as U+00bb. (TextDecoder's 'latin1' is
+// Windows-1252, which gives 0x80 to 0x9F other characters.)
+export function latin1Text(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  }
+  return text;
+}
 
 export class Borvale {
   // The module from its bytes; it needs nothing from its host.
@@ -35,7 +43,7 @@ export class Borvale {
     const memory = new Uint8Array(this.exports.memory.buffer);
     let end = pointer;
     while (memory[end] !== 0) ++end;
-    return latin1.decode(memory.subarray(pointer, end));
+    return latin1Text(memory.subarray(pointer, end));
   }
 
   // A copy of `bytes` in the module's memory, NUL-terminated; free it with #free.

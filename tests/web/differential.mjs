@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Borvale } from '../../web/borvale.js';
+import { Borvale, latin1Text, textBytes } from '../../web/borvale.js';
 
 import { resolve } from 'node:path';
 
@@ -45,6 +45,20 @@ for (let i = 0; i < 300; ++i) {
     else note += 'The quick brown fox 0123 +-*/ () {} '.slice(random(20), 20 + random(16));
   }
   inputs.push([`random note ${i}`, Buffer.from(note, 'latin1')]);
+}
+
+// Typed text and opened bytes: one '?' for each code point without a byte, and every byte its
+// own Latin-1 character, 0x80 to 0x9F included, so that a file's bytes come back unchanged.
+{
+  const all = Uint8Array.from({ length: 256 }, (_, i) => i);
+  const text = latin1Text(all);
+  const back = textBytes(text);
+  const typed = Buffer.from(textBytes('a\u00e9\u2192\u{1F600}b')).toString('latin1');
+  if (text.length !== 256 || Buffer.compare(Buffer.from(back), Buffer.from(all)) !== 0 ||
+      text.charCodeAt(0x80) !== 0x80 || typed !== 'a\u00e9??b') {  // one '?' for the arrow, one for the emoji
+    console.log(`the page's bytes: ${JSON.stringify(typed)}`);
+    process.exit(1);
+  }
 }
 
 const work = mkdtempSync(join(tmpdir(), 'borvale-web-'));
