@@ -68,6 +68,34 @@ function isColourModel() {
   return models[modelSelect.value]?.colour === true;
 }
 
+// The downloads are of the screen's picture, or disabled with the reason.
+const saveButtons = ['save-pic', 'save-bmp', 'save-png'].map((id) => document.getElementById(id));
+const downloadsReason = document.getElementById('downloads-reason');
+function setDownloads(reason) {
+  for (const button of saveButtons) button.disabled = reason !== '';
+  downloadsReason.textContent = reason;
+}
+
+// The note, the name and the options, kept in the browser as they change and brought back on a
+// reload. A browser that keeps nothing (storage off, or full) loses only that.
+const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink' };
+function remember(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // nothing is kept
+  }
+}
+function recalled(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+if (recalled(kStored.note) !== null) note.value = recalled(kStored.note);
+if (recalled(kStored.name) !== null) nameInput.value = recalled(kStored.name);
+
 let worker;
 let nextId = 0;
 let latest = null;       // the last conversion: its files
@@ -105,11 +133,15 @@ function convert() {
   ask(message, (result) => {
     if (result.usage) {
       warning.textContent = 'Give the picture a name (its last part may not be empty).';
+      nameInput.setAttribute('aria-invalid', 'true');
       latest = null;
+      setDownloads('The downloads wait for a picture name.');
       return;
     }
     latest = result;
     warning.textContent = result.message.trim();
+    nameInput.setAttribute('aria-invalid', String(result.message !== ''));
+    setDownloads('');
     document.getElementById('pic-name').textContent = result.tiPicName;
     document.getElementById('bmp-name').textContent = result.bmpName;
     drawScreen(result, isColourModel());
@@ -141,14 +173,22 @@ function download(bytes, name, type) {
 
 note.addEventListener('input', () => {
   openedText = null;
+  remember(kStored.note, note.value);
   scheduleConvert();
 });
-nameInput.addEventListener('input', scheduleConvert);
+nameInput.addEventListener('input', () => {
+  remember(kStored.name, nameInput.value);
+  scheduleConvert();
+});
 modelSelect.addEventListener('change', () => {
   colorSelect.disabled = !isColourModel();
+  remember(kStored.model, modelSelect.value);
   scheduleConvert();
 });
-colorSelect.addEventListener('change', scheduleConvert);
+colorSelect.addEventListener('change', () => {
+  remember(kStored.ink, colorSelect.value);
+  scheduleConvert();
+});
 document.getElementById('save-pic').addEventListener('click', () => {
   if (latest) download(latest.tiPic, latest.tiPicName, 'application/octet-stream');
 });
@@ -168,6 +208,8 @@ document.getElementById('open').addEventListener('change', async (event) => {
     ask({ kind: 'read', file: bytes }, (result) => {
       if (result.ok) {
         drawScreen(result, false);
+        latest = null;
+        setDownloads(`The screen shows ${file.name}; edit the note to convert it again.`);
         statusLine.textContent = `Showing ${file.name}, the variable ${result.message}.`;
       } else {
         statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
@@ -192,6 +234,11 @@ ask({ kind: 'tables' }, (tables) => {
       model.option === '' ? `${model.calculator} (the default)` : `${model.calculator} (--model ${model.option})`, String(i))));
   colorSelect.replaceChildren(...tables.inks.map((ink, i) => new Option(ink, String(i))));
   colorSelect.value = String(tables.inks.indexOf('black'));
+  const model = recalled(kStored.model);
+  const ink = recalled(kStored.ink);
+  if (model !== null && Number(model) < models.length) modelSelect.value = model;
+  if (ink !== null && Number(ink) < tables.inks.length) colorSelect.value = ink;
   colorSelect.disabled = !isColourModel();
+  if (modelSelect.value !== '0') convert();  // the first picture was the default model's
 });
 convert();

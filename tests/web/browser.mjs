@@ -27,7 +27,9 @@ function findChromium() {
 }
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm' };
+                '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json' };
+const missing = [];  // what the page asked for and the server did not have
 const server = createServer((request, response) => {
   const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
   try {
@@ -35,6 +37,7 @@ const server = createServer((request, response) => {
     response.writeHead(200, { 'content-type': types[extname(name)] || 'application/octet-stream' });
     response.end(body);
   } catch {
+    missing.push(name);
     response.writeHead(404);
     response.end();
   }
@@ -190,6 +193,40 @@ await check('a picture file is shown, a broken one refused with the reader\'s me
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
   const status = await page.textContent('#status');
   expect(status === 'Error in reading picture file broken.86i: its checksum is wrong', status);
+});
+
+// The downloads are of what the screen shows, or disabled with the reason: after a picture file
+// is shown, and while the picture name is one the command line refuses.
+await check('the downloads are of the screen, or disabled with the reason', async () => {
+  const good = native(Buffer.from(':c 60 30 20:'), 'viewed').tiPic;
+  writeFileSync(join(work, 'viewed.86i'), good);
+  await page.setInputFiles('#open', join(work, 'viewed.86i'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Showing'));
+  expect(await page.isDisabled('#save-pic'), 'the note\'s download stays open under a shown file');
+  expect((await page.textContent('#downloads-reason')).includes('viewed.86i'), 'no reason given');
+  await type('again', 'again');
+  expect(!(await page.isDisabled('#save-pic')), 'a new note leaves the downloads disabled');
+  const before = await renders();
+  await page.fill('#name', 'ab/');
+  await page.waitForFunction(() => document.getElementById('save-pic').disabled);
+  expect(await page.getAttribute('#name', 'aria-invalid') === 'true', 'the name is not marked invalid');
+  expect((await page.textContent('#downloads-reason')).length > 0, 'no reason given');
+  expect(await renders() === before, 'a refused name drew a picture');
+});
+
+// The note, the name and the options come back on a reload; nothing the page asks for is missing
+// (the favicon and the manifest among them).
+await check('the note and its settings come back on a reload', async () => {
+  await type('kept :c 40 30 10:', 'Pic4');
+  await page.selectOption('#model', { index: 5 });  // the TI-83 Plus
+  await page.waitForTimeout(50);
+  await page.reload();
+  await page.waitForFunction(() => window.borvaleTimings.length > 0);
+  await page.waitForFunction(() => document.getElementById('model').value === '5');
+  expect(await page.inputValue('#note') === 'kept :c 40 30 10:', 'the note is lost');
+  expect(await page.inputValue('#name') === 'Pic4', 'the name is lost');
+  await page.waitForFunction(() => document.getElementById('pic-name').textContent === 'Pic4.8xi');
+  expect(missing.length === 0, `the page asked for what is not there: ${missing}`);
 });
 
 await check('a trap (out of memory) restarts the converter, which then works', async () => {
