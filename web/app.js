@@ -31,7 +31,11 @@ function rgbOf(hex) {
   return [value >> 16, (value >> 8) & 0xff, value & 0xff];
 }
 
+// The canvas pixels the screen shows, for the pointer's coordinates.
+let shown = { width: 128, height: 63 };
+
 function drawScreen({ pixels, width, height }, colour) {
+  shown = { width, height };
   const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
   const blockHeight = width === 128 ? 7 : blockWidth;
   if (screen.width !== width * blockWidth || screen.height !== height * blockHeight) {
@@ -62,6 +66,39 @@ function drawScreen({ pixels, width, height }, colour) {
   context.fillStyle = kGrid;
   for (let x = 1; x <= width; ++x) context.fillRect(x * blockWidth - 1, 0, 1, screen.height);
   for (let y = 1; y <= height; ++y) context.fillRect(0, y * blockHeight - 1, screen.width, 1);
+}
+
+// Where the pointer is on the screen, in canvas pixels; null off the picture.
+function pixelAt(event) {
+  const box = screen.getBoundingClientRect();
+  const x = Math.floor(((event.clientX - box.left - screen.clientLeft) / screen.clientWidth) * shown.width);
+  const y = Math.floor(((event.clientY - box.top - screen.clientTop) / screen.clientHeight) * shown.height);
+  return x >= 0 && y >= 0 && x < shown.width && y < shown.height ? { x, y } : null;
+}
+const pointerLine = document.getElementById('pointer');
+screen.addEventListener('pointermove', (event) => {
+  const at = pixelAt(event);
+  pointerLine.textContent = at ? `x ${at.x}, y ${at.y}` : '';
+});
+screen.addEventListener('pointerleave', () => {
+  pointerLine.textContent = '';
+});
+// A click puts "x y" into the note at the caret, for the command being written.
+screen.addEventListener('click', (event) => {
+  const at = pixelAt(event);
+  if (!at) return;
+  note.focus();
+  note.setRangeText(`${at.x} ${at.y}`, note.selectionStart, note.selectionEnd, 'end');
+  note.dispatchEvent(new Event('input'));
+});
+
+// The screen's text description: the note's first line and the drawings in it.
+function describeScreen() {
+  const text = note.value;
+  const first = text.split('\n').find((line) => line.trim() !== '' && !line.startsWith(':')) ?? '';
+  const commands = (text.match(/:[abcghltv]/gi) ?? []).length;
+  screen.setAttribute('aria-label', `The picture as the calculator shows it: "${first.slice(0, 60)}", ` +
+                                    `${commands} drawing command${commands === 1 ? '' : 's'}`);
 }
 
 function isColourModel() {
@@ -145,6 +182,7 @@ function convert() {
     document.getElementById('pic-name').textContent = result.tiPicName;
     document.getElementById('bmp-name').textContent = result.bmpName;
     drawScreen(result, isColourModel());
+    describeScreen();
     const elapsed = performance.now() - started;
     window.borvaleTimings.push(elapsed);
     if (window.borvaleTimings.length === 1) performance.mark('borvale-first-picture');

@@ -272,6 +272,35 @@ await check('each calculator and ink gives the command line\'s files', async () 
   expect(size[0] === 132 * 5 && size[1] === 82 * 5, `the colour screen is ${size}`);
 });
 
+// The pointer over the screen shows its canvas pixel; a click puts "x y" into the note at the
+// caret, and the screen's description follows the note.
+await check('the pointer shows its pixel, and a click puts it into the note', async () => {
+  await type(':c ', 'pointer');
+  // The middle of block (30, 12), inside the screen's border; it may be drawn smaller than its
+  // pixels.
+  const { left, top, scale } = await page.$eval('#screen', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return { left: box.left + canvas.clientLeft, top: box.top + canvas.clientTop,
+             scale: canvas.clientWidth / canvas.width };
+  });
+  const x = left + (30 * 6 + 3) * scale;
+  const y = top + (12 * 7 + 3) * scale;
+  await page.mouse.move(x, y);
+  const shown = await page.textContent('#pointer');
+  expect(shown === 'x 30, y 12', `the pointer shows "${shown}"`);
+  await page.evaluate(() => {
+    const note = document.getElementById('note');
+    note.setSelectionRange(note.value.length, note.value.length);
+  });
+  const before = await renders();
+  await page.mouse.click(x, y);
+  await waitForPicture(before);
+  const value = await page.inputValue('#note');
+  expect(value === ':c 30 12', `the note is "${value}"`);
+  const label = await page.getAttribute('#screen', 'aria-label');
+  expect(label.includes('1 drawing command'), `the description is "${label}"`);
+});
+
 await check('the keyboard reaches the controls in order', async () => {
   await page.focus('#note');
   const order = ['note'];
