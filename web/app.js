@@ -133,6 +133,36 @@ function recalled(key) {
 if (recalled(kStored.note) !== null) note.value = recalled(kStored.note);
 if (recalled(kStored.name) !== null) nameInput.value = recalled(kStored.name);
 
+// A link to a note: the note and its settings, deflated by the browser's CompressionStream, in
+// the URL's fragment (#n=...), which never reaches a server.
+async function streamed(bytes, stream) {
+  return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+}
+async function linkFragment(settings) {
+  const packed = await streamed(new TextEncoder().encode(JSON.stringify(settings)),
+                                new CompressionStream('deflate-raw'));
+  let binary = '';
+  for (const byte of packed) binary += String.fromCharCode(byte);
+  return `#n=${btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '')}`;
+}
+async function settingsOfFragment(fragment) {
+  const base64 = fragment.slice(3).replace(/-/g, '+').replace(/_/g, '/');
+  const packed = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const text = new TextDecoder().decode(await streamed(packed, new DecompressionStream('deflate-raw')));
+  return JSON.parse(text);
+}
+// The settings a link brought, once the model table is there to place them.
+let linked = null;
+const linkRead = location.hash.startsWith('#n=')
+  ? settingsOfFragment(location.hash).then((settings) => {
+      linked = settings;
+      if (typeof settings.note === 'string') note.value = settings.note;
+      if (typeof settings.name === 'string') nameInput.value = settings.name;
+    }).catch(() => {
+      statusLine.textContent = 'The link holds no note that the page can read.';
+    })
+  : Promise.resolve();
+
 let worker;
 let nextId = 0;
 let latest = null;       // the last conversion: its files
@@ -265,18 +295,34 @@ document.getElementById('open').addEventListener('change', async (event) => {
 
 startWorker();
 // The calculators and inks, from the module's one table, then the first picture.
-ask({ kind: 'tables' }, (tables) => {
+ask({ kind: 'tables' }, (tables) => linkRead.then(() => {
   models = tables.models;
   inkColours = tables.inkColours;
   modelSelect.replaceChildren(...models.map((model, i) => new Option(
       model.option === '' ? `${model.calculator} (the default)` : `${model.calculator} (--model ${model.option})`, String(i))));
   colorSelect.replaceChildren(...tables.inks.map((ink, i) => new Option(ink, String(i))));
   colorSelect.value = String(tables.inks.indexOf('black'));
-  const model = recalled(kStored.model);
-  const ink = recalled(kStored.ink);
+  const modelOfLink = linked ? models.findIndex((m) => m.option === linked.model) : -1;
+  const inkOfLink = linked ? tables.inks.indexOf(linked.ink) : -1;
+  const model = modelOfLink >= 0 ? String(modelOfLink) : recalled(kStored.model);
+  const ink = inkOfLink >= 0 ? String(inkOfLink) : recalled(kStored.ink);
   if (model !== null && Number(model) < models.length) modelSelect.value = model;
   if (ink !== null && Number(ink) < tables.inks.length) colorSelect.value = ink;
   colorSelect.disabled = !isColourModel();
-  if (modelSelect.value !== '0') convert();  // the first picture was the default model's
+  if (modelSelect.value !== '0' || linked) convert();  // the first picture was not this one
+}));
+linkRead.then(convert);
+
+document.getElementById('copy-link').addEventListener('click', async () => {
+  const fragment = await linkFragment({
+    note: note.value, name: nameInput.value,
+    model: models[modelSelect.value]?.option ?? '', ink: colorSelect.selectedOptions[0]?.text ?? 'black',
+  });
+  history.replaceState(null, '', fragment);
+  try {
+    await navigator.clipboard.writeText(location.href);
+    statusLine.textContent = 'The link to this note is copied.';
+  } catch {
+    statusLine.textContent = 'The link to this note is in the address bar.';
+  }
 });
-convert();

@@ -301,15 +301,35 @@ await check('the pointer shows its pixel, and a click puts it into the note', as
   expect(label.includes('1 drawing command'), `the description is "${label}"`);
 });
 
+// "Copy link" puts the note and its settings into the URL's fragment; a page opened at that URL,
+// in a browser that keeps nothing of the first, brings them back.
+await check('a link restores the note and its settings', async () => {
+  await type('linked note :b 1 1 20 10:\nsecond line é', 'Pic7');
+  await page.selectOption('#model', { index: 11 });  // the TI-84 Plus CE
+  await page.selectOption('#color', { label: 'green' });
+  await page.click('#copy-link');
+  await page.waitForFunction(() => location.hash.startsWith('#n='));
+  const link = await page.evaluate(() => location.href);
+  const other = await browser.newContext();
+  const linkedPage = await other.newPage();
+  await linkedPage.goto(link);
+  await linkedPage.waitForFunction(() => document.getElementById('pic-name').textContent === 'Pic7.8ci');
+  const restored = await linkedPage.evaluate(() => [document.getElementById('note').value,
+    document.getElementById('name').value, document.getElementById('color').selectedOptions[0].text]);
+  await other.close();
+  expect(restored[0] === 'linked note :b 1 1 20 10:\nsecond line é', `the note is ${restored[0]}`);
+  expect(restored[1] === 'Pic7' && restored[2] === 'green', `the settings are ${restored}`);
+});
+
 await check('the keyboard reaches the controls in order', async () => {
   await page.focus('#note');
   const order = ['note'];
-  for (let i = 0; i < 6; ++i) {
+  for (let i = 0; i < 7; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
   // The ink waits, disabled, for a colour screen.
-  const wanted = ['note', 'name', 'model', 'save-pic', 'save-bmp', 'save-png', 'open'];
+  const wanted = ['note', 'name', 'model', 'save-pic', 'save-bmp', 'save-png', 'copy-link', 'open'];
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 
