@@ -321,6 +321,31 @@ await check('a link restores the note and its settings', async () => {
   expect(restored[1] === 'Pic7' && restored[2] === 'green', `the settings are ${restored}`);
 });
 
+// The layouts, by their element boxes: on a laptop the screen beside the note, both in view; on
+// a phone one column, the screen first, nothing cut off and nothing to scroll sideways.
+await check('the laptop and phone layouts', async () => {
+  const boxes = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const rights = [...document.querySelectorAll('main *')].map((e) => e.getBoundingClientRect().right);
+    return { note: box('note'), screen: box('screen'), name: box('name'), widest: Math.max(...rights),
+             scrollWidth: document.documentElement.scrollWidth };
+  });
+  for (const [width, height] of [[1280, 800], [1024, 768]]) {
+    await page.setViewportSize({ width, height });
+    const b = await boxes();
+    expect(b.screen.left >= b.note.right, `${width}: the screen is not beside the note`);
+    expect(width !== 1280 || (b.screen.bottom <= height && b.note.bottom <= height),
+           `${width} x ${height}: the screen or the note is out of view`);
+    expect(b.scrollWidth <= width, `${width}: the page scrolls sideways`);
+  }
+  await page.setViewportSize({ width: 390, height: 844 });
+  const phone = await boxes();
+  expect(phone.scrollWidth <= 390, `390: the page is ${phone.scrollWidth} px wide`);
+  expect(phone.widest <= 390, `390: something reaches ${phone.widest} px`);
+  expect(phone.screen.bottom <= phone.note.top, '390: the screen does not come first');
+  expect(phone.screen.width > 300, `390: the screen is ${phone.screen.width} px wide`);
+});
+
 await check('the keyboard reaches the controls in order', async () => {
   await page.focus('#note');
   const order = ['note'];
