@@ -96,7 +96,15 @@ screen.addEventListener('click', (event) => {
 function describeScreen() {
   const text = note.value;
   const first = text.split('\n').find((line) => line.trim() !== '' && !line.startsWith(':')) ?? '';
-  const commands = (text.match(/:[abcghltv]/gi) ?? []).length;
+  // A command runs from a colon in text to the next colon or line end, as the scanner reads it.
+  let commands = 0;
+  for (let at = text.indexOf(':'); at >= 0;) {
+    if (/[abchltv]/i.test(text[at + 1] ?? '')) ++commands;  // :g draws nothing
+    const end = text.slice(at + 1).search(/[:\n]/);
+    if (end < 0) break;
+    const close = at + 1 + end;
+    at = text[close] === ':' ? text.indexOf(':', close + 1) : text.indexOf(':', close);
+  }
   screen.setAttribute('aria-label', `The picture as the calculator shows it: "${first.slice(0, 60)}", ` +
                                     `${commands} drawing command${commands === 1 ? '' : 's'}`);
 }
