@@ -247,9 +247,20 @@ function download(bytes, name, type) {
   if (typeof bytes !== 'string') setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+// The characters of the note that have no byte, each of which becomes one '?'.
+const replacedLine = document.getElementById('replaced');
+function showReplaced() {
+  const replaced = [...note.value].filter((character) => character.codePointAt(0) > 0xff);
+  const kinds = [...new Set(replaced)];
+  replacedLine.textContent = replaced.length === 0 ? ''
+    : `${replaced.length} character${replaced.length === 1 ? ' has' : 's have'} no byte and ` +
+      `became ?: ${kinds.slice(0, 12).join(' ')}${kinds.length > 12 ? ' ...' : ''}`;
+}
+
 note.addEventListener('input', () => {
   openedText = null;
   remember(kStored.note, note.value);
+  showReplaced();
   scheduleConvert();
 });
 nameInput.addEventListener('input', () => {
@@ -280,6 +291,13 @@ document.getElementById('open').addEventListener('change', async (event) => {
   const file = event.target.files[0];
   if (!file) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
+  // An image is neither a note nor a calculator's picture: it changes nothing.
+  const image = /\.(bmp|png|gif|jpe?g|webp)$/i.test(file.name) ||
+                (bytes[0] === 0x42 && bytes[1] === 0x4d) || (bytes[0] === 0x89 && bytes[1] === 0x50);
+  if (image) {
+    statusLine.textContent = `${file.name} is an image: open a text file, or a calculator's picture.`;
+    return;
+  }
   if (/\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
     ask({ kind: 'read', file: bytes }, (result) => {
       if (result.ok) {
@@ -295,12 +313,18 @@ document.getElementById('open').addEventListener('change', async (event) => {
   }
   openedText = bytes;
   // A long file is converted as it is but not put in the box, which would take the page long.
-  note.value = bytes.length <= 65536 ? latin1Text(bytes)
-                                     : `(${file.name}: ${bytes.length} bytes)`;
-  statusLine.textContent = `Converting ${file.name} byte for byte; editing the note types it anew.`;
+  // Either way the earlier note is one undo away: the file's text is typed over it.
+  note.focus();
+  note.select();
+  const text = bytes.length <= 65536 ? latin1Text(bytes) : `(${file.name}: ${bytes.length} bytes)`;
+  if (!document.execCommand('insertText', false, text)) note.value = text;
+  openedText = bytes;  // the insertion's input event has ended the use of the file: take it again
+  statusLine.textContent = `Converting ${file.name} byte for byte; editing the note types it anew ` +
+                           '(undo brings back the earlier note).';
   convert();
 });
 
+showReplaced();
 startWorker();
 // The calculators and inks, from the module's one table, then the first picture.
 ask({ kind: 'tables' }, (tables) => linkRead.then(() => {

@@ -323,6 +323,28 @@ await check('a link restores the note and its settings', async () => {
 
 // The layouts, by their element boxes: on a laptop the screen beside the note, both in view; on
 // a phone one column, the screen first, nothing cut off and nothing to scroll sideways.
+// An image changes nothing; a text file is typed over the note, which one undo brings back; the
+// characters that have no byte are named beside the box.
+await check('opening files keeps the note, and the replaced characters are named', async () => {
+  await type('my note', 'kept');
+  writeFileSync(join(work, 'screen.png'), readFileSync(join(siteDir, 'favicon.svg')));
+  await page.setInputFiles('#open', join(work, 'screen.png'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('image'));
+  expect(await page.inputValue('#note') === 'my note', 'an image changed the note');
+  writeFileSync(join(work, 'other.txt'), 'from a file :c 20 20 9:');
+  const before = await renders();
+  await page.setInputFiles('#open', join(work, 'other.txt'));
+  await waitForPicture(before);
+  expect(await page.inputValue('#note') === 'from a file :c 20 20 9:', 'the file is not in the box');
+  await page.focus('#note');
+  await page.keyboard.press('Control+z');
+  await page.waitForFunction(() => document.getElementById('note').value === 'my note');
+  await type('a\u2192b\u{1F600}c\u2192', 'replaced');
+  await page.evaluate(() => document.getElementById('note').dispatchEvent(new Event('input')));
+  const replaced = await page.textContent('#replaced');
+  expect(replaced === '3 characters have no byte and became ?: \u2192 \u{1F600}', `"${replaced}"`);
+});
+
 await check('the laptop and phone layouts', async () => {
   const boxes = () => page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
