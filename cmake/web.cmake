@@ -17,7 +17,8 @@ target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl
 
 find_program(BORVALE_WASM_OPT wasm-opt)
 set(site ${PROJECT_BINARY_DIR}/site)
-set(page_files index.html style.css app.js worker.js borvale.js favicon.svg manifest.webmanifest)
+set(page_files index.html style.css app.js worker.js borvale.js favicon.svg manifest.webmanifest
+               sw.js)
 set(site_files ${site}/borvale.wasm)
 foreach(file IN LISTS page_files)
   list(APPEND site_files ${site}/${file})
@@ -35,6 +36,6 @@ add_custom_command(OUTPUT ${site_files}
   DEPENDS borvale_web ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/style.css
           ${PROJECT_SOURCE_DIR}/web/app.js ${PROJECT_SOURCE_DIR}/web/worker.js
           ${PROJECT_SOURCE_DIR}/web/borvale.js ${PROJECT_SOURCE_DIR}/web/favicon.svg
-          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+          ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/sw.js
   VERBATIM)
 add_custom_target(borvale_site ALL DEPENDS ${site_files})

@@ -76,6 +76,7 @@ function pixelAt(event) {
   return x >= 0 && y >= 0 && x < shown.width && y < shown.height ? { x, y } : null;
 }
 const pointerLine = document.getElementById('pointer');
+const pictureButtons = document.getElementById('pictures');  // a group file's, one a picture
 screen.addEventListener('pointermove', (event) => {
   const at = pixelAt(event);
   pointerLine.textContent = at ? `x ${at.x}, y ${at.y}` : '';
@@ -214,6 +215,7 @@ function convert() {
       return;
     }
     latest = result;
+    pictureButtons.replaceChildren();
     warning.textContent = result.message.trim();
     nameInput.setAttribute('aria-invalid', String(result.message !== ''));
     setDownloads('');
@@ -298,6 +300,34 @@ document.getElementById('open').addEventListener('change', async (event) => {
     statusLine.textContent = `${file.name} is an image: open a text file, or a calculator's picture.`;
     return;
   }
+  if (/\.(8[2356]g|8xg|89g|92g|9xg|v2g|8cg)$/i.test(file.name)) {
+    ask({ kind: 'group', file: bytes }, (result) => {
+      if (!result.ok) {
+        statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
+        return;
+      }
+      latest = null;
+      setDownloads(`The screen shows ${file.name}; edit the note to convert it again.`);
+      const show = (i) => {
+        const picture = result.pictures[i];
+        drawScreen(picture, false);
+        statusLine.textContent =
+          `${file.name}: picture ${i + 1} of ${result.pictures.length}: ${picture.message}`;
+        for (const [k, button] of [...pictureButtons.children].entries()) {
+          button.setAttribute('aria-pressed', String(k === i));
+        }
+      };
+      pictureButtons.replaceChildren(...result.pictures.map((picture, i) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = picture.message;
+        button.addEventListener('click', () => show(i));
+        return button;
+      }));
+      show(0);
+    });
+    return;
+  }
   if (/\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
     ask({ kind: 'read', file: bytes }, (result) => {
       if (result.ok) {
@@ -325,6 +355,8 @@ document.getElementById('open').addEventListener('change', async (event) => {
 });
 
 showReplaced();
+// With a service worker the page works offline once it has been visited (web/sw.js).
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 startWorker();
 // The calculators and inks, from the module's one table, then the first picture.
 ask({ kind: 'tables' }, (tables) => linkRead.then(() => {

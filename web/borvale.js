@@ -122,6 +122,22 @@ export class Borvale {
     };
   }
 
+  // A group file's bytes as --show reads them: { ok, pictures: [{ pixels, width, height,
+  // message }], message }, the message of each picture its variable's name, the group's what is
+  // wrong with the file.
+  readGroup(file) {
+    const pointer = this.#put(file);
+    const count = this.exports.borvale_read_group(pointer, file.length);
+    this.exports.borvale_free(pointer);
+    if (count === 0) return { ok: false, pictures: [], message: this.#string(this.exports.borvale_message()) };
+    const pictures = [];
+    for (let i = 0; i < count; ++i) {
+      this.exports.borvale_group_picture(i);
+      pictures.push(this.#result());
+    }
+    return { ok: true, pictures, message: '' };
+  }
+
   // A picture file's bytes as --show reads them: { ok, pixels, message }, the message the
   // variable's name when ok, else what is wrong with the file.
   readPicture(file) {

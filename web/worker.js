@@ -16,6 +16,8 @@ onmessage = async ({ data }) => {
       borvale.setModel(data.model);
       borvale.setInk(data.ink);
       result = borvale.convert(data.text, data.name);
+    } else if (data.kind === 'group') {
+      result = borvale.readGroup(data.file);
     } else {
       result = borvale.readPicture(data.file);
     }

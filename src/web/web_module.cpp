@@ -42,6 +42,7 @@ struct Result {
   std::string tiPicName;
   std::string bmpName;
   std::string message;  // the variable-name warning, or what is wrong with a picture file
+  std::vector<PictureFile> group;  // the pictures of the last group file read
 };
 Result result;
 const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
@@ -137,6 +138,34 @@ int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
   }
   result.picture = picture.picture;
   result.message = picture.variable;
+  return 0;
+}
+
+// Reads the `size` bytes at `file` as --show FILE reads a group file. Returns its number of
+// pictures, each then borvale_group_picture's; or 0 when it is not one, what is wrong in
+// borvale_message ("entry K: " first when an entry failed).
+BORVALE_EXPORT(borvale_read_group)
+std::size_t borvaleReadGroup(const std::uint8_t* file, std::size_t size) {
+  result.message.clear();
+  std::size_t failedEntry = 0;
+  if (const char* problem = borvale::readPictureGroup(file, size, result.group, failedEntry)) {
+    result.message = problem;
+    if (failedEntry != 0) {  // "entry K: " first, K in decimal
+      std::string number;
+      for (std::size_t k = failedEntry; k != 0; k /= 10)
+        number.insert(number.begin(), char('0' + k % 10));
+      result.message = "entry " + number + ": " + result.message;
+    }
+    return 0;
+  }
+  return result.group.size();
+}
+
+// Makes picture i of the last group read the result: its pixels, its variable in borvale_message.
+BORVALE_EXPORT(borvale_group_picture) int borvaleGroupPicture(std::size_t i) {
+  if (i >= result.group.size()) return 1;
+  result.picture = result.group[i].picture;
+  result.message = result.group[i].variable;
   return 0;
 }
 

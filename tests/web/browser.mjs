@@ -195,6 +195,35 @@ await check('a picture file is shown, a broken one refused with the reader\'s me
   expect(status === 'Error in reading picture file broken.86i: its checksum is wrong', status);
 });
 
+// A group file is shown picture by picture, each as the command line reads it.
+await check('a group file is shown picture by picture', async () => {
+  writeFileSync(join(work, 'group.txt'), 'first :c 30 30 20:\x0csecond :b 5 5 50 30:\x0cthird');
+  execFileSync(executable, ['--pages', '--model', '86', 'group.txt', 'grouped'], { cwd: work, stdio: 'ignore' });
+  await page.setInputFiles('#open', join(work, 'grouped.86g'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('picture 1 of 3'));
+  const names = await page.$$eval('#pictures button', (all) => all.map((b) => b.textContent));
+  expect(names.join() === 'grouped1,grouped2,grouped3', `the pictures are ${names}`);
+  await page.click('#pictures button:nth-child(2)');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('picture 2 of 3: grouped2'));
+  const second = readFileSync(join(work, 'grouped-2.86i')).subarray(73, 73 + 1008);
+  expect(Buffer.compare(await screenPixels(), second) === 0, 'the second picture shows other pixels');
+  expect(await page.isDisabled('#save-pic'), 'the note\'s downloads stay open under a group');
+});
+
+// After the first visit the page works with no network, a reload included.
+await check('the page works offline after its first visit', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.borvaleTimings.length > 0);
+  await type('offline :c 20 20 10:', 'offline');
+  const tiPic = await downloaded('#save-pic');
+  await context.setOffline(false);
+  const expected = native(Buffer.from('offline :c 20 20 10:'), 'offline');
+  expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs offline');
+});
+
 // The downloads are of what the screen shows, or disabled with the reason: after a picture file
 // is shown, and while the picture name is one the command line refuses.
 await check('the downloads are of the screen, or disabled with the reason', async () => {
