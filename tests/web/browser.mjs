@@ -426,10 +426,16 @@ await check('a keystroke in a note of 2 KB redraws the picture', async () => {
               `slowest ${times[19].toFixed(1)} ms (a frame is 16 ms)`);
 });
 
+// The screenshots: a laptop's view at 1280 x 800 (docs/web.png is one), and a phone's.
 await freshPage();
+await page.setViewportSize({ width: 1280, height: 800 });
 await type(readFileSync(join(siteDir, '..', '..', 'examples', 'notes.txt'), 'latin1'), 'notes');
-await page.screenshot({ path: screenshot, fullPage: true });
+await page.screenshot({ path: screenshot });
 console.log(`screenshot: ${screenshot}`);
+const phoneShot = screenshot.replace(/\.png$/, '-phone.png');
+await page.setViewportSize({ width: 390, height: 844 });
+await page.screenshot({ path: phoneShot });
+console.log(`screenshot: ${phoneShot}`);
 
 await browser.close();
 server.close();
