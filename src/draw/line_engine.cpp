@@ -68,7 +68,7 @@ struct Geometry {
   std::int64_t width;
   std::int64_t height;
   std::int64_t bytesPerRow;
-  std::int64_t lastBits;  // the pixels in the last byte of a row: 8 when the width is a multiple
+  std::int64_t lastBits;  // the pixels in a row's last byte: 8 for a width that is a multiple of 8
 };
 
 // The cursor plot leaves on the pixel, on a canvas of constant geometry C.
