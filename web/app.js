@@ -252,16 +252,28 @@ function download(bytes, name, type) {
 // The characters of the note that have no byte, each of which becomes one '?'.
 const replacedLine = document.getElementById('replaced');
 function showReplaced() {
-  const replaced = [...note.value].filter((character) => character.codePointAt(0) > 0xff);
-  const kinds = [...new Set(replaced)];
-  replacedLine.textContent = replaced.length === 0 ? ''
-    : `${replaced.length} character${replaced.length === 1 ? ' has' : 's have'} no byte and ` +
-      `became ?: ${kinds.slice(0, 12).join(' ')}${kinds.length > 12 ? ' ...' : ''}`;
+  const text = note.value;
+  let replaced = 0;
+  const kinds = new Set();
+  for (let i = 0; i < text.length; ++i) {
+    if (text.charCodeAt(i) <= 0xff) continue;
+    const code = text.codePointAt(i);
+    if (code > 0xffff) ++i;
+    ++replaced;
+    if (kinds.size <= 12) kinds.add(String.fromCodePoint(code));
+  }
+  const shown = [...kinds].slice(0, 12).join(' ');
+  replacedLine.textContent = replaced === 0 ? ''
+    : `${replaced} character${replaced === 1 ? ' has' : 's have'} no byte and ` +
+      `became ?: ${shown}${kinds.size > 12 ? ' ...' : ''}`;
 }
+
+// A note too long for the browser's storage is not kept, rather than tried on every keystroke.
+const kLongestKept = 1 << 20;
 
 note.addEventListener('input', () => {
   openedText = null;
-  remember(kStored.note, note.value);
+  if (note.value.length <= kLongestKept) remember(kStored.note, note.value);
   showReplaced();
   scheduleConvert();
 });

@@ -5,12 +5,16 @@
 // U+00FF (ASCII as typed), and one '?' for any other, an emoji of two UTF-16 units included.
 // Bytes 0x80 to 0xFF draw as line breaks, as on the command line.
 export function textBytes(text) {
-  const bytes = [];
-  for (const character of text) {
-    const code = character.codePointAt(0);
-    bytes.push(code <= 0xff ? code : 0x3f);
+  const bytes = new Uint8Array(text.length);  // a code point takes one or two units
+  let size = 0;
+  for (let i = 0; i < text.length; ++i, ++size) {
+    const unit = text.charCodeAt(i);
+    const pair = unit >= 0xd800 && unit < 0xdc00 && i + 1 < text.length &&
+                 text.charCodeAt(i + 1) >= 0xdc00 && text.charCodeAt(i + 1) < 0xe000;
+    if (pair) ++i;  // the two units of one character above U+FFFF: one '?'
+    bytes[size] = unit <= 0xff ? unit : 0x3f;
   }
-  return new Uint8Array(bytes);
+  return bytes.subarray(0, size);
 }
 
 // Bytes as the text of their Latin-1 characters, byte b as U+00bb. (TextDecoder's 'latin1' is

@@ -424,6 +424,18 @@ await check('a keystroke in a note of 2 KB redraws the picture', async () => {
   times.sort((a, b) => a - b);
   console.log(`budget: a keystroke's picture in a note of 2 KB: median ${times[10].toFixed(1)} ms, ` +
               `slowest ${times[19].toFixed(1)} ms (a frame is 16 ms)`);
+  // The main thread's part of a change to a note of 4 MB: the input handler and the conversion's
+  // sending of the bytes to the worker, which draws it.
+  const blocked = await page.evaluate(async () => {
+    const note = document.getElementById('note');
+    note.value = 'x :c 60 30 20:\n'.repeat(1 << 18);
+    const start = performance.now();
+    note.dispatchEvent(new Event('input'));
+    await Promise.resolve();
+    return performance.now() - start;
+  });
+  console.log(`budget: the main thread on a change to a note of 4 MB: ${blocked.toFixed(1)} ms ` +
+              '(at most 100 ms)');
 });
 
 // The screenshots: a laptop's view at 1280 x 800 (docs/web.png is one), and a phone's.
