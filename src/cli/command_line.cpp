@@ -10,6 +10,17 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
   int i = 1;
   for (; i < argc; ++i) {
     const char* arg = argv[i];
+    // True when `arg` is the option `name`; its value is then in `value`: after "=" in the same
+    // argument, or the next argument (null when there is none).
+    const auto takes = [&](const char* name, const char*& value) {
+      const std::size_t length = std::strlen(name);
+      if (std::strncmp(arg, name, length) != 0 || (arg[length] != '\0' && arg[length] != '=')) {
+        return false;
+      }
+      value = arg[length] == '=' ? arg + length + 1 : i + 1 < argc ? argv[++i] : nullptr;
+      return true;
+    };
+    const char* value = nullptr;
     if (is(arg, "--")) {
       ++i;
       break;
@@ -28,22 +39,20 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       line.png = true;
     } else if (is(arg, "--pages")) {
       line.pages = true;
-    } else if (is(arg, "--model") || std::strncmp(arg, "--model=", 8) == 0) {
-      const char* model = arg[7] == '=' ? arg + 8 : i + 1 < argc ? argv[++i] : nullptr;
-      line.model = model != nullptr ? findModel(model) : nullptr;
+    } else if (takes("--model", value)) {
+      line.model = value != nullptr ? findModel(value) : nullptr;
       if (line.model == nullptr) {
         CommandLine bad;
         bad.action = CommandLine::Action::kBadModel;
-        bad.givenModel = model;
+        bad.givenModel = value;
         return bad;
       }
-    } else if (is(arg, "--color") || std::strncmp(arg, "--color=", 8) == 0) {
-      const char* color = arg[7] == '=' ? arg + 8 : i + 1 < argc ? argv[++i] : nullptr;
-      line.color = color != nullptr ? findInk(color) : nullptr;
+    } else if (takes("--color", value)) {
+      line.color = value != nullptr ? findInk(value) : nullptr;
       if (line.color == nullptr) {
         CommandLine bad;
         bad.action = CommandLine::Action::kBadColor;
-        bad.givenColor = color;
+        bad.givenColor = value;
         return bad;
       }
     } else {

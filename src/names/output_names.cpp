@@ -33,16 +33,6 @@ std::string variableOf(const char* last, std::size_t kept, const CalculatorModel
   return variable;
 }
 
-// The PicN a last component names, or nothing.
-std::optional<std::string> picVariableOf(const char* last) {
-  const auto is = [](char c, char lower) { return c == lower || c == lower - 'a' + 'A'; };
-  if (std::strlen(last) != 4 || !is(last[0], 'p') || !is(last[1], 'i') || !is(last[2], 'c') ||
-      last[3] < '0' || last[3] > '9') {
-    return std::nullopt;
-  }
-  return std::string("Pic") + last[3];
-}
-
 constexpr char kFirstPic[] = "Pic1";
 
 // The digits of each page number of a note of `pages` pages (at most kMostPageNames).
@@ -61,8 +51,8 @@ OutputNames::OutputNames(const char* picture, const CalculatorModel& model)
   single_.png = picName_ + ".png";
   const char* last = lastComponent(picture);
   if (model.naming == Naming::kPicVar) {
-    const std::optional<std::string> pic = picVariableOf(last);
-    single_.variable = pic.value_or(kFirstPic);
+    const bool pic = isPicName(last);
+    single_.variable = pic ? std::string("Pic") + last[3] : kFirstPic;
     if (!pic) {
       single_.warning = std::string("Warning: the picture name \"") + printableName(last) +
                         "\" is not one of Pic1 to Pic9 and Pic0: the variable is " + kFirstPic +

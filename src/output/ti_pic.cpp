@@ -198,11 +198,13 @@ constexpr char kNoSignature[] = "it has no TI calculator file signature";
 
 }  // namespace
 
+bool isPicName(const char* name) {
+  return (name[0] == 'p' || name[0] == 'P') && (name[1] == 'i' || name[1] == 'I') &&
+         (name[2] == 'c' || name[2] == 'C') && name[3] >= '0' && name[3] <= '9' && name[4] == '\0';
+}
+
 std::uint8_t picToken(const char* name) {
-  const bool pic = (name[0] == 'p' || name[0] == 'P') && (name[1] == 'i' || name[1] == 'I') &&
-                   (name[2] == 'c' || name[2] == 'C') && name[3] >= '0' && name[3] <= '9' &&
-                   name[4] == '\0';
-  if (!pic) return 0;
+  if (!isPicName(name)) return 0;
   return static_cast<std::uint8_t>((name[3] - '0' + 9) % 10);  // Pic1 is 0, Pic0 is 9
 }
 

@@ -180,8 +180,11 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
 // the bits right of its last column cleared.
 void copyPicture(const std::uint8_t* bytes, MonoMap& picture);
 
-// The token byte after 0x60 that names the picture variable `name` ("Pic1" is 0, "Pic0" 9),
-// and the name of the token `token` (0 to 9).
+// True when `name` is one of Pic1 to Pic9 and Pic0, in any case.
+bool isPicName(const char* name);
+
+// The token byte after 0x60 that names the picture variable `name` ("Pic1" is 0, "Pic0" 9,
+// any name that is not one of them 0), and the name of the token `token` (0 to 9).
 std::uint8_t picToken(const char* name);
 void picName(std::uint8_t token, char (&name)[kLongestName + 1]);
 

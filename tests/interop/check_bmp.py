@@ -7,11 +7,10 @@ usage: check_bmp.py BORVALE_EXE NOTES_TXT [--required]
 Exits 77 (skipped) when Pillow is missing, unless --required is given.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-from models import COLOUR_MODELS, COLOURS, MODELS, SCREEN, nibbles_of, picture_of, run_borvale
+from models import MODELS, check_colour_screens, picture_of, run_borvale
 
 WHITE = (255, 255, 255)
 RED = (255, 0, 0)
@@ -27,7 +26,7 @@ def main():
 
     for option, extension, offset, width, height, _ in MODELS:
         with tempfile.TemporaryDirectory() as work:
-            run_borvale(subprocess, exe, notes, work, option)
+            run_borvale(exe, notes, work, option)
             picture = picture_of(os.path.join(work, "notes" + extension), offset, width, height)
             image = Image.open(os.path.join(work, "notes.bmp"))
             image.load()
@@ -49,32 +48,7 @@ def main():
                 return 1
             print(f"--model {option}: {set_pixels} set pixels agree between notes.bmp and "
                   f"notes{extension}")
-    # The colour screens: the image is the screen, each nibble in its colour.
-    for option, extension, offset in COLOUR_MODELS:
-        with tempfile.TemporaryDirectory() as work:
-            run_borvale(subprocess, exe, notes, work, option)
-            screen = nibbles_of(os.path.join(work, "notes" + extension), offset)
-            image = Image.open(os.path.join(work, "notes.bmp"))
-            image.load()
-            if image.size != SCREEN:
-                print(f"--model {option}: unexpected image: {image.format} {image.size}")
-                return 1
-            rgb = image.convert("RGB")
-            inked = 0
-            for y in range(SCREEN[1]):
-                for x in range(SCREEN[0]):
-                    expected = COLOURS.get(screen[y][x])
-                    if expected is None or rgb.getpixel((x, y)) != expected:
-                        print(f"--model {option}: pixel ({x}, {y}) is {rgb.getpixel((x, y))}, "
-                              f"its nibble {screen[y][x]}")
-                        return 1
-                    inked += screen[y][x] != 0
-            if inked == 0 or inked % 4 != 0:
-                print(f"--model {option}: {inked} inked screen pixels")
-                return 1
-            print(f"--model {option}: {inked} inked screen pixels agree between notes.bmp and "
-                  f"notes{extension}")
-    return 0
+    return check_colour_screens(Image, exe, notes, "bmp")
 
 
 if __name__ == "__main__":

@@ -9,11 +9,10 @@ pixel is set and light where it is clear, and whose last column and row are the 
 Exits 77 (skipped) when Pillow is missing, unless --required is given.
 """
 import os
-import subprocess
 import sys
 import tempfile
 
-from models import COLOUR_MODELS, COLOURS, MODELS, SCREEN, nibbles_of, picture_of, run_borvale
+from models import MODELS, check_colour_screens, picture_of, run_borvale
 
 
 def brightness(rgb):
@@ -30,7 +29,7 @@ def main():
 
     for option, extension, offset, width, height, (block_width, block_height) in MODELS:
         with tempfile.TemporaryDirectory() as work:
-            run_borvale(subprocess, exe, notes, work, option, ["--png"])
+            run_borvale(exe, notes, work, option, ["--png"])
             picture = picture_of(os.path.join(work, "notes" + extension), offset, width, height)
             screen = Image.open(os.path.join(work, "notes.png"))
             screen.load()
@@ -58,32 +57,7 @@ def main():
                 return 1
             print(f"--model {option}: {set_pixels} set pixels agree between notes.png and "
                   f"notes{extension}")
-    # The colour screens: the image is the screen, each nibble in its colour.
-    for option, extension, offset in COLOUR_MODELS:
-        with tempfile.TemporaryDirectory() as work:
-            run_borvale(subprocess, exe, notes, work, option, ["--png"])
-            screen = nibbles_of(os.path.join(work, "notes" + extension), offset)
-            image = Image.open(os.path.join(work, "notes.png"))
-            image.load()
-            if image.size != SCREEN:
-                print(f"--model {option}: unexpected image: {image.format} {image.size}")
-                return 1
-            rgb = image.convert("RGB")
-            inked = 0
-            for y in range(SCREEN[1]):
-                for x in range(SCREEN[0]):
-                    expected = COLOURS.get(screen[y][x])
-                    if expected is None or rgb.getpixel((x, y)) != expected:
-                        print(f"--model {option}: pixel ({x}, {y}) is {rgb.getpixel((x, y))}, "
-                              f"its nibble {screen[y][x]}")
-                        return 1
-                    inked += screen[y][x] != 0
-            if inked == 0 or inked % 4 != 0:
-                print(f"--model {option}: {inked} inked screen pixels")
-                return 1
-            print(f"--model {option}: {inked} inked screen pixels agree between notes.png and "
-                  f"notes{extension}")
-    return 0
+    return check_colour_screens(Image, exe, notes, "png", ["--png"])
 
 
 if __name__ == "__main__":
