@@ -47,12 +47,8 @@ bool PictureWriters::writeBmpFile(const MonoMap& picture, const std::string& nam
 
 bool PictureWriters::writePng(const MonoMap& picture, const std::string& name,
                               const CalculatorModel& model, std::uint8_t ink) const {
-  if (model.pictureFormat == PictureFormat::kColour2x2) {
-    return write(
-        name, [&] { return encodeColourPng(picture, ink); }, false);
-  }
   return write(
-      name, [&] { return encodePng(picture, model.screenBlock); }, false);
+      name, [&] { return encodeScreenPng(picture, model, ink); }, false);
 }
 
 }  // namespace borvale

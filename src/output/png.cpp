@@ -118,4 +118,10 @@ std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t i
                           colourScreenOf(picture, ink));
 }
 
+std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const CalculatorModel& model,
+                                          std::uint8_t ink) {
+  if (model.pictureFormat == PictureFormat::kColour2x2) return encodeColourPng(picture, ink);
+  return encodePng(picture, model.screenBlock);
+}
+
 }  // namespace borvale

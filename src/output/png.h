@@ -7,6 +7,7 @@
 namespace borvale {
 
 class MonoMap;
+struct CalculatorModel;
 
 // The screen as the calculator shows it, as a PNG: every canvas pixel a block of image pixels,
 // 6 x 7 on the TI-85/86 (whose pixels are taller than wide), 768 x 441 in all, a set pixel dark
@@ -36,6 +37,11 @@ std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDe
 // The colour screen of `picture` in `ink`, as the TI-84 Plus CE shows it (output/colour_screen.h):
 // 265 x 165 pixels of 4 bits, transparent as white.
 std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink);
+
+// The screen of `model`'s picture as --png writes it: encodePng's in the model's blocks, or the
+// colour screen's in `ink`.
+std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const CalculatorModel& model,
+                                          std::uint8_t ink);
 
 // A palette PNG of `width` x `height` pixels of `bitDepth` bits each, from its `rows` (each of
 // width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and its
