@@ -6,6 +6,7 @@ set(BORVALE_PORTABLE_SOURCES
   src/draw/arrow.cpp
   src/draw/line.cpp
   src/draw/line_engine.cpp
+  src/draw/orbit_order.cpp
   src/draw/running_sum.cpp
   src/draw/shapes.cpp
   src/names/output_names.cpp

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "canvas/mono_map.h"
+#include "draw/orbit_order.h"
 #include "draw/running_sum.h"
 
 namespace borvale {
@@ -252,11 +253,43 @@ StepRuns stepRunsOf(CanvasSize size) {
 struct WideMask {
   std::array<std::uint64_t, 4> words{};
 
+  friend bool operator==(const WideMask&, const WideMask&) = default;
   WideMask& operator|=(const WideMask& other) {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
     return *this;
   }
-  friend bool operator==(const WideMask&, const WideMask&) = default;
+  WideMask& operator^=(const WideMask& other) {
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] ^= other.words[i];
+    return *this;
+  }
+  WideMask& operator&=(const WideMask& other) {
+    for (std::size_t i = 0; i < words.size(); ++i) words[i] &= other.words[i];
+    return *this;
+  }
+  friend WideMask operator|(WideMask a, const WideMask& b) { return a |= b; }
+  friend WideMask operator&(WideMask a, const WideMask& b) { return a &= b; }
+
+  // The bits moved up (<<) or down (>>) by 0 <= s < 256 places.
+  WideMask operator<<(std::int64_t s) const {
+    WideMask moved;
+    const auto by = static_cast<std::size_t>(s / 64);
+    const auto bit = static_cast<int>(s % 64);
+    for (std::size_t i = words.size(); i-- > by;) {
+      moved.words[i] = words[i - by] << bit;
+      if (bit != 0 && i > by) moved.words[i] |= words[i - by - 1] >> (64 - bit);
+    }
+    return moved;
+  }
+  WideMask operator>>(std::int64_t s) const {
+    WideMask moved;
+    const auto by = static_cast<std::size_t>(s / 64);
+    const auto bit = static_cast<int>(s % 64);
+    for (std::size_t i = 0; i + by < words.size(); ++i) {
+      moved.words[i] = words[i + by] >> bit;
+      if (bit != 0 && i + by + 1 < words.size()) moved.words[i] |= words[i + by + 1] << (64 - bit);
+    }
+    return moved;
+  }
 };
 static_assert(
     [] {
@@ -267,58 +300,39 @@ static_assert(
     }(),
     "the masks: a row's pixels in a WideMask or an unsigned __int128, a column's in 128 bits");
 
-// Bits from..from + count - 1 of a wide mask, within it.
-[[gnu::always_inline]] inline void setBits(WideMask& mask, std::int64_t from, std::int64_t count) {
-  if (from % 64 + count < 64) {  // within one word, as nearly every chain's pixels are
-    mask.words[static_cast<std::size_t>(from / 64)] |= ((std::uint64_t{1} << count) - 1)
-                                                       << (from % 64);
-    return;
-  }
-  while (count > 0) {
-    const std::int64_t bit = from % 64;
-    const std::int64_t taken = std::min<std::int64_t>(count, 64 - bit);
-    const std::uint64_t ones = taken == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << taken) - 1;
-    mask.words[static_cast<std::size_t>(from / 64)] |= ones << bit;
-    from += taken;
-    count -= taken;
+// Bit i of a mask.
+template <class Mask>
+Mask bitAt(std::int64_t i) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    Mask mask;
+    mask.words[static_cast<std::size_t>(i / 64)] = std::uint64_t{1} << (i % 64);
+    return mask;
+  } else {
+    return Mask{1} << i;
   }
 }
 
-// The mask that holds a major line's minor pixels, of the minor period kPeriod: a column's rows
-// in 64 or 128 bits, a row's columns in 128 bits or a WideMask.
-template <bool kXMajor, std::int64_t kPeriod>
-using MaskFor =
-    std::conditional_t<kXMajor,
-                       std::conditional_t<(kPeriod <= 64), std::uint64_t, unsigned __int128>,
-                       std::conditional_t<(kPeriod <= 128), unsigned __int128, WideMask>>;
-
-// Bits 0 to kPeriod - 1.
-template <class Mask, std::int64_t kPeriod>
-constexpr Mask kAllBits = [] {
+// Bits 0 to count - 1, for 0 <= count <= the mask's bits.
+template <class Mask>
+Mask lowBits(std::int64_t count) {
   if constexpr (std::is_same_v<Mask, WideMask>) {
-    Mask all;
-    for (std::int64_t bit = 0; bit < kPeriod; ++bit)
-      all.words[bit / 64] |= std::uint64_t{1} << (bit % 64);
-    return all;
-  } else if constexpr (kPeriod == 8 * sizeof(Mask)) {
-    return ~Mask{0};
+    Mask mask;
+    for (std::size_t i = 0; i < mask.words.size(); ++i) {
+      const std::int64_t in = std::clamp<std::int64_t>(count - 64 * std::int64_t(i), 0, 64);
+      mask.words[i] = in == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << in) - 1;
+    }
+    return mask;
   } else {
-    return (Mask{1} << kPeriod) - 1;
+    return count == 8 * sizeof(Mask) ? ~Mask{0} : (Mask{1} << count) - 1;
   }
-}();
+}
 
-// ORs into `mask` the bits from..from + count - 1, wrapping past kPeriod - 1 to 0;
-// 0 <= from < kPeriod and 0 < count < kPeriod.
-template <class Mask, std::int64_t kPeriod>
-void orWrapped(Mask& mask, std::int64_t from, std::int64_t count) {
-  if constexpr (std::is_same_v<Mask, WideMask>) {  // in place: a wide mask is costly to copy
-    setBits(mask, from, std::min(count, kPeriod - from));
-    if (from + count > kPeriod) setBits(mask, 0, from + count - kPeriod);
-  } else {
-    const Mask ones = (Mask{1} << count) - 1;
-    mask |= (ones << from) & kAllBits<Mask, kPeriod>;
-    if (from + count > kPeriod) mask |= ones >> (kPeriod - from);
-  }
+// A mask of a circle of `period` bits (all of them set in `all`), each bit moved up by
+// 0 <= s < period places, the top ones round to the bottom.
+template <class Mask>
+Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& all) {
+  if (s == 0) return mask;
+  return ((mask << s) & all) | (mask >> (period - s));
 }
 
 // Calls f(bit) for each set bit of the mask, lowest first.
@@ -364,66 +378,13 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   return {minorPeriod, residue > modulus / 2 ? residue - modulus : residue};
 }
 
-// ORs into `covered` the minor pixels of `chains` chains from the residue `residue` on, each
-// reaching `reach` units from its first value to its last, the next chain's first value
-// `groupResidue` units on modulo `modulus` (Q W); leaves `residue` at the chain after the last.
-// The pixels are the whole parts of the reduced values, or with kNegated their negations. The
-// innermost loop of the engine: it is built for each minor period, kPeriod = Q.
-template <bool kNegated, class Mask, std::int64_t kPeriod>
-Mask coverChains(Mask covered, std::int64_t& residue, std::int64_t chains, std::int64_t reach,
-                 std::int64_t groupResidue, std::int64_t modulus, int shift) {
-  constexpr const Mask& kAll = kAllBits<Mask, kPeriod>;
-  for (std::int64_t c = 0; c < chains && !(covered == kAll); ++c) {
-    const std::int64_t first = residue >> shift;  // 0 .. Q - 1
-    const std::int64_t last = (residue + reach) >> shift;
-    const std::int64_t low = std::min(first, last);
-    const std::int64_t high = std::max(first, last);
-    if (high - low + 1 >= kPeriod) return kAll;
-    // From -(2 Q - 2) to Q - 1: the first lies in 0 .. Q - 1 and the span below Q.
-    std::int64_t from = kNegated ? -high : low;
-    from += from < 0 ? kPeriod : 0;
-    from += from < 0 ? kPeriod : 0;
-    orWrapped<Mask, kPeriod>(covered, from, high - low + 1);
-    residue += groupResidue;
-    residue -= residue >= modulus ? modulus : 0;
-  }
-  return covered;
-}
-
-// The coverChains of one minor period, for both signs, and its full mask.
-template <class Mask>
-struct ChainCovers {
-  using Function = Mask (*)(Mask, std::int64_t&, std::int64_t, std::int64_t, std::int64_t,
-                            std::int64_t, int);
-  Function positive = nullptr;
-  Function negated = nullptr;
-  Mask all{};
-};
-
-// The ChainCovers of the minor period `period` among those of kCanvasSizes whose mask is Mask.
-template <bool kXMajor, class Mask, std::size_t kIndex = 0>
-ChainCovers<Mask> chainCoversOf(std::int64_t period) {
-  if constexpr (kIndex == std::size(kCanvasSizes)) {
-    return {};  // not reached: the period is a canvas's, and its mask is Mask
-  } else {
-    constexpr CanvasSize kSize = kCanvasSizes[kIndex];
-    constexpr std::int64_t kPeriod = kXMajor ? kSize.height : kSize.width;
-    if constexpr (std::is_same_v<MaskFor<kXMajor, kPeriod>, Mask>) {
-      if (period == kPeriod) {
-        return {coverChains<false, Mask, kPeriod>, coverChains<true, Mask, kPeriod>,
-                kAllBits<Mask, kPeriod>};
-      }
-    }
-    return chainCoversOf<kXMajor, Mask, kIndex + 1>(period);
-  }
-}
-
 // The most canvas lines of a major axis: the widest canvas's columns.
 constexpr std::int64_t kMostMajorLines = [] {
   std::int64_t most = 0;
   for (const CanvasSize size : kCanvasSizes) most = std::max<std::int64_t>(most, size.width);
   return most;
 }();
+static_assert(kMostMajorLines <= kMostOrbitPoints);
 
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
@@ -434,7 +395,7 @@ class StretchCover {
   explicit StretchCover(const Geometry& g)
       : majorPeriod_(kXMajor ? g.width : g.height),
         minorPeriod_(kXMajor ? g.height : g.width),
-        covers_(chainCoversOf<kXMajor, Mask>(minorPeriod_)) {
+        all_(lowBits<Mask>(minorPeriod_)) {
     std::fill_n(masks_.begin(), majorPeriod_, Mask{});
   }
 
@@ -454,52 +415,236 @@ class StretchCover {
 
   // Every pixel of a stretch whose minor pixel changes: `count` steps from major pixel `major`
   // (moving by majorSign) along the progression p, the minor pixels signed by minorSign, with
-  // count >= 2 P d.
+  // count >= P.
   //
-  // Group the steps by j mod P, P the major period (the columns or the rows): within a group the
-  // major canvas line is the same and the minor units are again a progression, of step D = P t.
-  // Only the minor pixel modulo Q matters, that is the units modulo Q W. Of the Q + 1 multiples
-  // 0, D, ..., Q D, two lie within W of each other modulo Q W (pigeonhole), so some d <= Q has
-  // d D = delta + q Q W with |delta| < W (chainsOf). Split the group into d chains of stride d:
-  // along a chain the units move by d D, which modulo Q W is a move by delta, less than one
-  // pixel. So a chain, reduced, is monotone in steps of less than a pixel, and covers exactly
-  // the minor pixels between its first and its last reduced value. That is at most P x d chain
-  // ends for any length, in 64-bit integers: residues are below Q W < 2^60, and a chain's
-  // reduced reach is at most its real span, which is less than 2^53 units.
+  // Group the steps by j mod P, P the major period (the columns or the rows): group r is
+  // canvas line major + r, and its minor units are again a progression, A_r + i D with
+  // A_r = M + r t and D = P t. Only the minor pixel modulo Q matters, that is the units modulo
+  // Q W. Of the Q + 1 multiples 0, D, ..., Q D, two lie within W of each other modulo Q W
+  // (pigeonhole), so some d <= Q has d D = delta + q Q W with |delta| < W (chainsOf). Split
+  // each group into d chains of stride d: chain c starts at A_r + c D and moves by delta, less
+  // than a pixel, so, reduced, it covers exactly the minor pixels between its first and its
+  // last value. For the least such d, the d chain starts of a group lie at least W apart, in
+  // distinct pixels.
+  //
+  // Write A_r = B_r W + phi_r and c D = q_c W + f_c (modulo Q W), with phi_r and f_c below W.
+  // Chain c of group r covers B_r + q_c + floor((phi_r + f_c + e) / W) for e between 0 and
+  // its reach, so a group's pixels are a set S(phi_r) moved by B_r. As phi grows from 0 to W
+  // each chain end steps up by one pixel once, at phi = W - (f_c + e) mod W: S changes at at
+  // most 3 d phases. The groups, taken in the order of phi_r (orbitOrder), meet those changes
+  // in order. A stretch costs d + P, not d P: a step up of a chain end, or a group's set moved
+  // and ORed in.
   void cover(std::int64_t major, std::int64_t majorSign, const Progression& p, Chains chains,
              std::int64_t minorSign, std::int64_t count) {
-    const std::int64_t modulus = minorPeriod_ << p.shift;
-    const std::int64_t groupResidue = floorMod(majorPeriod_ * p.step, modulus);
-    const std::int64_t stepResidue = floorMod(p.step, modulus);
-    std::int64_t groupStart = floorMod(p.magnitude, modulus);  // of step r, for r = 0, 1, ...
-    std::int64_t line = floorMod(major, majorPeriod_);         // the canvas line of step r
-    for (std::int64_t r = 0; r < majorPeriod_; ++r) {          // count >= P: every group has steps
-      Mask& mask = masks_[static_cast<std::size_t>(line)];
-      if (!(mask == covers_.all)) {
-        // The group's d chains: the first `longer` have whole + 1 values, the others whole.
-        const std::int64_t groupCount = (count - 1 - r) / majorPeriod_ + 1;
-        const std::int64_t whole = (groupCount - 1) / chains.stride;
-        const std::int64_t longer = (groupCount - 1) % chains.stride + 1;
-        std::int64_t residue = groupStart;
-        const auto coverSome = minorSign > 0 ? covers_.positive : covers_.negated;
-        Mask covered =
-            coverSome(mask, residue, longer, whole * chains.delta, groupResidue, modulus, p.shift);
-        covered = coverSome(covered, residue, chains.stride - longer, (whole - 1) * chains.delta,
-                            groupResidue, modulus, p.shift);
-        if (covered == covers_.all) ++fullLines_;
-        mask = covered;
+    const std::int64_t majorPeriod = majorPeriod_;
+    const std::int64_t minorPeriod = minorPeriod_;
+    const int shift = p.shift;
+    const std::int64_t unit = std::int64_t{1} << shift;
+    const std::int64_t modulus = minorPeriod << shift;
+    const std::int64_t d = chains.stride;
+    const std::int64_t delta = chains.delta;
+
+    // count = K d P + rho0 P + rho1: chain c of group r has K + 1 values for c < rho0, and for
+    // c = rho0 when r < rho1; K values otherwise. Its reach is (values - 1) delta.
+    const std::int64_t rounds = count / (d * majorPeriod);  // K
+    const std::int64_t rest = count % (d * majorPeriod);
+    const std::int64_t split = rest / majorPeriod;      // rho0
+    const std::int64_t splitGroups = rest % majorPeriod;  // rho1
+    const std::int64_t longReach = rounds * delta;
+    const std::int64_t shortReach = (rounds - 1) * delta;
+    const bool longChains = split > 0;                      // in every group
+    const bool shortChains = rounds > 0 && split + 1 < d;   // in every group
+    const std::int64_t wholeCircle = (minorPeriod - 1) << shift;  // a reach that covers it all
+    if ((longChains && std::llabs(longReach) >= wholeCircle) ||
+        (shortChains && std::llabs(shortReach) >= wholeCircle)) {
+      for (std::int64_t r = 0, line = floorMod(major, majorPeriod); r < majorPeriod; ++r) {
+        masks_[static_cast<std::size_t>(line)] = all_;
+        line = nextLine(line, majorSign);
       }
-      groupStart += stepResidue;
-      if (groupStart >= modulus) groupStart -= modulus;
-      line += majorSign;
-      line = line == majorPeriod_ ? 0 : line < 0 ? majorPeriod_ - 1 : line;
+      fullLines_ = majorPeriod;
+      return;
+    }
+
+    // The chains' starts, and their order by f_c.
+    std::array<std::int64_t, kMostOrbitPoints> chainWhole;     // q_c
+    std::array<std::int64_t, kMostOrbitPoints> chainFraction;  // f_c
+    std::array<std::uint8_t, kMostOrbitPoints> byFraction;
+    const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);
+    for (std::int64_t c = 0, start = 0; c < d; ++c) {
+      chainWhole[static_cast<std::size_t>(c)] = start >> shift;
+      chainFraction[static_cast<std::size_t>(c)] = start & (unit - 1);
+      start += groupResidue;
+      start -= start >= modulus ? modulus : 0;
+    }
+    orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
+               static_cast<std::uint64_t>(unit), byFraction.data());
+
+    // The groups' B_r, phi_r and canvas lines, and their order by phi_r.
+    std::array<std::int64_t, kMostMajorLines> groupWhole;
+    std::array<std::int64_t, kMostMajorLines> groupPhase;
+    std::array<std::int64_t, kMostMajorLines> groupLine;
+    std::array<std::uint8_t, kMostOrbitPoints> byPhase;
+    const std::int64_t stepResidue = floorMod(p.step, modulus);
+    for (std::int64_t r = 0, start = p.magnitude % modulus, line = floorMod(major, majorPeriod);
+         r < majorPeriod; ++r) {
+      groupWhole[static_cast<std::size_t>(r)] = start >> shift;
+      groupPhase[static_cast<std::size_t>(r)] = start & (unit - 1);
+      groupLine[static_cast<std::size_t>(r)] = line;
+      start += stepResidue;
+      start -= start >= modulus ? modulus : 0;
+      line = nextLine(line, majorSign);
+    }
+    orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
+               static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), byPhase.data());
+
+    // Pixel k (0 <= k < 4 Q) of the set, in floor units, is canvas bit minorSign k modulo Q.
+    const auto bitOf = [&](std::int64_t k) {
+      while (k >= minorPeriod) k -= minorPeriod;
+      return minorSign > 0 || k == 0 ? k : minorPeriod - k;
+    };
+
+    // A group's set: the starts of its chains spread over the pixels that the shortest reach
+    // covers in whole, then the chains' ends, which may lie a pixel or two past them. Chain rho0
+    // is taken as one of K values in every group, and its one more value added where it has it.
+    // The ends' streams: the starts (reach 0), the ends of K values and those of K + 1 values.
+    const std::int64_t members = rounds > 0 ? d : split;  // chains c < members, of K values or more
+    EndStream ends[3];
+    int streams = 0;
+    ends[streams++] = EndStream(0, members);
+    if (rounds > 0 && shortReach != 0) ends[streams++] = EndStream(shortReach, members);
+    if (rounds > 0 && split > 0 && longReach != 0) ends[streams++] = EndStream(longReach, split);
+    for (int s = 0; s < streams; ++s) {
+      EndStream& end = ends[s];
+      end.setUp(shift, minorPeriod, chainFraction.data(), byFraction.data(), d);
+      for (std::int64_t c = 0; c < end.members; ++c) {
+        end.mask |= bitAt<Mask>(bitOf(end.pixelAt0(c, chainWhole.data(), chainFraction.data())));
+      }
+      end.advance(chainFraction.data(), byFraction.data(), d);
+    }
+    // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
+    const std::int64_t lastWhole =
+        split < d ? chainWhole[static_cast<std::size_t>(split)] +
+                        floorMod(longReach >> shift, minorPeriod)
+                  : 0;
+    const std::int64_t lastFraction =
+        split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
+
+    // The spread: up by the shortest reach's whole pixels, as the reach runs (sign of delta),
+    // and minorSign.
+    const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
+    const std::int64_t spreadStep = (delta < 0) != (minorSign < 0) ? minorPeriod - 1 : 1;
+    const auto spreadOut = [&](Mask mask) {
+      if (spread == 0) return mask;
+      if (spread >= minorPeriod - 1) return all_;
+      std::int64_t covered = 1;  // mask is the set moved by 0 .. covered - 1 steps
+      for (; 2 * covered <= spread + 1; covered *= 2) {
+        mask |= rotated(mask, floorMod(spreadStep * covered, minorPeriod), minorPeriod, all_);
+      }
+      if (covered < spread + 1) {
+        mask |= rotated(mask, floorMod(spreadStep * (spread + 1 - covered), minorPeriod),
+                        minorPeriod, all_);
+      }
+      return mask;
+    };
+
+    Mask set = spreadOut(ends[0].mask);
+    for (int s = 1; s < streams; ++s) set |= ends[s].mask;
+    for (std::int64_t k = 0; k < majorPeriod; ++k) {
+      const std::size_t r = byPhase[static_cast<std::size_t>(k)];
+      Mask& target = masks_[static_cast<std::size_t>(groupLine[r])];
+      if (target == all_) continue;
+      const std::int64_t phase = groupPhase[r];
+      bool changed = false;
+      for (int s = 0; s < streams; ++s) {
+        EndStream& end = ends[s];
+        for (; end.threshold <= phase; end.advance(chainFraction.data(), byFraction.data(), d)) {
+          const std::int64_t pixel =
+              end.pixelAt0(end.chain, chainWhole.data(), chainFraction.data());
+          end.mask ^= bitAt<Mask>(bitOf(pixel)) | bitAt<Mask>(bitOf(pixel + 1));
+          changed = true;
+        }
+      }
+      if (changed) {
+        set = spreadOut(ends[0].mask);
+        for (int s = 1; s < streams; ++s) set |= ends[s].mask;
+      }
+      const std::int64_t whole = groupWhole[r];
+      target |= rotated(set, bitOf(whole), minorPeriod, all_);
+      if (static_cast<std::int64_t>(r) < splitGroups) {
+        target |= bitAt<Mask>(bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
+      }
+      if (target == all_) ++fullLines_;
     }
   }
 
  private:
+  // The next canvas line of the major axis, a step of majorSign on.
+  std::int64_t nextLine(std::int64_t line, std::int64_t majorSign) const {
+    line += majorSign;
+    return line == majorPeriod_ ? 0 : line < 0 ? majorPeriod_ - 1 : line;
+  }
+
+  // The pixels, at the current phase, of one end of the chains c < members, `reach` units from
+  // each chain's start: q_c + floor((phi + f_c + reach) / W), before they are moved by B_r. The
+  // chains step up in the order of (f_c + reach) mod W, the largest first; `threshold` is the
+  // phase of the next step (W: none).
+  struct EndStream {
+    EndStream() = default;
+    EndStream(std::int64_t reachOfEnd, std::int64_t membersOfEnd)
+        : reach(reachOfEnd), members(membersOfEnd) {}
+
+    void setUp(int shiftOfUnit, std::int64_t minorPeriod, const std::int64_t* chainFraction,
+               const std::uint8_t* byFraction, std::int64_t d) {
+      shift = shiftOfUnit;
+      unit = std::int64_t{1} << shift;
+      fraction = reach & (unit - 1);
+      whole = floorMod(reach >> shift, minorPeriod);
+      // The step order: the chains with f_c < W - fraction from the largest down, then the
+      // others from the largest down.
+      below = 0;
+      while (below < d && chainFraction[byFraction[below]] < unit - fraction) ++below;
+      place = 0;
+    }
+
+    // The pixel of chain c at phase 0, from 0 to 2 Q.
+    std::int64_t pixelAt0(std::int64_t c, const std::int64_t* chainWhole,
+                          const std::int64_t* chainFraction) const {
+      return chainWhole[c] + whole + ((chainFraction[c] + fraction) >> shift);
+    }
+
+    // On to the next member in step order, with its threshold.
+    void advance(const std::int64_t* chainFraction, const std::uint8_t* byFraction,
+                 std::int64_t d) {
+      threshold = unit;
+      for (; place < d; ++place) {
+        const std::int64_t c =
+            byFraction[place < below ? below - 1 - place : d - 1 - (place - below)];
+        if (c >= members) continue;
+        const std::int64_t rest = (chainFraction[c] + fraction) & (unit - 1);
+        if (rest == 0) return;  // and every later one: it never steps
+        chain = c;
+        threshold = unit - rest;
+        ++place;
+        return;
+      }
+    }
+
+    std::int64_t reach = 0;    // from a chain's start, in units
+    std::int64_t members = 0;  // the chains c < members
+    std::int64_t whole = 0;    // the reach's whole pixels, modulo Q
+    std::int64_t fraction = 0;  // the rest of the reach, 0 <= fraction < W
+    int shift = 0;
+    std::int64_t unit = 1;
+    std::int64_t below = 0;  // the chains with f_c < W - fraction
+    std::int64_t place = 0;  // in step order
+    std::int64_t chain = 0;  // of the next step
+    std::int64_t threshold = 0;
+    Mask mask{};
+  };
+
   std::int64_t majorPeriod_;
   std::int64_t minorPeriod_;
-  ChainCovers<Mask> covers_;
+  Mask all_;
   std::array<Mask, kMostMajorLines> masks_;  // the first majorPeriod_ of them
   std::int64_t fullLines_ = 0;
 };
@@ -549,7 +694,7 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<kXMajor,
   } else if (!(cover && cover->full()) && !isFull(map.pixels.data(), g)) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
-    if (count < 2 * majorPeriod * chains.stride) return false;  // stepping is cheaper
+    if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
     if (!cover) cover.emplace(g);
     cover->cover(major, majorSign, p, chains, minorSign, count);
   }
