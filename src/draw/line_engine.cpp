@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <iterator>
 #include <new>
 #include <type_traits>
@@ -84,13 +85,6 @@ template <class C>
 void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
   const PixelPlace place = pixelPlace(static_cast<std::int32_t>(column),
                                       static_cast<std::int32_t>(row), C::kBytesPerRow);
-  canvas[place.byte] |= place.mask;
-}
-
-void setPixel(std::uint8_t* canvas, const Geometry& g, std::int64_t column, std::int64_t row) {
-  const PixelPlace place =
-      pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
-                 static_cast<std::int32_t>(g.bytesPerRow));
   canvas[place.byte] |= place.mask;
 }
 
@@ -267,6 +261,10 @@ struct WideMask {
     return *this;
   }
   friend WideMask operator|(WideMask a, const WideMask& b) { return a |= b; }
+  friend WideMask operator~(WideMask a) {
+    for (std::uint64_t& word : a.words) word = ~word;
+    return a;
+  }
   friend WideMask operator&(WideMask a, const WideMask& b) { return a &= b; }
 
   // The bits moved up (<<) or down (>>) by 0 <= s < 256 places.
@@ -335,22 +333,57 @@ Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& 
   return ((mask << s) & all) | (mask >> (period - s));
 }
 
-// Calls f(bit) for each set bit of the mask, lowest first.
-template <class F>
-void forEachBit(std::uint64_t mask, F f) {
-  for (; mask != 0; mask &= mask - 1) f(std::countr_zero(mask));
+// The bits of a word in the opposite order.
+constexpr std::uint64_t reversed(std::uint64_t w) {
+  w = ((w >> 1) & 0x5555555555555555u) | ((w & 0x5555555555555555u) << 1);
+  w = ((w >> 2) & 0x3333333333333333u) | ((w & 0x3333333333333333u) << 2);
+  w = ((w >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((w & 0x0F0F0F0F0F0F0F0Fu) << 4);
+  return __builtin_bswap64(w);
 }
-template <class F>
-void forEachBit(unsigned __int128 mask, F f) {
-  forEachBit(static_cast<std::uint64_t>(mask), f);
-  forEachBit(static_cast<std::uint64_t>(mask >> 64), [&](int bit) { f(64 + bit); });
+constexpr unsigned __int128 reversed(unsigned __int128 m) {
+  return (static_cast<unsigned __int128>(reversed(static_cast<std::uint64_t>(m))) << 64) |
+         reversed(static_cast<std::uint64_t>(m >> 64));
 }
-template <class F>
-void forEachBit(const WideMask& mask, F f) {
-  for (std::size_t i = 0; i < mask.words.size(); ++i) {
-    forEachBit(mask.words[i], [&](int bit) { f(static_cast<int>(64 * i) + bit); });
+WideMask reversed(const WideMask& m) {
+  WideMask r;
+  for (std::size_t i = 0; i < m.words.size(); ++i) r.words[3 - i] = reversed(m.words[i]);
+  return r;
+}
+constexpr std::uint8_t reversedByte(std::uint8_t b) {
+  return static_cast<std::uint8_t>(reversed(std::uint64_t{b}) >> 56);
+}
+
+// A mask of a circle of `period` bits turned over: bit k to bit -k modulo period.
+template <class Mask>
+Mask reflected(const Mask& mask, std::int64_t period) {
+  const Mask zero = mask & bitAt<Mask>(0);
+  const Mask rest = mask & ~bitAt<Mask>(0);
+  const std::int64_t down = 8 * static_cast<std::int64_t>(sizeof(Mask)) - 1 - period;
+  return (down < 0 ? reversed(rest) << 1 : reversed(rest) >> down) | zero;  // down >= -1
+}
+
+// Byte i of a mask: its bits 8 i to 8 i + 7.
+template <class Mask>
+std::uint8_t byteOf(const Mask& mask, std::int64_t i) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    return static_cast<std::uint8_t>(mask.words[static_cast<std::size_t>(i / 8)] >> (8 * (i % 8)));
+  } else {
+    return static_cast<std::uint8_t>(mask >> (8 * i));
   }
 }
+
+// An 8 x 8 matrix of bits, bit 8 r + c its row r and column c, turned about its diagonal.
+constexpr std::uint64_t transposed(std::uint64_t x) {
+  std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+  return x ^ t ^ (t << 28);
+}
+static_assert(transposed(0x0102040810204080u) == 0x0102040810204080u);
+static_assert(transposed(0xFFu) == 0x0101010101010101u);
+static_assert(transposed(std::uint64_t{1} << 10) == std::uint64_t{1} << 17);
 
 // How a progression's steps fall into chains (see StretchCover::cover): with Q the minor period
 // and W the units of one minor pixel, the least d <= Q for which d P t lies within W of a
@@ -396,20 +429,43 @@ class StretchCover {
       : majorPeriod_(kXMajor ? g.width : g.height),
         minorPeriod_(kXMajor ? g.height : g.width),
         all_(lowBits<Mask>(minorPeriod_)) {
-    std::fill_n(masks_.begin(), majorPeriod_, Mask{});
+    for (auto& masks : masks_) std::fill_n(masks.begin(), majorPeriod_, Mask{});
   }
 
-  bool full() const { return fullLines_ == majorPeriod_; }
+  bool full() const { return fullLines_[0] == majorPeriod_ || fullLines_[1] == majorPeriod_; }
 
+  // The masks are of whole parts modulo Q: of the minor pixels themselves for a positive minor
+  // sum, of their negations for a negative one. An x-major line's masks are columns, turned
+  // into rows eight by eight pixels; a y-major line's are rows already.
   void store(std::uint8_t* canvas, const Geometry& g) const {
+    std::array<Mask, kMostOrbitPoints> lines{};  // 8 bytesPerRow of them for the columns
     for (std::int64_t major = 0; major < majorPeriod_; ++major) {
-      forEachBit(masks_[static_cast<std::size_t>(major)], [&](std::int64_t minor) {
-        if constexpr (kXMajor) {
-          setPixel(canvas, g, major, minor);
-        } else {
-          setPixel(canvas, g, minor, major);
+      const auto m = static_cast<std::size_t>(major);
+      lines[m] = masks_[0][m] | reflected(masks_[1][m], minorPeriod_);
+    }
+    if constexpr (kXMajor) {
+      for (std::int64_t byteColumn = 0; byteColumn < g.bytesPerRow; ++byteColumn) {
+        for (std::int64_t rows = 0; rows < minorPeriod_; rows += 8) {
+          std::uint64_t block = 0;  // byte 7 - j: rows .. rows + 7 of column 8 byteColumn + j
+          for (std::size_t j = 0; j < 8; ++j) {
+            const auto bits = static_cast<std::uint8_t>(lines[8 * byteColumn + j] >> rows);
+            block |= std::uint64_t{bits} << (8 * (7 - j));
+          }
+          if (block == 0) continue;
+          block = transposed(block);  // byte i: row rows + i, column 8 byteColumn + j at 0x80 >> j
+          for (std::int64_t i = 0; i < 8 && rows + i < minorPeriod_; ++i) {
+            canvas[(rows + i) * g.bytesPerRow + byteColumn] |=
+                static_cast<std::uint8_t>(block >> (8 * i));
+          }
         }
-      });
+      }
+    } else {
+      for (std::int64_t row = 0; row < majorPeriod_; ++row) {
+        const Mask& line = lines[static_cast<std::size_t>(row)];
+        for (std::int64_t byte = 0; byte < g.bytesPerRow; ++byte) {
+          canvas[row * g.bytesPerRow + byte] |= reversedByte(byteOf(line, byte));
+        }
+      }
     }
   }
 
@@ -443,6 +499,8 @@ class StretchCover {
     const std::int64_t modulus = minorPeriod << shift;
     const std::int64_t d = chains.stride;
     const std::int64_t delta = chains.delta;
+    std::array<Mask, kMostMajorLines>& masks = masks_[minorSign > 0 ? 0 : 1];
+    std::int64_t& fullLines = fullLines_[minorSign > 0 ? 0 : 1];
 
     // count = K d P + rho0 P + rho1: chain c of group r has K + 1 values for c < rho0, and for
     // c = rho0 when r < rho1; K values otherwise. Its reach is (values - 1) delta.
@@ -457,11 +515,8 @@ class StretchCover {
     const std::int64_t wholeCircle = (minorPeriod - 1) << shift;  // a reach that covers it all
     if ((longChains && std::llabs(longReach) >= wholeCircle) ||
         (shortChains && std::llabs(shortReach) >= wholeCircle)) {
-      for (std::int64_t r = 0, line = floorMod(major, majorPeriod); r < majorPeriod; ++r) {
-        masks_[static_cast<std::size_t>(line)] = all_;
-        line = nextLine(line, majorSign);
-      }
-      fullLines_ = majorPeriod;
+      std::fill_n(masks.begin(), majorPeriod, all_);
+      fullLines = majorPeriod;
       return;
     }
 
@@ -476,8 +531,10 @@ class StretchCover {
       start += groupResidue;
       start -= start >= modulus ? modulus : 0;
     }
-    orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
-               static_cast<std::uint64_t>(unit), byFraction.data());
+    const int lowestChain = orbitOrder(0, static_cast<std::uint64_t>(groupResidue),
+                                       static_cast<int>(d), static_cast<std::uint64_t>(unit),
+                                       byFraction.data());
+    std::rotate(byFraction.begin(), byFraction.begin() + lowestChain, byFraction.begin() + d);
 
     // The groups' B_r, phi_r and canvas lines, and their order by phi_r.
     std::array<std::int64_t, kMostMajorLines> groupWhole;
@@ -494,13 +551,14 @@ class StretchCover {
       start -= start >= modulus ? modulus : 0;
       line = nextLine(line, majorSign);
     }
-    orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
-               static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), byPhase.data());
+    const int lowestGroup =
+        orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
+                   static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), byPhase.data());
 
-    // Pixel k (0 <= k < 4 Q) of the set, in floor units, is canvas bit minorSign k modulo Q.
+    // Whole part k, 0 <= k < 3 Q, is bit k modulo Q.
     const auto bitOf = [&](std::int64_t k) {
-      while (k >= minorPeriod) k -= minorPeriod;
-      return minorSign > 0 || k == 0 ? k : minorPeriod - k;
+      k -= k >= minorPeriod ? minorPeriod : 0;
+      return k - (k >= minorPeriod ? minorPeriod : 0);
     };
 
     // A group's set: the starts of its chains spread over the pixels that the shortest reach
@@ -523,16 +581,15 @@ class StretchCover {
     }
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
     const std::int64_t lastWhole =
-        split < d ? chainWhole[static_cast<std::size_t>(split)] +
-                        floorMod(longReach >> shift, minorPeriod)
+        split < d ? bitOf(chainWhole[static_cast<std::size_t>(split)] +
+                          floorMod(longReach >> shift, minorPeriod))
                   : 0;
     const std::int64_t lastFraction =
         split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
 
-    // The spread: up by the shortest reach's whole pixels, as the reach runs (sign of delta),
-    // and minorSign.
+    // The spread: by the shortest reach's whole pixels, the way the reach runs (delta's sign).
     const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
-    const std::int64_t spreadStep = (delta < 0) != (minorSign < 0) ? minorPeriod - 1 : 1;
+    const std::int64_t spreadStep = delta < 0 ? minorPeriod - 1 : 1;
     const auto spreadOut = [&](Mask mask) {
       if (spread == 0) return mask;
       if (spread >= minorPeriod - 1) return all_;
@@ -549,9 +606,10 @@ class StretchCover {
 
     Mask set = spreadOut(ends[0].mask);
     for (int s = 1; s < streams; ++s) set |= ends[s].mask;
-    for (std::int64_t k = 0; k < majorPeriod; ++k) {
-      const std::size_t r = byPhase[static_cast<std::size_t>(k)];
-      Mask& target = masks_[static_cast<std::size_t>(groupLine[r])];
+    for (std::int64_t k = 0, place = lowestGroup; k < majorPeriod; ++k, ++place) {
+      place -= place == majorPeriod ? majorPeriod : 0;
+      const std::size_t r = byPhase[static_cast<std::size_t>(place)];
+      Mask& target = masks[static_cast<std::size_t>(groupLine[r])];
       if (target == all_) continue;
       const std::int64_t phase = groupPhase[r];
       bool changed = false;
@@ -573,7 +631,7 @@ class StretchCover {
       if (static_cast<std::int64_t>(r) < splitGroups) {
         target |= bitAt<Mask>(bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       }
-      if (target == all_) ++fullLines_;
+      if (target == all_) ++fullLines;
     }
   }
 
@@ -645,8 +703,9 @@ class StretchCover {
   std::int64_t majorPeriod_;
   std::int64_t minorPeriod_;
   Mask all_;
-  std::array<Mask, kMostMajorLines> masks_;  // the first majorPeriod_ of them
-  std::int64_t fullLines_ = 0;
+  // For a positive and a negative minor sum, the first majorPeriod_ of them.
+  std::array<std::array<Mask, kMostMajorLines>, 2> masks_;
+  std::int64_t fullLines_[2] = {0, 0};
 };
 
 // A value made only when first asked for, in storage of its own that nothing clears: a line's
@@ -696,6 +755,7 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<kXMajor,
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
     if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
     if (!cover) cover.emplace(g);
+    if (std::getenv("BV_DEBUG")) std::fprintf(stderr, "cover count %lld d %lld P %lld\n", (long long)count, (long long)chains.stride, (long long)majorPeriod);
     cover->cover(major, majorSign, p, chains, minorSign, count);
   }
   last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);

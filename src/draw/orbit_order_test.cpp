@@ -21,8 +21,12 @@ std::vector<std::uint64_t> sortedPoints(std::uint64_t start, std::uint64_t step,
 }
 
 void expectOrdered(std::uint64_t start, std::uint64_t step, int count, std::uint64_t modulus) {
-  std::vector<std::uint8_t> order(static_cast<std::size_t>(count), 0xEE);
-  orbitOrder(start, step, count, modulus, order.data());
+  std::vector<std::uint8_t> circle(static_cast<std::size_t>(count), 0xEE);
+  const int first = orbitOrder(start, step, count, modulus, circle.data());
+  ASSERT_GE(first, 0);
+  ASSERT_LT(first, count);
+  std::vector<std::uint8_t> order(circle.begin() + first, circle.end());
+  order.insert(order.end(), circle.begin(), circle.begin() + first);
   std::vector<int> places(order.begin(), order.end());
   std::sort(places.begin(), places.end());
   std::vector<int> each(static_cast<std::size_t>(count));
