@@ -485,6 +485,31 @@ TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
   }
 }
 
+// Lines whose groups of P steps (P the major axis's canvas lines) move their minor pixel by
+// nearly a whole turn of the other axis, or nearly none: every group is one chain that drifts
+// by 0 to 2 Q pixels over the stretch, so the covered arcs run from one pixel to all of them,
+// through every length between, on every canvas. The minor sums stay in one binade, so that one
+// stretch holds the whole drift.
+TEST(Line, LinesOfOneChainWithEveryDriftMatchThePlainLoop) {
+  const std::int64_t far = powerOfTwo(20) + 1000;
+  for (const CanvasSize size : kCanvasSizes) {
+    const std::int64_t steps = powerOfTwo(15) + 17;
+    for (std::int64_t drift = -2 * size.height - 2; drift <= 2 * size.height + 2; ++drift) {
+      // x-major: a turn of the rows (height) for each turn of the columns (width).
+      const std::int64_t rise = steps * size.height / size.width + drift;
+      ASSERT_TRUE(engineMatchesThePlainLoop(3, far, 3 + steps, far + rise, 0x00, size))
+          << size.width << " x " << size.height << ", drift " << drift;
+      ASSERT_TRUE(engineMatchesThePlainLoop(-5, -far, -5 - steps, -far - rise, 0x00, size))
+          << size.width << " x " << size.height << ", drift " << drift;
+    }
+    for (std::int64_t drift = -2 * size.width - 2; drift <= 2 * size.width + 2; ++drift) {
+      // y-major: nearly upright.
+      ASSERT_TRUE(engineMatchesThePlainLoop(far, 11, far + drift, 11 + steps, 0x00, size))
+          << size.width << " x " << size.height << ", drift " << drift;
+    }
+  }
+}
+
 // The notes that once ran for seconds each, every line of them against the plain loop (which
 // takes seconds for each).
 TEST(LongLine, TheNotesThatOnceTookSecondsMatchThePlainLoop) {
