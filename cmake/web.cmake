@@ -6,6 +6,7 @@
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
 add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/web_module.cpp)
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(borvale_web PRIVATE BORVALE_COMPACT_ENGINE)
 target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
                        -fno-math-errno -fno-exceptions -Oz)
 if(BORVALE_WERROR)
@@ -24,7 +25,10 @@ foreach(file IN LISTS page_files)
   list(APPEND site_files ${site}/${file})
 endforeach()
 if(BORVALE_WASM_OPT)
-  set(shrink ${BORVALE_WASM_OPT} -Oz $<TARGET_FILE:borvale_web> -o ${site}/borvale.wasm)
+  # The module keeps nothing in its first kilobyte of memory (its data starts at 1024), which
+  # lets wasm-opt fold more addresses.
+  set(shrink ${BORVALE_WASM_OPT} -Oz --converge --low-memory-unused $<TARGET_FILE:borvale_web>
+      -o ${site}/borvale.wasm)
 else()
   set(shrink ${CMAKE_COMMAND} -E copy $<TARGET_FILE:borvale_web> ${site}/borvale.wasm)
 endif()

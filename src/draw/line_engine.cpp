@@ -23,7 +23,6 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <iterator>
 #include <new>
 #include <type_traits>
@@ -411,6 +410,14 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   return {minorPeriod, residue > modulus / 2 ? residue - modulus : residue};
 }
 
+// The mask of a column of at most 64 rows. The web module, held to 64 KB, keeps to one mask for
+// every column, of 128 bits.
+#ifdef BORVALE_COMPACT_ENGINE
+using ShortColumnMask = unsigned __int128;
+#else
+using ShortColumnMask = std::uint64_t;
+#endif
+
 // The most canvas lines of a major axis: the widest canvas's columns.
 constexpr std::int64_t kMostMajorLines = [] {
   std::int64_t most = 0;
@@ -422,12 +429,13 @@ static_assert(kMostMajorLines <= kMostOrbitPoints);
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
-template <bool kXMajor, class Mask>
+template <class Mask>
 class StretchCover {
  public:
-  explicit StretchCover(const Geometry& g)
-      : majorPeriod_(kXMajor ? g.width : g.height),
-        minorPeriod_(kXMajor ? g.height : g.width),
+  StretchCover(const Geometry& g, bool xMajor)
+      : xMajor_(xMajor),
+        majorPeriod_(xMajor ? g.width : g.height),
+        minorPeriod_(xMajor ? g.height : g.width),
         all_(lowBits<Mask>(minorPeriod_)) {
     for (auto& masks : masks_) std::fill_n(masks.begin(), majorPeriod_, Mask{});
   }
@@ -437,18 +445,18 @@ class StretchCover {
   // The masks are of whole parts modulo Q: of the minor pixels themselves for a positive minor
   // sum, of their negations for a negative one. An x-major line's masks are columns, turned
   // into rows eight by eight pixels; a y-major line's are rows already.
-  void store(std::uint8_t* canvas, const Geometry& g) const {
+  [[gnu::noinline]] void store(std::uint8_t* canvas, const Geometry& g) const {
     std::array<Mask, kMostOrbitPoints> lines{};  // 8 bytesPerRow of them for the columns
     for (std::int64_t major = 0; major < majorPeriod_; ++major) {
       const auto m = static_cast<std::size_t>(major);
       lines[m] = masks_[0][m] | reflected(masks_[1][m], minorPeriod_);
     }
-    if constexpr (kXMajor) {
+    if (xMajor_) {
       for (std::int64_t byteColumn = 0; byteColumn < g.bytesPerRow; ++byteColumn) {
         for (std::int64_t rows = 0; rows < minorPeriod_; rows += 8) {
           std::uint64_t block = 0;  // byte 7 - j: rows .. rows + 7 of column 8 byteColumn + j
           for (std::size_t j = 0; j < 8; ++j) {
-            const auto bits = static_cast<std::uint8_t>(lines[8 * byteColumn + j] >> rows);
+            const std::uint8_t bits = byteOf(lines[8 * byteColumn + j], rows / 8);
             block |= std::uint64_t{bits} << (8 * (7 - j));
           }
           if (block == 0) continue;
@@ -490,8 +498,8 @@ class StretchCover {
   // most 3 d phases. The groups, taken in the order of phi_r (orbitOrder), meet those changes
   // in order. A stretch costs d + P, not d P: a step up of a chain end, or a group's set moved
   // and ORed in.
-  void cover(std::int64_t major, std::int64_t majorSign, const Progression& p, Chains chains,
-             std::int64_t minorSign, std::int64_t count) {
+  [[gnu::noinline]] void cover(std::int64_t major, std::int64_t majorSign, const Progression& p,
+                               Chains chains, std::int64_t minorSign, std::int64_t count) {
     const std::int64_t majorPeriod = majorPeriod_;
     const std::int64_t minorPeriod = minorPeriod_;
     const int shift = p.shift;
@@ -700,6 +708,7 @@ class StretchCover {
     Mask mask{};
   };
 
+  bool xMajor_;
   std::int64_t majorPeriod_;
   std::int64_t minorPeriod_;
   Mask all_;
@@ -736,7 +745,7 @@ class Deferred {
 // stepping it: every pixel it sets, then its last pixel, where the cursor ends. Returns false,
 // drawing nothing, when it is not.
 template <bool kXMajor, class Mask>
-bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<kXMajor, Mask>>& cover,
+bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& cover,
                  std::int64_t major, std::int64_t majorSign, const Progression& p, double sign,
                  std::int64_t count, Pixel& last) {
   const std::int64_t majorPeriod = kXMajor ? g.width : g.height;
@@ -754,8 +763,7 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<kXMajor,
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
     if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
-    if (!cover) cover.emplace(g);
-    if (std::getenv("BV_DEBUG")) std::fprintf(stderr, "cover count %lld d %lld P %lld\n", (long long)count, (long long)chains.stride, (long long)majorPeriod);
+    if (!cover) cover.emplace(g, kXMajor);
     cover->cover(major, majorSign, p, chains, minorSign, count);
   }
   last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
@@ -778,7 +786,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
-  Deferred<StretchCover<kXMajor, Mask>> cover;  // made at the first stretch drawn by chains
+  Deferred<StretchCover<Mask>> cover;  // made at the first stretch drawn by chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
@@ -825,7 +833,7 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
   Pixel end;
   if (std::llabs(dx) == steps) {
     end = map.height() <= 64
-              ? walkLine<true, std::uint64_t>(map, from.x, from.y, dx, dy, steps)
+              ? walkLine<true, ShortColumnMask>(map, from.x, from.y, dx, dy, steps)
               : walkLine<true, unsigned __int128>(map, from.x, from.y, dx, dy, steps);
   } else {
     end = map.width() <= 128
