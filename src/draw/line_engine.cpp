@@ -324,12 +324,48 @@ Mask lowBits(std::int64_t count) {
   }
 }
 
+// Bit i of a mask turned over, or set.
+template <class Mask>
+void flipBit(Mask& mask, std::int64_t i) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    mask.words[static_cast<std::size_t>(i / 64)] ^= std::uint64_t{1} << (i % 64);
+  } else {
+    mask ^= Mask{1} << i;
+  }
+}
+template <class Mask>
+void setBit(Mask& mask, std::int64_t i) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    mask.words[static_cast<std::size_t>(i / 64)] |= std::uint64_t{1} << (i % 64);
+  } else {
+    mask |= Mask{1} << i;
+  }
+}
+
 // A mask of a circle of `period` bits (all of them set in `all`), each bit moved up by
 // 0 <= s < period places, the top ones round to the bottom.
 template <class Mask>
 Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& all) {
-  if (s == 0) return mask;
-  return ((mask << s) & all) | (mask >> (period - s));
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    // Word by word from a copy with zero words either side: bit b of the result is bit b - s of
+    // the mask, or bit b + period - s. Each word is two neighbours of the copy, shifted.
+    std::array<std::uint64_t, 12> padded{};
+    std::copy(mask.words.begin(), mask.words.end(), padded.begin() + 4);
+    const auto moved = [&padded](std::int64_t from) {  // bits from .. from + 255 of the mask
+      const auto at = static_cast<std::uint64_t>(from + 256);  // of padded: 0 < at < 512
+      const std::size_t word = at >> 6;
+      const unsigned bit = at & 63;
+      WideMask out;
+      for (std::size_t i = 0; i < 4; ++i) {
+        out.words[i] = (padded[word + i] >> bit) | ((padded[word + i + 1] << 1) << (63 - bit));
+      }
+      return out;
+    };
+    return (moved(-s) & all) | moved(period - s);
+  } else {
+    if (s == 0) return mask;
+    return ((mask << s) & all) | (mask >> (period - s));
+  }
 }
 
 // The bits of a word in the opposite order.
@@ -583,7 +619,7 @@ class StretchCover {
       EndStream& end = ends[s];
       end.setUp(shift, minorPeriod, chainFraction.data(), byFraction.data(), d);
       for (std::int64_t c = 0; c < end.members; ++c) {
-        end.mask |= bitAt<Mask>(bitOf(end.pixelAt0(c, chainWhole.data(), chainFraction.data())));
+        setBit(end.mask, bitOf(end.pixelAt0(c, chainWhole.data(), chainFraction.data())));
       }
       end.advance(chainFraction.data(), byFraction.data(), d);
     }
@@ -595,24 +631,46 @@ class StretchCover {
     const std::int64_t lastFraction =
         split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
 
-    // The spread: by the shortest reach's whole pixels, the way the reach runs (delta's sign).
+    // The spread: each start covers the shortest reach's whole pixels on from it, the way the
+    // reach runs (delta's sign). It is counted per pixel, so that a start's step up changes two
+    // counts: of the pixel that its spread leaves, and of the one that it reaches.
     const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
-    const std::int64_t spreadStep = delta < 0 ? minorPeriod - 1 : 1;
-    const auto spreadOut = [&](Mask mask) {
-      if (spread == 0) return mask;
-      if (spread >= minorPeriod - 1) return all_;
-      std::int64_t covered = 1;  // mask is the set moved by 0 .. covered - 1 steps
-      for (; 2 * covered <= spread + 1; covered *= 2) {
-        mask |= rotated(mask, floorMod(spreadStep * covered, minorPeriod), minorPeriod, all_);
+    const bool counted = spread > 0 && spread < minorPeriod - 1;
+    const std::int64_t back = delta < 0 ? minorPeriod - spread : 0;  // a spread's first pixel
+    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;  // the pixel a step up reaches
+    std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
+    Mask spreadStarts = spread == 0 ? ends[0].mask : all_;
+    if (counted) {
+      std::array<std::int16_t, kMostOrbitPoints + 1> steps{};  // of the counts, pixel by pixel
+      for (std::int64_t c = 0; c < ends[0].members; ++c) {
+        const std::int64_t first =
+            bitOf(ends[0].pixelAt0(c, chainWhole.data(), chainFraction.data()) + back);
+        ++steps[static_cast<std::size_t>(first)];
+        const std::int64_t past = first + spread + 1;
+        if (past >= minorPeriod) ++steps[0];  // round the top
+        --steps[static_cast<std::size_t>(past >= minorPeriod ? past - minorPeriod : past)];
       }
-      if (covered < spread + 1) {
-        mask |= rotated(mask, floorMod(spreadStep * (spread + 1 - covered), minorPeriod),
-                        minorPeriod, all_);
+      spreadStarts = Mask{};
+      std::int16_t covering = 0;
+      for (std::int64_t k = 0; k < minorPeriod; ++k) {
+        covering = static_cast<std::int16_t>(covering + steps[static_cast<std::size_t>(k)]);
+        spreadCounts[static_cast<std::size_t>(k)] = covering;
+        if (covering > 0) setBit(spreadStarts, k);
       }
-      return mask;
+    }
+    // A start's step up from whole part k.
+    const auto stepSpread = [&](std::int64_t k) {
+      if (!counted) {
+        if (spread == 0) spreadStarts = ends[0].mask;
+        return;
+      }
+      const std::int64_t left = bitOf(k + back);
+      if (--spreadCounts[static_cast<std::size_t>(left)] == 0) flipBit(spreadStarts, left);
+      const std::int64_t reached = bitOf(k + reaches);
+      if (spreadCounts[static_cast<std::size_t>(reached)]++ == 0) flipBit(spreadStarts, reached);
     };
 
-    Mask set = spreadOut(ends[0].mask);
+    Mask set = spreadStarts;
     for (int s = 1; s < streams; ++s) set |= ends[s].mask;
     for (std::int64_t k = 0, place = lowestGroup; k < majorPeriod; ++k, ++place) {
       place -= place == majorPeriod ? majorPeriod : 0;
@@ -626,18 +684,20 @@ class StretchCover {
         for (; end.threshold <= phase; end.advance(chainFraction.data(), byFraction.data(), d)) {
           const std::int64_t pixel =
               end.pixelAt0(end.chain, chainWhole.data(), chainFraction.data());
-          end.mask ^= bitAt<Mask>(bitOf(pixel)) | bitAt<Mask>(bitOf(pixel + 1));
+          flipBit(end.mask, bitOf(pixel));
+          flipBit(end.mask, bitOf(pixel + 1));
+          if (s == 0) stepSpread(pixel);
           changed = true;
         }
       }
       if (changed) {
-        set = spreadOut(ends[0].mask);
+        set = spreadStarts;
         for (int s = 1; s < streams; ++s) set |= ends[s].mask;
       }
       const std::int64_t whole = groupWhole[r];
       target |= rotated(set, bitOf(whole), minorPeriod, all_);
       if (static_cast<std::int64_t>(r) < splitGroups) {
-        target |= bitAt<Mask>(bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
+        setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       }
       if (target == all_) ++fullLines;
     }
