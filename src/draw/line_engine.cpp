@@ -433,17 +433,30 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   const std::int64_t unit = std::int64_t{1} << p.shift;
   const std::int64_t modulus = minorPeriod * unit;
   const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);  // |t| <= 2^52
-  std::int64_t residue = 0;
-  for (std::int64_t d = 1; d < minorPeriod; ++d) {
-    residue += groupResidue;
-    if (residue >= modulus) residue -= modulus;
-    const std::int64_t centred = residue > modulus / 2 ? residue - modulus : residue;
-    if (centred > -unit && centred < unit) return {d, centred};
+  // Euclid's algorithm on the circle of Q W units, as OrbitSteps: the multiples d D come closest
+  // to 0 from above at `least` (by `up` units) and from below at `largest` (by `down`); the next
+  // closer ones are at largest + j least (down - j up) or least + j largest (up - j down). The
+  // first within W is the least d.
+  std::int64_t least = 1;
+  std::int64_t largest = 1;
+  std::int64_t up = groupResidue;
+  std::int64_t down = modulus - groupResidue;
+  while (up >= unit && down >= unit) {
+    if (up < down) {  // down - j up for j = 1, 2, ...: within W from j = (down - W) / up + 1
+      const std::int64_t within = (down - unit) / up + 1;
+      const std::int64_t times = std::min(within, (down - 1) / up);
+      largest += times * least;
+      down -= times * up;
+    } else if (down < up) {
+      const std::int64_t within = (up - unit) / down + 1;
+      const std::int64_t times = std::min(within, (up - 1) / down);
+      least += times * largest;
+      up -= times * down;
+    } else {  // least + largest returns to 0
+      return {least + largest, 0};
+    }
   }
-  // Of the Q + 1 multiples 0 .. Q, two lie within W of each other: if no d < Q does, Q does.
-  residue += groupResidue;
-  if (residue >= modulus) residue -= modulus;
-  return {minorPeriod, residue > modulus / 2 ? residue - modulus : residue};
+  return up < unit ? Chains{least, up} : Chains{largest, -down};
 }
 
 // The mask of a column of at most 64 rows. The web module, held to 64 KB, keeps to one mask for
