@@ -623,18 +623,52 @@ class StretchCover {
     // is taken as one of K values in every group, and its one more value added where it has it.
     // The ends' streams: the starts (reach 0), the ends of K values and those of K + 1 values.
     const std::int64_t members = rounds > 0 ? d : split;  // chains c < members, of K values or more
+    // The spread: each start covers the shortest reach's whole pixels on from it, the way the
+    // reach runs (delta's sign). It is counted per pixel, so that a start's step up changes two
+    // counts: of the pixel that its spread leaves, and of the one that it reaches.
+    const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
+    const bool counted = spread > 0 && spread < minorPeriod - 1;
+    const std::int64_t back = delta < 0 ? minorPeriod - spread : 0;  // a spread's first pixel
+    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;  // the pixel a step up reaches
+    std::array<std::int16_t, kMostOrbitPoints + 1> spreadSteps{};  // of the counts, pixel by pixel
     EndStream ends[3];
+    const std::int64_t endReach[3] = {0, shortReach, longReach};
+    const std::int64_t ofChains[3] = {members, members, split};
+    const bool wanted[3] = {true, rounds > 0 && shortReach != 0,
+                            rounds > 0 && split > 0 && longReach != 0};
     int streams = 0;
-    ends[streams++] = EndStream(0, members);
-    if (rounds > 0 && shortReach != 0) ends[streams++] = EndStream(shortReach, members);
-    if (rounds > 0 && split > 0 && longReach != 0) ends[streams++] = EndStream(longReach, split);
-    for (int s = 0; s < streams; ++s) {
-      EndStream& end = ends[s];
-      end.setUp(shift, minorPeriod, chainFraction.data(), byFraction.data(), d);
-      for (std::int64_t c = 0; c < end.members; ++c) {
-        setBit(end.mask, bitOf(end.pixelAt0(c, chainWhole.data(), chainFraction.data())));
+    for (int e = 0; e < 3; ++e) {
+      if (!wanted[e]) continue;
+      EndStream& end = ends[streams++];
+      end.members = ofChains[e];
+      const std::int64_t fraction = endReach[e] & (unit - 1);
+      const std::int64_t whole = floorMod(endReach[e] >> shift, minorPeriod);
+      // The step order: the chains with f_c < W - fraction from the largest down, then the
+      // others from the largest down.
+      std::int64_t below = 0;
+      while (below < d && chainFraction[byFraction[below]] < unit - fraction) ++below;
+      for (std::int64_t place = 0; place < d; ++place) {
+        const std::size_t c =
+            byFraction[static_cast<std::size_t>(place < below ? below - 1 - place : d - 1 - (place - below))];
+        if (static_cast<std::int64_t>(c) >= end.members) continue;
+        const std::int64_t end0 = chainFraction[c] + fraction;  // below 2 W
+        const std::int64_t pixel = bitOf(chainWhole[c] + whole + (end0 >> shift));
+        setBit(end.mask, pixel);
+        if (e == 0 && counted) {  // a start's spread, from first to beyond - 1
+          const std::int64_t first = bitOf(pixel + back);
+          ++spreadSteps[static_cast<std::size_t>(first)];
+          const std::int64_t beyond = first + spread + 1;
+          if (beyond >= minorPeriod) ++spreadSteps[0];  // round the top
+          --spreadSteps[static_cast<std::size_t>(beyond >= minorPeriod ? beyond - minorPeriod
+                                                                       : beyond)];
+        }
+        const std::int64_t past = end0 & (unit - 1);  // past the pixel's start
+        if (past == 0) continue;  // it never steps up
+        const auto n = static_cast<std::size_t>(end.steps++);
+        end.threshold[n] = unit - past;
+        end.from[n] = static_cast<std::uint8_t>(pixel);
       }
-      end.advance(chainFraction.data(), byFraction.data(), d);
+      end.threshold[static_cast<std::size_t>(end.steps)] = unit;  // none
     }
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
     const std::int64_t lastWhole =
@@ -644,29 +678,13 @@ class StretchCover {
     const std::int64_t lastFraction =
         split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
 
-    // The spread: each start covers the shortest reach's whole pixels on from it, the way the
-    // reach runs (delta's sign). It is counted per pixel, so that a start's step up changes two
-    // counts: of the pixel that its spread leaves, and of the one that it reaches.
-    const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
-    const bool counted = spread > 0 && spread < minorPeriod - 1;
-    const std::int64_t back = delta < 0 ? minorPeriod - spread : 0;  // a spread's first pixel
-    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;  // the pixel a step up reaches
     std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
     Mask spreadStarts = spread == 0 ? ends[0].mask : all_;
     if (counted) {
-      std::array<std::int16_t, kMostOrbitPoints + 1> steps{};  // of the counts, pixel by pixel
-      for (std::int64_t c = 0; c < ends[0].members; ++c) {
-        const std::int64_t first =
-            bitOf(ends[0].pixelAt0(c, chainWhole.data(), chainFraction.data()) + back);
-        ++steps[static_cast<std::size_t>(first)];
-        const std::int64_t past = first + spread + 1;
-        if (past >= minorPeriod) ++steps[0];  // round the top
-        --steps[static_cast<std::size_t>(past >= minorPeriod ? past - minorPeriod : past)];
-      }
       spreadStarts = Mask{};
       std::int16_t covering = 0;
       for (std::int64_t k = 0; k < minorPeriod; ++k) {
-        covering = static_cast<std::int16_t>(covering + steps[static_cast<std::size_t>(k)]);
+        covering = static_cast<std::int16_t>(covering + spreadSteps[static_cast<std::size_t>(k)]);
         spreadCounts[static_cast<std::size_t>(k)] = covering;
         if (covering > 0) setBit(spreadStarts, k);
       }
@@ -694,11 +712,10 @@ class StretchCover {
       bool changed = false;
       for (int s = 0; s < streams; ++s) {
         EndStream& end = ends[s];
-        for (; end.threshold <= phase; end.advance(chainFraction.data(), byFraction.data(), d)) {
-          const std::int64_t pixel =
-              end.pixelAt0(end.chain, chainWhole.data(), chainFraction.data());
-          flipBit(end.mask, bitOf(pixel));
-          flipBit(end.mask, bitOf(pixel + 1));
+        for (; end.threshold[end.next] <= phase; ++end.next) {
+          const std::int64_t pixel = end.from[end.next];
+          flipBit(end.mask, pixel);
+          flipBit(end.mask, pixel + 1 == minorPeriod ? 0 : pixel + 1);
           if (s == 0) stepSpread(pixel);
           changed = true;
         }
@@ -723,62 +740,17 @@ class StretchCover {
     return line == majorPeriod_ ? 0 : line < 0 ? majorPeriod_ - 1 : line;
   }
 
-  // The pixels, at the current phase, of one end of the chains c < members, `reach` units from
-  // each chain's start: q_c + floor((phi + f_c + reach) / W), before they are moved by B_r. The
-  // chains step up in the order of (f_c + reach) mod W, the largest first; `threshold` is the
-  // phase of the next step (W: none).
+  // One end of the chains c < members, some reach from each chain's start: its pixels,
+  // q_c + floor((phi + f_c + reach) / W) before they are moved by B_r, at the current phase, and
+  // the steps up still to come. A chain steps up at phase W - (f_c + reach) mod W, so the steps
+  // come in the order of (f_c + reach) mod W, the largest first.
   struct EndStream {
-    EndStream() = default;
-    EndStream(std::int64_t reachOfEnd, std::int64_t membersOfEnd)
-        : reach(reachOfEnd), members(membersOfEnd) {}
-
-    void setUp(int shiftOfUnit, std::int64_t minorPeriod, const std::int64_t* chainFraction,
-               const std::uint8_t* byFraction, std::int64_t d) {
-      shift = shiftOfUnit;
-      unit = std::int64_t{1} << shift;
-      fraction = reach & (unit - 1);
-      whole = floorMod(reach >> shift, minorPeriod);
-      // The step order: the chains with f_c < W - fraction from the largest down, then the
-      // others from the largest down.
-      below = 0;
-      while (below < d && chainFraction[byFraction[below]] < unit - fraction) ++below;
-      place = 0;
-    }
-
-    // The pixel of chain c at phase 0, from 0 to 2 Q.
-    std::int64_t pixelAt0(std::int64_t c, const std::int64_t* chainWhole,
-                          const std::int64_t* chainFraction) const {
-      return chainWhole[c] + whole + ((chainFraction[c] + fraction) >> shift);
-    }
-
-    // On to the next member in step order, with its threshold.
-    void advance(const std::int64_t* chainFraction, const std::uint8_t* byFraction,
-                 std::int64_t d) {
-      threshold = unit;
-      for (; place < d; ++place) {
-        const std::int64_t c =
-            byFraction[place < below ? below - 1 - place : d - 1 - (place - below)];
-        if (c >= members) continue;
-        const std::int64_t rest = (chainFraction[c] + fraction) & (unit - 1);
-        if (rest == 0) return;  // and every later one: it never steps
-        chain = c;
-        threshold = unit - rest;
-        ++place;
-        return;
-      }
-    }
-
-    std::int64_t reach = 0;    // from a chain's start, in units
-    std::int64_t members = 0;  // the chains c < members
-    std::int64_t whole = 0;    // the reach's whole pixels, modulo Q
-    std::int64_t fraction = 0;  // the rest of the reach, 0 <= fraction < W
-    int shift = 0;
-    std::int64_t unit = 1;
-    std::int64_t below = 0;  // the chains with f_c < W - fraction
-    std::int64_t place = 0;  // in step order
-    std::int64_t chain = 0;  // of the next step
-    std::int64_t threshold = 0;
+    std::int64_t members = 0;
+    std::int64_t steps = 0;
+    std::int64_t next = 0;  // the next step
     Mask mask{};
+    std::array<std::int64_t, kMostOrbitPoints + 1> threshold;  // the phase of each step
+    std::array<std::uint8_t, kMostOrbitPoints> from;           // the pixel it leaves
   };
 
   bool xMajor_;
