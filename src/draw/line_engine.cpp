@@ -328,7 +328,8 @@ Mask lowBits(std::int64_t count) {
 template <class Mask>
 void flipBit(Mask& mask, std::int64_t i) {
   if constexpr (std::is_same_v<Mask, WideMask>) {
-    mask.words[static_cast<std::size_t>(i / 64)] ^= std::uint64_t{1} << (i % 64);
+    const auto bit = static_cast<std::size_t>(i);  // i >= 0
+    mask.words[bit / 64] ^= std::uint64_t{1} << (bit % 64);
   } else {
     mask ^= Mask{1} << i;
   }
@@ -336,7 +337,8 @@ void flipBit(Mask& mask, std::int64_t i) {
 template <class Mask>
 void setBit(Mask& mask, std::int64_t i) {
   if constexpr (std::is_same_v<Mask, WideMask>) {
-    mask.words[static_cast<std::size_t>(i / 64)] |= std::uint64_t{1} << (i % 64);
+    const auto bit = static_cast<std::size_t>(i);  // i >= 0
+    mask.words[bit / 64] |= std::uint64_t{1} << (bit % 64);
   } else {
     mask |= Mask{1} << i;
   }
@@ -384,9 +386,13 @@ WideMask reversed(const WideMask& m) {
   for (std::size_t i = 0; i < m.words.size(); ++i) r.words[3 - i] = reversed(m.words[i]);
   return r;
 }
-constexpr std::uint8_t reversedByte(std::uint8_t b) {
-  return static_cast<std::uint8_t>(reversed(std::uint64_t{b}) >> 56);
-}
+constexpr auto kReversedBytes = [] {
+  std::array<std::uint8_t, 256> bytes{};
+  for (std::size_t b = 0; b < bytes.size(); ++b) {
+    bytes[b] = static_cast<std::uint8_t>(reversed(std::uint64_t{b}) >> 56);
+  }
+  return bytes;
+}();
 
 // A mask of a circle of `period` bits turned over: bit k to bit -k modulo period.
 template <class Mask>
@@ -520,7 +526,7 @@ class StretchCover {
       for (std::int64_t row = 0; row < majorPeriod_; ++row) {
         const Mask& line = lines[static_cast<std::size_t>(row)];
         for (std::int64_t byte = 0; byte < g.bytesPerRow; ++byte) {
-          canvas[row * g.bytesPerRow + byte] |= reversedByte(byteOf(line, byte));
+          canvas[row * g.bytesPerRow + byte] |= kReversedBytes[byteOf(line, byte)];
         }
       }
     }
@@ -645,8 +651,10 @@ class StretchCover {
       const std::int64_t whole = floorMod(endReach[e] >> shift, minorPeriod);
       // The step order: the chains with f_c < W - fraction from the largest down, then the
       // others from the largest down.
-      std::int64_t below = 0;
-      while (below < d && chainFraction[byFraction[below]] < unit - fraction) ++below;
+      const std::int64_t below =
+          std::partition_point(byFraction.begin(), byFraction.begin() + d,
+                               [&](std::uint8_t c) { return chainFraction[c] < unit - fraction; }) -
+          byFraction.begin();
       for (std::int64_t place = 0; place < d; ++place) {
         const std::size_t c =
             byFraction[static_cast<std::size_t>(place < below ? below - 1 - place : d - 1 - (place - below))];
