@@ -53,9 +53,10 @@ void perpendicular(double x, double y, double slope, double& perpendicularSlope,
 // The shaft, then two strokes from its last pixel (the tip, taken before it was wrapped onto the
 // canvas) to the points five pixels either side of the head's base, the one with the smaller x
 // first. Level and upright arrows get no head. The cursor ends on the tip as plot left it.
-void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+           LineWork* work) {
   Pixel tip{};
-  drawLine(map, {x1, y1}, {x2, y2}, &tip);
+  drawLine(map, {x1, y1}, {x2, y2}, &tip, work);
   const std::int32_t tipX = map.cursorX;
   const std::int32_t tipY = map.cursorY;
   if (x1 != x2 && y1 != y2) {
@@ -69,7 +70,8 @@ void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
       double endX, endY;
       pointAlong(baseY, headSlope, headIntercept, side, kHeadWidth, endX, endY);
       std::int64_t pixelX, pixelY;
-      if (toPixel(endX, pixelX) && toPixel(endY, pixelY)) drawLine(map, tip, {pixelX, pixelY});
+      if (toPixel(endX, pixelX) && toPixel(endY, pixelY))
+        drawLine(map, tip, {pixelX, pixelY}, nullptr, work);
     }
   }
   map.moveTo(tipX, tipY);

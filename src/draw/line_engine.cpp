@@ -553,8 +553,10 @@ class StretchCover {
   // most 3 d phases. The groups, taken in the order of phi_r (orbitOrder), meet those changes
   // in order. A stretch costs d + P, not d P: a step up of a chain end, or a group's set moved
   // and ORed in.
-  [[gnu::noinline]] void cover(std::int64_t major, std::int64_t majorSign, const Progression& p,
-                               Chains chains, std::int64_t minorSign, std::int64_t count) {
+  // Returns the chain ends it listed.
+  [[gnu::noinline]] std::int64_t cover(std::int64_t major, std::int64_t majorSign,
+                                       const Progression& p, Chains chains, std::int64_t minorSign,
+                                       std::int64_t count) {
     const std::int64_t majorPeriod = majorPeriod_;
     const std::int64_t minorPeriod = minorPeriod_;
     const int shift = p.shift;
@@ -569,18 +571,18 @@ class StretchCover {
     // c = rho0 when r < rho1; K values otherwise. Its reach is (values - 1) delta.
     const std::int64_t rounds = count / (d * majorPeriod);  // K
     const std::int64_t rest = count % (d * majorPeriod);
-    const std::int64_t split = rest / majorPeriod;      // rho0
+    const std::int64_t split = rest / majorPeriod;        // rho0
     const std::int64_t splitGroups = rest % majorPeriod;  // rho1
     const std::int64_t longReach = rounds * delta;
     const std::int64_t shortReach = (rounds - 1) * delta;
-    const bool longChains = split > 0;                      // in every group
-    const bool shortChains = rounds > 0 && split + 1 < d;   // in every group
+    const bool longChains = split > 0;                            // in every group
+    const bool shortChains = rounds > 0 && split + 1 < d;         // in every group
     const std::int64_t wholeCircle = (minorPeriod - 1) << shift;  // a reach that covers it all
     if ((longChains && std::llabs(longReach) >= wholeCircle) ||
         (shortChains && std::llabs(shortReach) >= wholeCircle)) {
       std::fill_n(masks.begin(), majorPeriod, all_);
       fullLines = majorPeriod;
-      return;
+      return 0;
     }
 
     // The chains' starts, and their order by f_c.
@@ -594,9 +596,9 @@ class StretchCover {
       start += groupResidue;
       start -= start >= modulus ? modulus : 0;
     }
-    const int lowestChain = orbitOrder(0, static_cast<std::uint64_t>(groupResidue),
-                                       static_cast<int>(d), static_cast<std::uint64_t>(unit),
-                                       byFraction.data());
+    const int lowestChain =
+        orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
+                   static_cast<std::uint64_t>(unit), byFraction.data());
     std::rotate(byFraction.begin(), byFraction.begin() + lowestChain, byFraction.begin() + d);
 
     // The groups' B_r, phi_r and canvas lines, and their order by phi_r.
@@ -635,7 +637,7 @@ class StretchCover {
     const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
     const bool counted = spread > 0 && spread < minorPeriod - 1;
     const std::int64_t back = delta < 0 ? minorPeriod - spread : 0;  // a spread's first pixel
-    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;  // the pixel a step up reaches
+    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;         // the pixel a step up reaches
     std::array<std::int16_t, kMostOrbitPoints + 1> spreadSteps{};  // of the counts, pixel by pixel
     EndStream ends[3];
     const std::int64_t endReach[3] = {0, shortReach, longReach};
@@ -656,8 +658,8 @@ class StretchCover {
                                [&](std::uint8_t c) { return chainFraction[c] < unit - fraction; }) -
           byFraction.begin();
       for (std::int64_t place = 0; place < d; ++place) {
-        const std::size_t c =
-            byFraction[static_cast<std::size_t>(place < below ? below - 1 - place : d - 1 - (place - below))];
+        const std::size_t c = byFraction[static_cast<std::size_t>(
+            place < below ? below - 1 - place : d - 1 - (place - below))];
         if (static_cast<std::int64_t>(c) >= end.members) continue;
         const std::int64_t end0 = chainFraction[c] + fraction;  // below 2 W
         const std::int64_t pixel = bitOf(chainWhole[c] + whole + (end0 >> shift));
@@ -671,7 +673,7 @@ class StretchCover {
                                                                        : beyond)];
         }
         const std::int64_t past = end0 & (unit - 1);  // past the pixel's start
-        if (past == 0) continue;  // it never steps up
+        if (past == 0) continue;                      // it never steps up
         const auto n = static_cast<std::size_t>(end.steps++);
         end.threshold[n] = unit - past;
         end.from[n] = static_cast<std::uint8_t>(pixel);
@@ -679,10 +681,9 @@ class StretchCover {
       end.threshold[static_cast<std::size_t>(end.steps)] = unit;  // none
     }
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
-    const std::int64_t lastWhole =
-        split < d ? bitOf(chainWhole[static_cast<std::size_t>(split)] +
-                          floorMod(longReach >> shift, minorPeriod))
-                  : 0;
+    const std::int64_t lastWhole = split < d ? bitOf(chainWhole[static_cast<std::size_t>(split)] +
+                                                     floorMod(longReach >> shift, minorPeriod))
+                                             : 0;
     const std::int64_t lastFraction =
         split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
 
@@ -739,6 +740,9 @@ class StretchCover {
       }
       if (target == all_) ++fullLines;
     }
+    std::int64_t listed = 0;
+    for (int s = 0; s < streams; ++s) listed += ends[s].members;
+    return listed;
   }
 
  private:
@@ -800,7 +804,7 @@ class Deferred {
 template <bool kXMajor, class Mask>
 bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& cover,
                  std::int64_t major, std::int64_t majorSign, const Progression& p, double sign,
-                 std::int64_t count, Pixel& last) {
+                 std::int64_t count, Pixel& last, LineWork& work) {
   const std::int64_t majorPeriod = kXMajor ? g.width : g.height;
   const std::int64_t minorPeriod = kXMajor ? g.height : g.width;
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
@@ -812,12 +816,14 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
     for (std::int64_t j = 0; j < once; ++j) {
       plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
+    work.plots += once;
   } else if (!(cover && cover->full()) && !isFull(map.pixels.data(), g)) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
     if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
     if (!cover) cover.emplace(g, kXMajor);
-    cover->cover(major, majorSign, p, chains, minorSign, count);
+    work.chainEnds += cover->cover(major, majorSign, p, chains, minorSign, count);
+    work.groups += majorPeriod;
   }
   last = pixelOf<kXMajor>(major + (count - 1) * majorSign, minorSign * lastWhole);
   plotPixel(map, last);
@@ -829,7 +835,8 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
 // pixels.
 template <bool kXMajor, class Mask>
 Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
-               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps) {
+               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps,
+               LineWork& work) {
   const Geometry g(map.size());
   const StepRuns stepRuns = stepRunsOf<kXMajor>(map.size());
   // Stretches shorter than this are stepped without a look at their closed form: the look
@@ -847,13 +854,14 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
     std::int64_t count = std::min(steps - k, stepsToSignChange(majorPosition, majorSign));
     if (count >= shortestWhole) {
       Progression p;
+      ++work.looks;
       if (!progressionFrom(minor, minorStep, p)) {
         count = 1;  // a plain step leads on to a progression, or into the next binade
       } else {
         count = p.length >= count ? count : p.length + 1;
         const double sign = minor < 0 ? -1.0 : 1.0;
-        if (count >= shortestWhole &&
-            drawStretch<kXMajor>(map, g, cover, majorPixel, majorSign, p, sign, count, last)) {
+        if (count >= shortestWhole && drawStretch<kXMajor>(map, g, cover, majorPixel, majorSign, p,
+                                                           sign, count, last, work)) {
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;
@@ -862,13 +870,51 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
     }
     last = (majorSign > 0 ? stepRuns.forwards : stepRuns.backwards)(map, majorPixel, minor,
                                                                     minorStep, count);
+    work.steps += count;
     k += count;
   }
-  if (cover) cover->store(map.pixels.data(), g);
+  if (cover) {
+    cover->store(map.pixels.data(), g);
+    work.stored += kXMajor ? g.width : g.height;
+  }
   return last;
 }
 
+// The bound on a line's operations (LineWork), from the walk above, for coordinates below
+// kLargestCoordinate = 2^40 on a canvas whose major axis has P lines and minor axis Q:
+// - The minor sum passes each binade once on either side of 0. Its magnitude stays below 2^41,
+//   and its step s is 0 (one progression) or at least 2^-41 in size; below |s| / 2 it has at
+//   most two values a side. So a side visits at most 84 binades (2^-43 to 2^40) and two
+//   strays, and a binade takes at most a plain step (where progressionFrom has none) and one
+//   stretch: 170 walks a side, 341 a line with the stretch that the major sign change splits.
+//   Each looks once at most: looks <= 341.
+// - A stretch is stepped when it is shorter than T = max(2 width, 4 P + 8 d), d <= Q. A side's
+//   stepped stretches lie in distinct binades; those that cross a whole binade e have about
+//   2^e / |s| steps, less than T + 1, and add up to less than 2 (T + 1); the side's first and
+//   last binades and the two halves of the split one are less than T each. With the plain
+//   steps: steps <= 2 (6 T + 2) + 341.
+// - A run plots at most P pixels, and every stretch may be one: plots <= 171 P.
+// - A stretch drawn whole has whole parts of 1 and more (binades 2^0 to 2^40): at most 41 a
+//   side and the split one, each of P groups and at most 3 Q chain ends: groups <= 83 P,
+//   chain ends <= 249 Q; and the cover stores P canvas lines once.
+constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines,
+                                     std::int64_t minorLines) {
+  const std::int64_t stepped = std::max(2 * width, 4 * majorLines + 8 * minorLines);
+  const std::int64_t walks = 341;
+  return walks + (2 * (6 * stepped + 2) + walks) + 171 * majorLines + 83 * majorLines +
+         249 * minorLines + majorLines;
+}
+
 }  // namespace
+
+const std::int64_t kMostLineWork = [] {
+  std::int64_t most = 0;
+  for (const CanvasSize size : kCanvasSizes) {
+    most = std::max({most, lineWorkBound(size.width, size.width, size.height),
+                     lineWorkBound(size.width, size.height, size.width)});
+  }
+  return most;
+}();
 
 // Reduced first, the pixel is one that plot takes, and plot's own wrapping leaves it as it is.
 void plotPixel(MonoMap& map, Pixel pixel) {
@@ -876,24 +922,33 @@ void plotPixel(MonoMap& map, Pixel pixel) {
            static_cast<std::int32_t>(pixel.y % map.height()));
 }
 
-bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last) {
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work) {
   const std::int64_t dx = to.x - from.x;
   const std::int64_t dy = to.y - from.y;
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   if (steps == 0) return false;
   // A major line's minor pixels: a column's rows in 64 or 128 bits, a row's columns in 128
   // bits or a WideMask.
+  LineWork spent;
   Pixel end;
   if (std::llabs(dx) == steps) {
     end = map.height() <= 64
-              ? walkLine<true, ShortColumnMask>(map, from.x, from.y, dx, dy, steps)
-              : walkLine<true, unsigned __int128>(map, from.x, from.y, dx, dy, steps);
+              ? walkLine<true, ShortColumnMask>(map, from.x, from.y, dx, dy, steps, spent)
+              : walkLine<true, unsigned __int128>(map, from.x, from.y, dx, dy, steps, spent);
   } else {
     end = map.width() <= 128
-              ? walkLine<false, unsigned __int128>(map, from.y, from.x, dy, dx, steps)
-              : walkLine<false, WideMask>(map, from.y, from.x, dy, dx, steps);
+              ? walkLine<false, unsigned __int128>(map, from.y, from.x, dy, dx, steps, spent)
+              : walkLine<false, WideMask>(map, from.y, from.x, dy, dx, steps, spent);
   }
   if (last != nullptr) *last = end;
+  if (work != nullptr) {
+    work->steps += spent.steps;
+    work->looks += spent.looks;
+    work->plots += spent.plots;
+    work->groups += spent.groups;
+    work->chainEnds += spent.chainEnds;
+    work->stored += spent.stored;
+  }
   return true;
 }
 

@@ -20,13 +20,30 @@ inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 40;
 // Sets the pixel, each coordinate wrapped as plot wraps it, and moves the cursor onto it.
 void plotPixel(MonoMap& map, Pixel pixel);
 
+// What lines cost, in the line engine's own operations, summed over the lines drawn with it.
+// Each operation takes at most a few dozen machine instructions (see line_engine.cpp).
+struct LineWork {
+  std::int64_t steps = 0;      // pixels of the plain loop
+  std::int64_t looks = 0;      // stretches whose closed form was looked at
+  std::int64_t plots = 0;      // pixels of a run, plotted once a period
+  std::int64_t groups = 0;     // groups of the stretches drawn whole, P each
+  std::int64_t chainEnds = 0;  // chain ends of those stretches, at most 3 d each
+  std::int64_t stored = 0;     // canvas lines stored from the stretches drawn whole
+
+  std::int64_t total() const { return steps + looks + plots + groups + chainEnds + stored; }
+};
+
+// The most operations a line of at most kLargestCoordinate takes, on any canvas of
+// kCanvasSizes: the bound derived in line_engine.cpp.
+extern const std::int64_t kMostLineWork;
+
 // The line from `from` towards `to`, pixel for pixel and with the final cursor of the plain
 // loop: from the centre of the first pixel, one step along the longer axis at a time, the
 // position carried as two running double sums and truncated toward zero; the end point is not
 // plotted. Returns false when the two points are the same (nothing drawn, cursor unchanged);
 // otherwise true, with the last pixel in `last` when it is given. Its time is bounded whatever
-// the length.
-bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last = nullptr);
+// the length; `work`, when given, adds up what it cost.
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last = nullptr, LineWork* work = nullptr);
 
 // `length` pixels from `from` to the right (drawRow) or downwards (drawColumn); nothing for a
 // length below 1. The cursor ends on the last one.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
@@ -508,6 +510,73 @@ TEST(Line, LinesOfOneChainWithEveryDriftMatchThePlainLoop) {
           << size.width << " x " << size.height << ", drift " << drift;
     }
   }
+}
+
+// Commands that the searches for slow notes found, their neighbours, and random commands of the
+// awkward 32-bit numbers: each line within the bound derived from the engine (kMostLineWork),
+// counted in the engine's own operations, on every canvas. Prints the largest count reached.
+TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
+  struct Command {
+    char kind;  // l, a, c
+    std::int32_t a, b, c, d;
+  };
+  std::vector<Command> commands = {
+      {'l', -2147483136, -2132803074, 2147483136, 2132803077},
+      {'a', -2147483136, -2132803074, 2147483136, 2132803077},
+      {'l', 102, 1, -1798739293, -2147482880},
+      {'a', -63, INT32_MIN, -2147483590, 946295724},
+      {'a', -28, 560788733, 134217728, -2147483614},
+      {'l', -2147483645, INT32_MIN, 0, 0},
+      {'l', 0, 0, 2147483520, 1056964545},
+      {'c', -1216348160, -1073741824, 1073741823, 0},
+      {'c', 0, 0, INT32_MAX, 0},
+  };
+  for (std::size_t i = 0, known = commands.size(); i < known; ++i) {
+    for (const std::int32_t by : {-2, -1, 1, 2}) {
+      Command moved = commands[i];
+      moved.c = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(std::int64_t{moved.c} + by, INT32_MIN, INT32_MAX));
+      moved.b = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(std::int64_t{moved.b} - by, INT32_MIN, INT32_MAX));
+      commands.push_back(moved);
+      commands.push_back({moved.kind, moved.b, moved.a, moved.d, moved.c});  // the other axis
+    }
+  }
+  std::mt19937_64 random(29);
+  const std::int64_t awkward[] = {INT32_MIN, INT32_MIN + 1, -1073741824, -65537,        -1,       0,
+                                  1,         65536,         1073741823,  INT32_MAX - 1, INT32_MAX};
+  const auto number = [&] {
+    const std::int64_t base = awkward[random() % std::size(awkward)];
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        base + static_cast<std::int64_t>(random() % 2000) - 1000, INT32_MIN, INT32_MAX));
+  };
+  for (int i = 0; i < 120; ++i) {
+    commands.push_back({"lac"[i % 3], number(), number(), number(), number()});
+  }
+  std::int64_t largest = 0;
+  for (const CanvasSize size : kCanvasSizes) {
+    for (const Command& command : commands) {
+      MonoMap map(size);
+      LineWork work;
+      int lines = 1;
+      if (command.kind == 'l') {
+        line(map, command.a, command.b, command.c, command.d, &work);
+      } else if (command.kind == 'a') {
+        arrow(map, command.a, command.b, command.c, command.d, &work);
+        lines = 3;
+      } else {
+        circle(map, command.a, command.b, command.c, &work);
+        lines = 21;
+      }
+      largest = std::max(largest, work.total());
+      EXPECT_LE(work.total(), lines * kMostLineWork)
+          << command.kind << " " << command.a << " " << command.b << " " << command.c << " "
+          << command.d << " on " << size.width << " x " << size.height;
+    }
+  }
+  std::printf("the largest count of a command: %lld operations; the bound of a line: %lld\n",
+              static_cast<long long>(largest), static_cast<long long>(kMostLineWork));
+  EXPECT_GT(largest, 0);
 }
 
 // The notes that once ran for seconds each, every line of them against the plain loop (which

@@ -20,13 +20,13 @@ int orbitOrder(std::uint64_t start, std::uint64_t step, int count, std::uint64_t
   std::int64_t period = step == 0 ? 1 : count;
   while (period == count && least + largest < count) {
     if (up < down) {  // largest moves on by least, as often as both allow
-      const std::int64_t times = std::min<std::int64_t>(
-          static_cast<std::int64_t>((down - 1) / up), (count - 1 - largest) / least);
+      const std::int64_t times = std::min<std::int64_t>(static_cast<std::int64_t>((down - 1) / up),
+                                                        (count - 1 - largest) / least);
       largest += times * least;
       down -= static_cast<std::uint64_t>(times) * up;
     } else if (down < up) {
-      const std::int64_t times = std::min<std::int64_t>(
-          static_cast<std::int64_t>((up - 1) / down), (count - 1 - least) / largest);
+      const std::int64_t times = std::min<std::int64_t>(static_cast<std::int64_t>((up - 1) / down),
+                                                        (count - 1 - least) / largest);
       least += times * largest;
       up -= static_cast<std::uint64_t>(times) * down;
     } else {

@@ -46,16 +46,20 @@ TEST(OrbitOrder, OrdersThePointsOfARotation) {
     std::uint64_t modulus;
   };
   const Case cases[] = {
-      {0, 0, 1, 1},          {5, 3, 1, 8},                                // one point
-      {3, 0, 7, 16},                                                      // all the same point
-      {0, 4, 9, 16},         {1, 12, 10, 16},                             // periods 4 and 4
-      {0, 1, 256, 256},      {200, 255, 256, 256},                        // every point once
-      {7, 1, 256, 128},                                                   // each point twice
-      {0, 3, 5, 8},          {6, 5, 8, 8},                                // short periods, odd steps
-      {1, (1ull << 51) + 1, 239, 1ull << 52},                             // nearly half a turn
-      {(1ull << 52) - 1, 1, 200, 1ull << 52},                             // wrapping at once
-      {12345, 0x9E3779B97F4A7, 239, 1ull << 52},                          // a golden step
-      {0, (1ull << 40) + (1ull << 20), 128, 1ull << 41},                  // a period of 2^21
+      {0, 0, 1, 1},
+      {5, 3, 1, 8},   // one point
+      {3, 0, 7, 16},  // all the same point
+      {0, 4, 9, 16},
+      {1, 12, 10, 16},  // periods 4 and 4
+      {0, 1, 256, 256},
+      {200, 255, 256, 256},  // every point once
+      {7, 1, 256, 128},      // each point twice
+      {0, 3, 5, 8},
+      {6, 5, 8, 8},                                       // short periods, odd steps
+      {1, (1ull << 51) + 1, 239, 1ull << 52},             // nearly half a turn
+      {(1ull << 52) - 1, 1, 200, 1ull << 52},             // wrapping at once
+      {12345, 0x9E3779B97F4A7, 239, 1ull << 52},          // a golden step
+      {0, (1ull << 40) + (1ull << 20), 128, 1ull << 41},  // a period of 2^21
   };
   for (const Case& c : cases) expectOrdered(c.start, c.step, c.count, c.modulus);
 }

@@ -25,7 +25,7 @@ void box(MonoMap& map, std::int32_t x, std::int32_t y, std::int32_t boxWidth,
 // rounded. Each side starts on the last pixel the side before it plotted, taken before it was
 // wrapped onto the canvas, so a circle across an edge stays a circle cut by the edge. The cursor
 // ends where plot left it.
-void circle(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius) {
+void circle(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius, LineWork* work) {
   const double r = radius;
   Pixel pen{};
   bool first = true;
@@ -38,7 +38,7 @@ void circle(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius)
       pen = {px, py};
       first = false;
     } else {
-      drawLine(map, pen, {px, py}, &pen);  // a side that plots nothing leaves the pen
+      drawLine(map, pen, {px, py}, &pen, work);  // a side that plots nothing leaves the pen
     }
   }
 }
