@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "output/calculator_model.h"
 #include "text/scanner.h"
 
@@ -118,6 +120,28 @@ class NoteMaker {
   int mostCommands_;
 };
 
+// The line engine's operations (LineWork) of a note's lines, arrows and circles, drawn in
+// turn on one canvas as the note draws them.
+std::int64_t engineWork(const std::string& note) {
+  borvale::MonoMap map(canvas);
+  borvale::LineWork work;
+  for (std::size_t at = note.find(':'); at != std::string::npos && at + 1 < note.size();
+       at = note.find(':', note.find(':', at + 1) + 1)) {
+    std::int32_t a[4] = {0, 0, 0, 0};
+    const std::string arguments = note.substr(at + 2, note.find(':', at + 1) - at - 2);
+    const char letter = note[at + 1];
+    const int count = letter == 'c' ? 3 : letter == 't' || letter == 'g' ? 2 : 4;
+    if (!borvale::parseArgs(arguments.c_str(), a, count)) continue;
+    if (letter == 'l') borvale::line(map, a[0], a[1], a[2], a[3], &work);
+    if (letter == 'a') borvale::arrow(map, a[0], a[1], a[2], a[3], &work);
+    if (letter == 'c') borvale::circle(map, a[0], a[1], a[2], &work);
+    if (letter == 't') borvale::lineTo(map, a[0], a[1], &work);
+    if (letter == 'g') map.moveTo(a[0], a[1]);
+    if (letter == 'b') borvale::box(map, a[0], a[1], a[2], a[3]);
+  }
+  return work.total();
+}
+
 double bestOfFive(const std::string& note) {
   double best = convert(note);
   for (int i = 0; i < 4; ++i) best = std::min(best, convert(note));
@@ -165,8 +189,11 @@ int main(int argc, char** argv) {
             [](const Found& a, const Found& b) { return a.seconds < b.seconds; });
   std::printf("%" PRIu64 " notes of at most %zu bytes tried in %.0f s on %d x %d\n", tried,
               kLongestNote, budget, canvas.width, canvas.height);
+  std::printf("    time  engine operations (a line's bound: %lld)  note\n",
+              static_cast<long long>(borvale::kMostLineWork));
   for (const Found& found : slowest) {
-    std::printf("%8.3f ms  %s\n", found.seconds * 1e3, found.note.c_str());
+    std::printf("%8.3f ms  %8lld  %s\n", found.seconds * 1e3,
+                static_cast<long long>(engineWork(found.note)), found.note.c_str());
   }
   return 0;
 }

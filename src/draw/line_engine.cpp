@@ -11,11 +11,15 @@
 // once: every line is at most a few hundred stretches (binades of the minor sum, the one sign
 // change of the major sum, and single plain steps at their borders). A short stretch is stepped
 // (stepRun); a long one is drawn from its closed form (drawStretch), in time that does not
-// depend on its length. The pixels and the final cursor are those of the plain loop.
+// depend on its length: P + 3 d steps at most (StretchCover::cover), P the canvas lines of the
+// major axis and d <= Q those of the minor. The pixels and the final cursor are those of the
+// plain loop.
 //
-// One engine serves every canvas size (kCanvasSizes). Its two innermost loops, the stepping of
-// a run and the cover of a group's chains, are built for each canvas, their periods constants;
-// the rest reads the canvas's Geometry.
+// What a line costs is counted in LineWork, and bounded by kMostLineWork: the derivation is at
+// lineWorkBound, below. On the largest canvas that is 114,350 operations a line.
+//
+// One engine serves every canvas size (kCanvasSizes). The stepping of a run is built for each
+// canvas, its periods constants; the rest reads the canvas's Geometry.
 #include "draw/line_engine.h"
 
 #include <algorithm>
@@ -501,11 +505,14 @@ class StretchCover {
   // sum, of their negations for a negative one. An x-major line's masks are columns, turned
   // into rows eight by eight pixels; a y-major line's are rows already.
   [[gnu::noinline]] void store(std::uint8_t* canvas, const Geometry& g) const {
-    std::array<Mask, kMostOrbitPoints> lines{};  // 8 bytesPerRow of them for the columns
+    std::array<Mask, kMostOrbitPoints> lines;  // 8 bytesPerRow of them for the columns
     for (std::int64_t major = 0; major < majorPeriod_; ++major) {
       const auto m = static_cast<std::size_t>(major);
-      lines[m] = masks_[0][m] | reflected(masks_[1][m], minorPeriod_);
+      const Mask& negative = masks_[1][m];
+      lines[m] = negative == Mask{} ? masks_[0][m]
+                                    : masks_[0][m] | reflected(negative, minorPeriod_);
     }
+    if (xMajor_) std::fill(lines.begin() + majorPeriod_, lines.begin() + 8 * g.bytesPerRow, Mask{});
     if (xMajor_) {
       for (std::int64_t byteColumn = 0; byteColumn < g.bytesPerRow; ++byteColumn) {
         for (std::int64_t rows = 0; rows < minorPeriod_; rows += 8) {

@@ -1,5 +1,9 @@
 #include "output/colour_screen.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "output/bmp.h"
 #include "output/calculator_model.h"
 
@@ -10,13 +14,16 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
       static_cast<std::size_t>(kColourRowBytes) * static_cast<std::size_t>(kColourScreen.height),
       0);
   const auto inks = static_cast<std::uint8_t>(ink << 4 | ink);  // both nibbles of a byte
+  // Canvas pixel x of a row is bit 0x80 >> (x % 8) of its byte x / 8; screen columns 2 x and
+  // 2 x + 1 are the two nibbles of byte x of screen rows 2 y and 2 y + 1.
   for (std::int32_t y = 0; y < picture.height(); ++y) {
-    for (std::int32_t x = 0; x < picture.width(); ++x) {
-      const PixelPlace place = picture.placeOf(x, y);
-      if ((picture.pixels[place.byte] & place.mask) == 0) continue;
-      // Screen columns 2 x and 2 x + 1 are the two nibbles of byte x of their row.
-      for (const std::int32_t row : {2 * y, 2 * y + 1}) {
-        screen[static_cast<std::size_t>(row * kColourRowBytes + x)] = inks;
+    const std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
+    std::uint8_t* top = screen.data() + 2 * y * kColourRowBytes;
+    for (std::int32_t byte = 0; byte < picture.bytesPerRow(); ++byte) {
+      for (unsigned bits = canvasRow[byte]; bits != 0; bits &= bits - 1) {
+        const std::int32_t x = 8 * byte + 7 - std::countr_zero(bits);
+        top[x] = inks;
+        top[x + kColourRowBytes] = inks;
       }
     }
   }
@@ -25,12 +32,22 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
 
 void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
   for (std::int32_t y = 0; y < picture.height(); ++y) {
+    const std::uint8_t* top = bytes + 2 * y * kColourRowBytes;
+    const std::uint8_t* bottom = top + kColourRowBytes;
+    std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
     for (std::int32_t x = 0; x < picture.width(); ++x) {
-      const bool set = bytes[2 * y * kColourRowBytes + x] != 0 ||
-                       bytes[(2 * y + 1) * kColourRowBytes + x] != 0;  // not transparent
-      if (set) {
-        const PixelPlace place = picture.placeOf(x, y);
-        picture.pixels[place.byte] |= place.mask;
+      if (x % 8 == 0 && x + 8 <= picture.width()) {  // eight columns at once, when all clear
+        std::uint64_t upper;
+        std::uint64_t lower;
+        std::memcpy(&upper, top + x, 8);
+        std::memcpy(&lower, bottom + x, 8);
+        if ((upper | lower) == 0) {
+          x += 7;
+          continue;
+        }
+      }
+      if ((top[x] | bottom[x]) != 0) {  // not transparent
+        canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
       }
     }
   }
