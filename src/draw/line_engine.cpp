@@ -811,7 +811,7 @@ class Deferred {
 template <bool kXMajor, class Mask>
 bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& cover,
                  std::int64_t major, std::int64_t majorSign, const Progression& p, double sign,
-                 std::int64_t count, Pixel& last, LineWork& work) {
+                 std::int64_t count, Pixel& last, LineWork& work, int& canvasFull) {
   const std::int64_t majorPeriod = kXMajor ? g.width : g.height;
   const std::int64_t minorPeriod = kXMajor ? g.height : g.width;
   const std::int64_t minorSign = sign < 0 ? -1 : 1;
@@ -824,7 +824,8 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
       plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
     }
     work.plots += once;
-  } else if (!(cover && cover->full()) && !isFull(map.pixels.data(), g)) {
+  } else if (!(cover && cover->full()) &&
+             (canvasFull < 0 ? canvasFull = isFull(map.pixels.data(), g) : canvasFull) == 0) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
     if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
@@ -854,6 +855,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
   Deferred<StretchCover<Mask>> cover;  // made at the first stretch drawn by chains
+  int canvasFull = -1;  // looked at once, at the first stretch that might draw chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
     const std::int64_t majorPosition = majorStart + k * majorSign;  // the position + 0.5
@@ -868,7 +870,7 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
         count = p.length >= count ? count : p.length + 1;
         const double sign = minor < 0 ? -1.0 : 1.0;
         if (count >= shortestWhole && drawStretch<kXMajor>(map, g, cover, majorPixel, majorSign, p,
-                                                           sign, count, last, work)) {
+                                                           sign, count, last, work, canvasFull)) {
           minor = valueAt(p, count - 1, sign) + minorStep;  // one plain step past the stretch
           k += count;
           continue;
