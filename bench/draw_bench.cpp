@@ -10,6 +10,7 @@
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "text/scanner.h"
 
 namespace borvale {
@@ -132,6 +133,43 @@ BENCHMARK_CAPTURE(BM_HugeCommand, line_long, ":l 0 0 256000000 126000000:")
 // pixels repeat without filling the picture, each crossing zero through thirty binades.
 BENCHMARK_CAPTURE(BM_HugeCommand, arrow_slowest_found,
                   ":a 2147483648 -2147483637 2147483643 67108867:")
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+
+// The slowest commands the searches for slow notes found (scripts/search_slow_notes.sh, one
+// command, each canvas), drawn with the line engine's count of its own operations (LineWork),
+// printed as the counter "operations" beside the time, on every canvas.
+struct WorstCommand {
+  char kind;  // l, a, c
+  std::int32_t a, b, c, d;
+};
+void BM_WorstCommand(benchmark::State& state, WorstCommand command) {
+  const CanvasSize size = kCanvasSizes[static_cast<std::size_t>(state.range(0))];
+  LineWork work;
+  for (auto _ : state) {
+    MonoMap map(size);
+    work = {};
+    if (command.kind == 'l') line(map, command.a, command.b, command.c, command.d, &work);
+    if (command.kind == 'a') arrow(map, command.a, command.b, command.c, command.d, &work);
+    if (command.kind == 'c') circle(map, command.a, command.b, command.c, &work);
+    benchmark::DoNotOptimize(map.pixels[0]);
+  }
+  state.counters["operations"] = static_cast<double>(work.total());
+  state.SetLabel(std::to_string(size.width) + " x " + std::to_string(size.height));
+}
+BENCHMARK_CAPTURE(BM_WorstCommand, line_128x63,
+                  WorstCommand{'l', -2147483136, -2132803074, 2147483136, 2132803077})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, arrow_128x63, WorstCommand{'a', INT32_MIN, -94, 15100873, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, line_239x103,
+                  WorstCommand{'l', 102, 1, -1798739293, -2147482880})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, circle_across_zero,
+                  WorstCommand{'c', -1191000000, -1000000000, 1073741823, 0})
     ->Unit(benchmark::kMillisecond)
     ->DenseRange(0, std::size(kCanvasSizes) - 1);
 

@@ -2,7 +2,7 @@
 // given (default 60): random notes of drawing commands whose numbers lean to the awkward ones
 // (powers of two and their neighbours, the ends of 32 bits, numbers that wrap), and changes of
 // one number of the slowest found so far. Prints the ten slowest, each timed again as the best
-// of five, the slowest last.
+// of five and with the line engine's operations (LineWork), the slowest last.
 // With COMMANDS, a note holds at most that many commands (1: the slowest single command); with
 // MODEL, a --model value, the notes draw on that calculator's canvas.
 //   borvale_note_search [SECONDS] [SEED] [COMMANDS] [MODEL]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Searches random notes of at most 100 bytes for the slowest to convert, for SECONDS (default
-# 60), and prints the ten slowest found with their times, the slowest last.
+# 60), and prints the ten slowest found with their times and the line engine's operations for
+# each, the slowest last.
 # With COMMANDS, at most that many commands a note (1: the slowest single command); with MODEL
 # (a --model value), on that calculator's canvas.
 #   bash scripts/search_slow_notes.sh [SECONDS] [SEED] [COMMANDS] [MODEL]

@@ -509,8 +509,8 @@ class StretchCover {
     for (std::int64_t major = 0; major < majorPeriod_; ++major) {
       const auto m = static_cast<std::size_t>(major);
       const Mask& negative = masks_[1][m];
-      lines[m] = negative == Mask{} ? masks_[0][m]
-                                    : masks_[0][m] | reflected(negative, minorPeriod_);
+      lines[m] =
+          negative == Mask{} ? masks_[0][m] : masks_[0][m] | reflected(negative, minorPeriod_);
     }
     if (xMajor_) std::fill(lines.begin() + majorPeriod_, lines.begin() + 8 * g.bytesPerRow, Mask{});
     if (xMajor_) {

@@ -594,6 +594,15 @@ TEST(LongLine, TheNotesThatOnceTookSecondsMatchThePlainLoop) {
   EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, 256000000, 126000000));
 }
 
+// The slowest line the searches found on the TI-85/86 picture, and its neighbours: an end moved
+// by 1 and by -2, and the same line with its axes swapped.
+TEST(LongLine, TheSlowestLineFoundAndItsNeighboursMatchThePlainLoop) {
+  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483136, 2132803077));
+  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483137, 2132803078));
+  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483134, 2132803075));
+  EXPECT_TRUE(engineMatchesThePlainLoop(-2132803074, -2147483136, 2132803077, 2147483136));
+}
+
 TEST(LongLine, TieSlopesUpToTwoToTheThirtyOneMatchThePlainLoop) { checkTieSlopes(21, 31, 1); }
 
 // Random lines of up to 2^31 steps.
