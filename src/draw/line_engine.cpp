@@ -91,6 +91,13 @@ void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
   canvas[place.byte] |= place.mask;
 }
 
+void setPixel(std::uint8_t* canvas, const Geometry& g, std::int64_t column, std::int64_t row) {
+  const PixelPlace place =
+      pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
+                 static_cast<std::int32_t>(g.bytesPerRow));
+  canvas[place.byte] |= place.mask;
+}
+
 // True when every pixel of the canvas is set.
 bool isFull(const std::uint8_t* canvas, const Geometry& g) {
   const auto lastByte = static_cast<std::uint8_t>(0xFF00u >> g.lastBits);
@@ -818,17 +825,33 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
   const std::int64_t firstWhole = wholePart(p.magnitude, p.shift);
   const std::int64_t lastWhole = wholePart(p.magnitude + (count - 1) * p.step, p.shift);
   if (firstWhole == lastWhole) {
-    // One minor pixel throughout: a run, whose pixels repeat after one period.
-    const std::int64_t once = std::min(count, majorPeriod);
-    for (std::int64_t j = 0; j < once; ++j) {
-      plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
+    // One minor pixel throughout: a run, whose pixels repeat after one period. A run of a
+    // period or more fills its canvas line: a row's bytes, or a column's bit in every row.
+    if (count >= majorPeriod) {
+      const std::int64_t minor = floorMod(minorSign * firstWhole, minorPeriod);
+      std::uint8_t* const canvas = map.pixels.data();
+      if constexpr (kXMajor) {
+        std::uint8_t* const row = canvas + minor * g.bytesPerRow;
+        std::fill_n(row, g.bytesPerRow - 1, std::uint8_t{0xFF});
+        row[g.bytesPerRow - 1] |= static_cast<std::uint8_t>(0xFF00u >> g.lastBits);
+      } else {
+        for (std::int64_t row = 0; row < g.height; ++row) setPixel(canvas, g, minor, row);
+      }
+      work.plots += kXMajor ? g.bytesPerRow : g.height;
+    } else {
+      for (std::int64_t j = 0; j < count; ++j) {
+        plotPixel(map, pixelOf<kXMajor>(major + j * majorSign, minorSign * firstWhole));
+      }
+      work.plots += count;
     }
-    work.plots += once;
   } else if (!(cover && cover->full()) &&
              (canvasFull < 0 ? canvasFull = isFull(map.pixels.data(), g) : canvasFull) == 0) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
-    if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
+    // Stepping is cheaper below about 4 P + 8 d steps, and the line's first stretch drawn whole
+    // also pays for the cover's masks: clearing them, and storing them into the canvas.
+    const std::int64_t setUp = cover ? 0 : majorPeriod * minorPeriod / 4;
+    if (count < 4 * majorPeriod + 8 * chains.stride + setUp) return false;
     if (!cover) cover.emplace(g, kXMajor);
     work.chainEnds += cover->cover(major, majorSign, p, chains, minorSign, count);
     work.groups += majorPeriod;
