@@ -56,7 +56,8 @@ void perpendicular(double x, double y, double slope, double& perpendicularSlope,
 void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
            LineWork* work) {
   Pixel tip{};
-  drawLine(map, {x1, y1}, {x2, y2}, &tip, work);
+  LineBatch strokes(map, work);  // the strokes' stretches drawn whole, written once at the end
+  drawLine(map, {x1, y1}, {x2, y2}, &tip, work, &strokes);
   const std::int32_t tipX = map.cursorX;
   const std::int32_t tipY = map.cursorY;
   if (x1 != x2 && y1 != y2) {
@@ -71,7 +72,7 @@ void arrow(MonoMap& map, std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
       pointAlong(baseY, headSlope, headIntercept, side, kHeadWidth, endX, endY);
       std::int64_t pixelX, pixelY;
       if (toPixel(endX, pixelX) && toPixel(endY, pixelY))
-        drawLine(map, tip, {pixelX, pixelY}, nullptr, work);
+        drawLine(map, tip, {pixelX, pixelY}, nullptr, work, &strokes);
     }
   }
   map.moveTo(tipX, tipY);

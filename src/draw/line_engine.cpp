@@ -414,16 +414,6 @@ Mask reflected(const Mask& mask, std::int64_t period) {
   return (down < 0 ? reversed(rest) << 1 : reversed(rest) >> down) | zero;  // down >= -1
 }
 
-// Byte i of a mask: its bits 8 i to 8 i + 7.
-template <class Mask>
-std::uint8_t byteOf(const Mask& mask, std::int64_t i) {
-  if constexpr (std::is_same_v<Mask, WideMask>) {
-    return static_cast<std::uint8_t>(mask.words[static_cast<std::size_t>(i / 8)] >> (8 * (i % 8)));
-  } else {
-    return static_cast<std::uint8_t>(mask >> (8 * i));
-  }
-}
-
 // An 8 x 8 matrix of bits, bit 8 r + c its row r and column c, turned about its diagonal.
 constexpr std::uint64_t transposed(std::uint64_t x) {
   std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
@@ -507,26 +497,31 @@ class StretchCover {
   }
 
   bool full() const { return fullLines_[0] == majorPeriod_ || fullLines_[1] == majorPeriod_; }
+  std::int64_t majorLines() const { return majorPeriod_; }
 
   // The masks are of whole parts modulo Q: of the minor pixels themselves for a positive minor
   // sum, of their negations for a negative one. An x-major line's masks are columns, turned
   // into rows eight by eight pixels; a y-major line's are rows already.
   [[gnu::noinline]] void store(std::uint8_t* canvas, const Geometry& g) const {
-    std::array<Mask, kMostOrbitPoints> lines;  // 8 bytesPerRow of them for the columns
+    // Each canvas line's minor pixels as bytes, pixel 8 k + i at bit i of byte k (the masks are
+    // little-endian words); 8 bytesPerRow lines of them for the columns.
+    std::array<std::array<std::uint8_t, sizeof(Mask)>, kMostOrbitPoints> lines;
     for (std::int64_t major = 0; major < majorPeriod_; ++major) {
       const auto m = static_cast<std::size_t>(major);
       const Mask& negative = masks_[1][m];
-      lines[m] =
+      const Mask line =
           negative == Mask{} ? masks_[0][m] : masks_[0][m] | reflected(negative, minorPeriod_);
+      std::memcpy(lines[m].data(), &line, sizeof(Mask));
     }
-    if (xMajor_) std::fill(lines.begin() + majorPeriod_, lines.begin() + 8 * g.bytesPerRow, Mask{});
     if (xMajor_) {
+      std::fill(lines.begin() + majorPeriod_, lines.begin() + 8 * g.bytesPerRow,
+                std::array<std::uint8_t, sizeof(Mask)>{});
       for (std::int64_t byteColumn = 0; byteColumn < g.bytesPerRow; ++byteColumn) {
+        const auto* columns = &lines[static_cast<std::size_t>(8 * byteColumn)];
         for (std::int64_t rows = 0; rows < minorPeriod_; rows += 8) {
           std::uint64_t block = 0;  // byte 7 - j: rows .. rows + 7 of column 8 byteColumn + j
           for (std::size_t j = 0; j < 8; ++j) {
-            const std::uint8_t bits = byteOf(lines[8 * byteColumn + j], rows / 8);
-            block |= std::uint64_t{bits} << (8 * (7 - j));
+            block |= std::uint64_t{columns[j][static_cast<std::size_t>(rows / 8)]} << (56 - 8 * j);
           }
           if (block == 0) continue;
           block = transposed(block);  // byte i: row rows + i, column 8 byteColumn + j at 0x80 >> j
@@ -538,9 +533,10 @@ class StretchCover {
       }
     } else {
       for (std::int64_t row = 0; row < majorPeriod_; ++row) {
-        const Mask& line = lines[static_cast<std::size_t>(row)];
+        const auto& line = lines[static_cast<std::size_t>(row)];
+        std::uint8_t* const bytes = canvas + row * g.bytesPerRow;
         for (std::int64_t byte = 0; byte < g.bytesPerRow; ++byte) {
-          canvas[row * g.bytesPerRow + byte] |= kReversedBytes[byteOf(line, byte)];
+          bytes[byte] |= kReversedBytes[line[static_cast<std::size_t>(byte)]];
         }
       }
     }
@@ -866,8 +862,8 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
 // pixels.
 template <bool kXMajor, class Mask>
 Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
-               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps,
-               LineWork& work) {
+               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps, LineWork& work,
+               Deferred<StretchCover<Mask>>& cover) {
   const Geometry g(map.size());
   const StepRuns stepRuns = stepRunsOf<kXMajor>(map.size());
   // Stretches shorter than this are stepped without a look at their closed form: the look
@@ -877,7 +873,6 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
   const std::int64_t majorSign = majorDelta > 0 ? 1 : -1;
   const double minorStep = static_cast<double>(minorDelta) / static_cast<double>(steps);
   double minor = static_cast<double>(minorStart) + 0.5;
-  Deferred<StretchCover<Mask>> cover;  // made at the first stretch drawn by chains
   int canvasFull = -1;  // looked at once, at the first stretch that might draw chains
   Pixel last{};
   for (std::int64_t k = 0; k < steps;) {
@@ -905,10 +900,30 @@ Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
     work.steps += count;
     k += count;
   }
-  if (cover) {
-    cover->store(map.pixels.data(), g);
-    work.stored += kXMajor ? g.width : g.height;
+  return last;
+}
+
+// Writes a cover into the canvas, if it was made.
+template <class Mask>
+void storeCover(const Deferred<StretchCover<Mask>>& cover, MonoMap& map, LineWork& work) {
+  if (!cover) return;
+  cover->store(map.pixels.data(), Geometry(map.size()));
+  work.stored += cover->majorLines();
+}
+
+// walkLine with the batch's cover, or with one of its own, written when the line ends.
+template <bool kXMajor, class Mask>
+Pixel walkWith(Deferred<StretchCover<Mask>>* shared, MonoMap& map, std::int64_t majorStart,
+               std::int64_t minorStart, std::int64_t majorDelta, std::int64_t minorDelta,
+               std::int64_t steps, LineWork& work) {
+  if (shared != nullptr) {
+    return walkLine<kXMajor, Mask>(map, majorStart, minorStart, majorDelta, minorDelta, steps, work,
+                                   *shared);
   }
+  Deferred<StretchCover<Mask>> cover;  // made at the first stretch drawn whole
+  const Pixel last = walkLine<kXMajor, Mask>(map, majorStart, minorStart, majorDelta, minorDelta,
+                                             steps, work, cover);
+  storeCover(cover, map, work);
   return last;
 }
 
@@ -937,7 +952,24 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
          249 * minorLines + majorLines;
 }
 
+void addWork(LineWork& work, const LineWork& more) {
+  work.steps += more.steps;
+  work.looks += more.looks;
+  work.plots += more.plots;
+  work.groups += more.groups;
+  work.chainEnds += more.chainEnds;
+  work.stored += more.stored;
+}
+
 }  // namespace
+
+// A batch's covers, one for each axis and mask.
+struct LineCovers {
+  Deferred<StretchCover<ShortColumnMask>> shortColumns;
+  Deferred<StretchCover<unsigned __int128>> columns;
+  Deferred<StretchCover<unsigned __int128>> rows;
+  Deferred<StretchCover<WideMask>> wideRows;
+};
 
 const std::int64_t kMostLineWork = [] {
   std::int64_t most = 0;
@@ -954,34 +986,47 @@ void plotPixel(MonoMap& map, Pixel pixel) {
            static_cast<std::int32_t>(pixel.y % map.height()));
 }
 
-bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work) {
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work, LineBatch* batch) {
   const std::int64_t dx = to.x - from.x;
   const std::int64_t dy = to.y - from.y;
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   if (steps == 0) return false;
+  LineCovers* covers = batch != nullptr ? &batch->covers() : nullptr;
   // A major line's minor pixels: a column's rows in 64 or 128 bits, a row's columns in 128
   // bits or a WideMask.
   LineWork spent;
   Pixel end;
   if (std::llabs(dx) == steps) {
-    end = map.height() <= 64
-              ? walkLine<true, ShortColumnMask>(map, from.x, from.y, dx, dy, steps, spent)
-              : walkLine<true, unsigned __int128>(map, from.x, from.y, dx, dy, steps, spent);
+    end = map.height() <= 64 ? walkWith<true>(covers ? &covers->shortColumns : nullptr, map, from.x,
+                                              from.y, dx, dy, steps, spent)
+                             : walkWith<true>(covers ? &covers->columns : nullptr, map, from.x,
+                                              from.y, dx, dy, steps, spent);
   } else {
-    end = map.width() <= 128
-              ? walkLine<false, unsigned __int128>(map, from.y, from.x, dy, dx, steps, spent)
-              : walkLine<false, WideMask>(map, from.y, from.x, dy, dx, steps, spent);
+    end = map.width() <= 128 ? walkWith<false>(covers ? &covers->rows : nullptr, map, from.y,
+                                               from.x, dy, dx, steps, spent)
+                             : walkWith<false>(covers ? &covers->wideRows : nullptr, map, from.y,
+                                               from.x, dy, dx, steps, spent);
   }
   if (last != nullptr) *last = end;
-  if (work != nullptr) {
-    work->steps += spent.steps;
-    work->looks += spent.looks;
-    work->plots += spent.plots;
-    work->groups += spent.groups;
-    work->chainEnds += spent.chainEnds;
-    work->stored += spent.stored;
-  }
+  if (work != nullptr) addWork(*work, spent);
   return true;
+}
+
+LineBatch::LineBatch(MonoMap& map, LineWork* work) : map_(map), work_(work) {}
+
+LineBatch::~LineBatch() {
+  if (!covers_) return;
+  LineWork spent;
+  storeCover(covers_->shortColumns, map_, spent);
+  storeCover(covers_->columns, map_, spent);
+  storeCover(covers_->rows, map_, spent);
+  storeCover(covers_->wideRows, map_, spent);
+  if (work_ != nullptr) addWork(*work_, spent);
+}
+
+LineCovers& LineBatch::covers() {
+  if (!covers_) covers_ = std::make_unique<LineCovers>();
+  return *covers_;
 }
 
 // A run longer than the canvas repeats its pixels: each column (or row) is plotted once, then the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace borvale {
 
@@ -40,13 +41,35 @@ struct LineWork {
 // whole in P groups and 3 Q chain ends each.
 extern const std::int64_t kMostLineWork;
 
+struct LineCovers;
+
+// Lines drawn one after the other as one shape (a circle's sides, an arrow's strokes): the
+// pixels of their stretches drawn whole are gathered across them and written into the canvas
+// once, as the batch ends, rather than once a line. The canvas is complete only then.
+class LineBatch {
+ public:
+  explicit LineBatch(MonoMap& map, LineWork* work = nullptr);
+  ~LineBatch();
+  LineBatch(const LineBatch&) = delete;
+  LineBatch& operator=(const LineBatch&) = delete;
+
+  LineCovers& covers();  // made when first asked for
+
+ private:
+  MonoMap& map_;
+  LineWork* work_;
+  std::unique_ptr<LineCovers> covers_;
+};
+
 // The line from `from` towards `to`, pixel for pixel and with the final cursor of the plain
 // loop: from the centre of the first pixel, one step along the longer axis at a time, the
 // position carried as two running double sums and truncated toward zero; the end point is not
 // plotted. Returns false when the two points are the same (nothing drawn, cursor unchanged);
 // otherwise true, with the last pixel in `last` when it is given. Its time is bounded whatever
-// the length; `work`, when given, adds up what it cost.
-bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last = nullptr, LineWork* work = nullptr);
+// the length; `work`, when given, adds up what it cost. With a batch, the pixels of its
+// stretches drawn whole reach the canvas when the batch ends.
+bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last = nullptr, LineWork* work = nullptr,
+              LineBatch* batch = nullptr);
 
 // `length` pixels from `from` to the right (drawRow) or downwards (drawColumn); nothing for a
 // length below 1. The cursor ends on the last one.

@@ -27,6 +27,7 @@ void box(MonoMap& map, std::int32_t x, std::int32_t y, std::int32_t boxWidth,
 // ends where plot left it.
 void circle(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius, LineWork* work) {
   const double r = radius;
+  LineBatch sides(map, work);  // the sides' stretches drawn whole, written once at the end
   Pixel pen{};
   bool first = true;
   for (const Direction& direction : kCircleDirections) {  // a = 0, 0.3, ... while a < 6.4
@@ -38,7 +39,7 @@ void circle(MonoMap& map, std::int32_t cx, std::int32_t cy, std::int32_t radius,
       pen = {px, py};
       first = false;
     } else {
-      drawLine(map, pen, {px, py}, &pen, work);  // a side that plots nothing leaves the pen
+      drawLine(map, pen, {px, py}, &pen, work, &sides);  // a side that plots nothing leaves the pen
     }
   }
 }
