@@ -335,6 +335,21 @@ Mask lowBits(std::int64_t count) {
   }
 }
 
+// Bits from .. from + 255 of a wide mask, -256 < from < 256, zeros beyond it, from a copy of
+// its words with four zero words either side (`padded`): each word is two neighbours of the
+// copy, shifted.
+using PaddedWords = std::array<std::uint64_t, 12>;
+[[gnu::noinline]] WideMask wideBitsFrom(const PaddedWords& padded, std::int64_t from) {
+  const auto at = static_cast<std::uint64_t>(from + 256);  // of padded: 0 < at < 512
+  const std::size_t word = at >> 6;
+  const unsigned bit = at & 63;
+  WideMask out;
+  for (std::size_t i = 0; i < 4; ++i) {
+    out.words[i] = (padded[word + i] >> bit) | ((padded[word + i + 1] << 1) << (63 - bit));
+  }
+  return out;
+}
+
 // Bit i of a mask turned over, or set.
 template <class Mask>
 void flipBit(Mask& mask, std::int64_t i) {
@@ -360,21 +375,10 @@ void setBit(Mask& mask, std::int64_t i) {
 template <class Mask>
 Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& all) {
   if constexpr (std::is_same_v<Mask, WideMask>) {
-    // Word by word from a copy with zero words either side: bit b of the result is bit b - s of
-    // the mask, or bit b + period - s. Each word is two neighbours of the copy, shifted.
-    std::array<std::uint64_t, 12> padded{};
+    // Bit b of the result is bit b - s of the mask, or bit b + period - s.
+    PaddedWords padded{};
     std::copy(mask.words.begin(), mask.words.end(), padded.begin() + 4);
-    const auto moved = [&padded](std::int64_t from) {  // bits from .. from + 255 of the mask
-      const auto at = static_cast<std::uint64_t>(from + 256);  // of padded: 0 < at < 512
-      const std::size_t word = at >> 6;
-      const unsigned bit = at & 63;
-      WideMask out;
-      for (std::size_t i = 0; i < 4; ++i) {
-        out.words[i] = (padded[word + i] >> bit) | ((padded[word + i + 1] << 1) << (63 - bit));
-      }
-      return out;
-    };
-    return (moved(-s) & all) | moved(period - s);
+    return (wideBitsFrom(padded, -s) & all) | wideBitsFrom(padded, period - s);
   } else {
     if (s == 0) return mask;
     return ((mask << s) & all) | (mask >> (period - s));
@@ -397,13 +401,19 @@ WideMask reversed(const WideMask& m) {
   for (std::size_t i = 0; i < m.words.size(); ++i) r.words[3 - i] = reversed(m.words[i]);
   return r;
 }
-constexpr auto kReversedBytes = [] {
-  std::array<std::uint8_t, 256> bytes{};
-  for (std::size_t b = 0; b < bytes.size(); ++b) {
-    bytes[b] = static_cast<std::uint8_t>(reversed(std::uint64_t{b}) >> 56);
+// A byte's bits in the opposite order, in four operations of 64 bits.
+constexpr std::uint8_t reversedByte(std::uint8_t b) {
+  return static_cast<std::uint8_t>(((b * std::uint64_t{0x80200802}) & std::uint64_t{0x0884422110}) *
+                                       std::uint64_t{0x0101010101} >>
+                                   32);
+}
+static_assert([] {
+  for (unsigned b = 0; b < 256; ++b) {
+    if (reversedByte(static_cast<std::uint8_t>(b)) != reversed(std::uint64_t{b}) >> 56)
+      return false;
   }
-  return bytes;
-}();
+  return true;
+}());
 
 // A mask of a circle of `period` bits turned over: bit k to bit -k modulo period.
 template <class Mask>
@@ -482,6 +492,56 @@ constexpr std::int64_t kMostMajorLines = [] {
 }();
 static_assert(kMostMajorLines <= kMostOrbitPoints);
 
+// A stretch's chain starts and groups, in the orders that its cover sweeps them (see
+// StretchCover::cover): the part of the cover that no mask enters.
+struct StretchOrbits {
+  std::array<std::int64_t, kMostOrbitPoints> chainWhole;     // q_c
+  std::array<std::int64_t, kMostOrbitPoints> chainFraction;  // f_c
+  std::array<std::uint8_t, kMostOrbitPoints> byFraction;     // the chains by f_c
+  std::array<std::int64_t, kMostMajorLines> groupWhole;      // B_r modulo Q
+  std::array<std::int64_t, kMostMajorLines> groupPhase;      // phi_r
+  std::array<std::int64_t, kMostMajorLines> groupLine;       // the canvas line of group r
+  std::array<std::uint8_t, kMostOrbitPoints> byPhase;        // by phi_r, round from group 0
+  std::int64_t lowestGroup;                                  // the place of the lowest phi_r
+};
+
+// The StretchOrbits of d chains of the progression p, from major pixel `major`.
+[[gnu::noinline]] void orbitsOf(StretchOrbits& o, const Progression& p, std::int64_t d,
+                                std::int64_t major, std::int64_t majorSign,
+                                std::int64_t majorPeriod, std::int64_t minorPeriod) {
+  const int shift = p.shift;
+  const std::int64_t unit = std::int64_t{1} << shift;
+  const std::int64_t modulus = minorPeriod << shift;
+  const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);
+  for (std::int64_t c = 0, start = 0; c < d; ++c) {
+    o.chainWhole[static_cast<std::size_t>(c)] = start >> shift;
+    o.chainFraction[static_cast<std::size_t>(c)] = start & (unit - 1);
+    start += groupResidue;
+    start -= start >= modulus ? modulus : 0;
+  }
+  std::array<std::uint8_t, kMostOrbitPoints> roundFromZero;
+  const int lowestChain =
+      orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
+                 static_cast<std::uint64_t>(unit), roundFromZero.data());
+  for (std::int64_t i = 0, from = lowestChain; i < d; ++i, from = from + 1 == d ? 0 : from + 1) {
+    o.byFraction[static_cast<std::size_t>(i)] = roundFromZero[static_cast<std::size_t>(from)];
+  }
+  const std::int64_t stepResidue = floorMod(p.step, modulus);
+  for (std::int64_t r = 0, start = p.magnitude % modulus, line = floorMod(major, majorPeriod);
+       r < majorPeriod; ++r) {
+    o.groupWhole[static_cast<std::size_t>(r)] = start >> shift;
+    o.groupPhase[static_cast<std::size_t>(r)] = start & (unit - 1);
+    o.groupLine[static_cast<std::size_t>(r)] = line;
+    start += stepResidue;
+    start -= start >= modulus ? modulus : 0;
+    line += majorSign;
+    line = line == majorPeriod ? 0 : line < 0 ? majorPeriod - 1 : line;
+  }
+  o.lowestGroup =
+      orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
+                 static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), o.byPhase.data());
+}
+
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
@@ -536,7 +596,7 @@ class StretchCover {
         const auto& line = lines[static_cast<std::size_t>(row)];
         std::uint8_t* const bytes = canvas + row * g.bytesPerRow;
         for (std::int64_t byte = 0; byte < g.bytesPerRow; ++byte) {
-          bytes[byte] |= kReversedBytes[line[static_cast<std::size_t>(byte)]];
+          bytes[byte] |= reversedByte(line[static_cast<std::size_t>(byte)]);
         }
       }
     }
@@ -571,7 +631,6 @@ class StretchCover {
     const std::int64_t minorPeriod = minorPeriod_;
     const int shift = p.shift;
     const std::int64_t unit = std::int64_t{1} << shift;
-    const std::int64_t modulus = minorPeriod << shift;
     const std::int64_t d = chains.stride;
     const std::int64_t delta = chains.delta;
     std::array<Mask, kMostMajorLines>& masks = masks_[minorSign > 0 ? 0 : 1];
@@ -595,40 +654,16 @@ class StretchCover {
       return 0;
     }
 
-    // The chains' starts, and their order by f_c.
-    std::array<std::int64_t, kMostOrbitPoints> chainWhole;     // q_c
-    std::array<std::int64_t, kMostOrbitPoints> chainFraction;  // f_c
-    std::array<std::uint8_t, kMostOrbitPoints> byFraction;
-    const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);
-    for (std::int64_t c = 0, start = 0; c < d; ++c) {
-      chainWhole[static_cast<std::size_t>(c)] = start >> shift;
-      chainFraction[static_cast<std::size_t>(c)] = start & (unit - 1);
-      start += groupResidue;
-      start -= start >= modulus ? modulus : 0;
-    }
-    const int lowestChain =
-        orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
-                   static_cast<std::uint64_t>(unit), byFraction.data());
-    std::rotate(byFraction.begin(), byFraction.begin() + lowestChain, byFraction.begin() + d);
-
-    // The groups' B_r, phi_r and canvas lines, and their order by phi_r.
-    std::array<std::int64_t, kMostMajorLines> groupWhole;
-    std::array<std::int64_t, kMostMajorLines> groupPhase;
-    std::array<std::int64_t, kMostMajorLines> groupLine;
-    std::array<std::uint8_t, kMostOrbitPoints> byPhase;
-    const std::int64_t stepResidue = floorMod(p.step, modulus);
-    for (std::int64_t r = 0, start = p.magnitude % modulus, line = floorMod(major, majorPeriod);
-         r < majorPeriod; ++r) {
-      groupWhole[static_cast<std::size_t>(r)] = start >> shift;
-      groupPhase[static_cast<std::size_t>(r)] = start & (unit - 1);
-      groupLine[static_cast<std::size_t>(r)] = line;
-      start += stepResidue;
-      start -= start >= modulus ? modulus : 0;
-      line = nextLine(line, majorSign);
-    }
-    const int lowestGroup =
-        orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
-                   static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), byPhase.data());
+    StretchOrbits orbits;
+    orbitsOf(orbits, p, d, major, majorSign, majorPeriod, minorPeriod);
+    const auto& chainWhole = orbits.chainWhole;
+    const auto& chainFraction = orbits.chainFraction;
+    const auto& byFraction = orbits.byFraction;
+    const auto& groupWhole = orbits.groupWhole;
+    const auto& groupPhase = orbits.groupPhase;
+    const auto& groupLine = orbits.groupLine;
+    const auto& byPhase = orbits.byPhase;
+    const std::int64_t lowestGroup = orbits.lowestGroup;
 
     // Whole part k, 0 <= k < 3 Q, is bit k modulo Q.
     const auto bitOf = [&](std::int64_t k) {
@@ -756,12 +791,6 @@ class StretchCover {
   }
 
  private:
-  // The next canvas line of the major axis, a step of majorSign on.
-  std::int64_t nextLine(std::int64_t line, std::int64_t majorSign) const {
-    line += majorSign;
-    return line == majorPeriod_ ? 0 : line < 0 ? majorPeriod_ - 1 : line;
-  }
-
   // One end of the chains c < members, some reach from each chain's start: its pixels,
   // q_c + floor((phi + f_c + reach) / W) before they are moved by B_r, at the current phase, and
   // the steps up still to come. A chain steps up at phase W - (f_c + reach) mod W, so the steps
@@ -861,9 +890,10 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
 // long, everything else stepped. Returns the last pixel. `Mask` holds a major line's minor
 // pixels.
 template <bool kXMajor, class Mask>
-Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
-               std::int64_t majorDelta, std::int64_t minorDelta, std::int64_t steps, LineWork& work,
-               Deferred<StretchCover<Mask>>& cover) {
+[[gnu::noinline]] Pixel walkLine(MonoMap& map, std::int64_t majorStart, std::int64_t minorStart,
+                                 std::int64_t majorDelta, std::int64_t minorDelta,
+                                 std::int64_t steps, LineWork& work,
+                                 Deferred<StretchCover<Mask>>& cover) {
   const Geometry g(map.size());
   const StepRuns stepRuns = stepRunsOf<kXMajor>(map.size());
   // Stretches shorter than this are stepped without a look at their closed form: the look
@@ -952,7 +982,7 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
          249 * minorLines + majorLines;
 }
 
-void addWork(LineWork& work, const LineWork& more) {
+[[gnu::noinline]] void addWork(LineWork& work, const LineWork& more) {
   work.steps += more.steps;
   work.looks += more.looks;
   work.plots += more.plots;
