@@ -574,6 +574,7 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
           << command.d << " on " << size.width << " x " << size.height;
     }
   }
+  EXPECT_EQ(kMostLineWork, 188198);  // the figure that line_engine.h gives
   std::printf("the largest count of a command: %lld operations; the bound of a line: %lld\n",
               static_cast<long long>(largest), static_cast<long long>(kMostLineWork));
   EXPECT_GT(largest, 0);
