@@ -16,7 +16,7 @@
 // plain loop.
 //
 // What a line costs is counted in LineWork, and bounded by kMostLineWork: the derivation is at
-// lineWorkBound, below. On the largest canvas that is 188,198 operations a line.
+// lineWorkBound, below. On the largest canvas that is 114,350 operations a line.
 //
 // One engine serves every canvas size (kCanvasSizes). The stepping of a run is built for each
 // canvas, its periods constants; the rest reads the canvas's Geometry.
@@ -873,10 +873,7 @@ bool drawStretch(MonoMap& map, const Geometry& g, Deferred<StretchCover<Mask>>& 
              (canvasFull < 0 ? canvasFull = isFull(map.pixels.data(), g) : canvasFull) == 0) {
     // A full canvas takes nothing more: only the cursor still moves.
     const Chains chains = chainsOf(p, majorPeriod, minorPeriod);
-    // Stepping is cheaper below about 4 P + 8 d steps, and the line's first stretch drawn whole
-    // also pays for the cover's masks: clearing them, and storing them into the canvas.
-    const std::int64_t setUp = cover ? 0 : majorPeriod * minorPeriod / 4;
-    if (count < 4 * majorPeriod + 8 * chains.stride + setUp) return false;
+    if (count < 4 * majorPeriod + 8 * chains.stride) return false;  // stepping is cheaper
     if (!cover) cover.emplace(g, kXMajor);
     work.chainEnds += cover->cover(major, majorSign, p, chains, minorSign, count);
     work.groups += majorPeriod;
@@ -965,8 +962,7 @@ Pixel walkWith(Deferred<StretchCover<Mask>>* shared, MonoMap& map, std::int64_t 
 //   strays, and a binade takes at most a plain step (where progressionFrom has none) and one
 //   stretch: 170 walks a side, 341 a line with the stretch that the major sign change splits.
 //   Each looks once at most: looks <= 341.
-// - A stretch is stepped when it is shorter than T = max(2 width, 4 P + 8 d + P Q / 4), d <= Q
-//   (the last term for the line's first stretch drawn whole, which makes its cover). A side's
+// - A stretch is stepped when it is shorter than T = max(2 width, 4 P + 8 d), d <= Q. A side's
 //   stepped stretches lie in distinct binades; those that cross a whole binade e have about
 //   2^e / |s| steps, less than T + 1, and add up to less than 2 (T + 1); the side's first and
 //   last binades and the two halves of the split one are less than T each. With the plain
@@ -977,8 +973,7 @@ Pixel walkWith(Deferred<StretchCover<Mask>>* shared, MonoMap& map, std::int64_t 
 //   chain ends <= 249 Q; and the cover stores P canvas lines once.
 constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines,
                                      std::int64_t minorLines) {
-  const std::int64_t stepped =
-      std::max(2 * width, 4 * majorLines + 8 * minorLines + majorLines * minorLines / 4);
+  const std::int64_t stepped = std::max(2 * width, 4 * majorLines + 8 * minorLines);
   const std::int64_t walks = 341;
   return walks + (2 * (6 * stepped + 2) + walks) + 171 * majorLines + 83 * majorLines +
          249 * minorLines + majorLines;

@@ -35,10 +35,10 @@ struct LineWork {
 };
 
 // The most operations a line of at most kLargestCoordinate takes, on any canvas of
-// kCanvasSizes: 188,198, derived from the code in line_engine.cpp (lineWorkBound). A line is
+// kCanvasSizes: 114,350, derived from the code in line_engine.cpp (lineWorkBound). A line is
 // at most 341 walks of the minor sum's binades, which step at most 12 T + 345 pixels (T, the
-// longest stretch stepped, is below 4 P + 8 Q + P Q / 4), plot runs of at most P pixels each,
-// and draw at most 83 stretches whole in P groups and 3 Q chain ends each.
+// longest stretch stepped, is below 12 times a canvas side), plot runs of at most P pixels
+// each, and draw at most 83 stretches whole in P groups and 3 Q chain ends each.
 extern const std::int64_t kMostLineWork;
 
 struct LineCovers;

@@ -530,6 +530,9 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
       {'l', 0, 0, 2147483520, 1056964545},
       {'c', -1216348160, -1073741824, 1073741823, 0},
       {'c', 0, 0, INT32_MAX, 0},
+      {'c', -9465243, -1213187815, -16382, 0},
+      {'c', 16385, 268435454, -16382, 0},
+      {'c', 31, -675456, 16382, 0},
   };
   for (std::size_t i = 0, known = commands.size(); i < known; ++i) {
     for (const std::int32_t by : {-2, -1, 1, 2}) {
@@ -574,7 +577,7 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
           << command.d << " on " << size.width << " x " << size.height;
     }
   }
-  EXPECT_EQ(kMostLineWork, 188198);  // the figure that line_engine.h gives
+  EXPECT_EQ(kMostLineWork, 114350);  // the figure that line_engine.h gives
   std::printf("the largest count of a command: %lld operations; the bound of a line: %lld\n",
               static_cast<long long>(largest), static_cast<long long>(kMostLineWork));
   EXPECT_GT(largest, 0);
