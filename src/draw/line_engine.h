@@ -22,7 +22,8 @@ inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 40;
 void plotPixel(MonoMap& map, Pixel pixel);
 
 // What lines cost, in the line engine's own operations, summed over the lines drawn with it.
-// Each operation takes at most a few dozen machine instructions (see line_engine.cpp).
+// Each is a piece of work of bounded size: the slowest commands known take 90 to 210 machine
+// instructions an operation (borvale_bench, BM_WorstCommand).
 struct LineWork {
   std::int64_t steps = 0;      // pixels of the plain loop
   std::int64_t looks = 0;      // stretches whose closed form was looked at
