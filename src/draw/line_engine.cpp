@@ -757,24 +757,26 @@ class StretchCover {
 
     Mask set = spreadStarts;
     for (int s = 1; s < streams; ++s) set |= ends[s].mask;
+    std::int64_t soonest = unit;  // the phase of the next step up of any end
+    for (int s = 0; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold[0]);
     for (std::int64_t k = 0, place = lowestGroup; k < majorPeriod; ++k, ++place) {
       place -= place == majorPeriod ? majorPeriod : 0;
       const std::size_t r = byPhase[static_cast<std::size_t>(place)];
       Mask& target = masks[static_cast<std::size_t>(groupLine[r])];
       if (target == all_) continue;
       const std::int64_t phase = groupPhase[r];
-      bool changed = false;
-      for (int s = 0; s < streams; ++s) {
-        EndStream& end = ends[s];
-        for (; end.threshold[end.next] <= phase; ++end.next) {
-          const std::int64_t pixel = end.from[end.next];
-          flipBit(end.mask, pixel);
-          flipBit(end.mask, pixel + 1 == minorPeriod ? 0 : pixel + 1);
-          if (s == 0) stepSpread(pixel);
-          changed = true;
+      if (phase >= soonest) {  // steps up of the chain ends before this phase
+        soonest = unit;
+        for (int s = 0; s < streams; ++s) {
+          EndStream& end = ends[s];
+          for (; end.threshold[end.next] <= phase; ++end.next) {
+            const std::int64_t pixel = end.from[end.next];
+            flipBit(end.mask, pixel);
+            flipBit(end.mask, pixel + 1 == minorPeriod ? 0 : pixel + 1);
+            if (s == 0) stepSpread(pixel);
+          }
+          soonest = std::min(soonest, end.threshold[end.next]);
         }
-      }
-      if (changed) {
         set = spreadStarts;
         for (int s = 1; s < streams; ++s) set |= ends[s].mask;
       }
@@ -1052,7 +1054,9 @@ LineBatch::~LineBatch() {
 }
 
 LineCovers& LineBatch::covers() {
-  if (!covers_) covers_ = std::make_unique<LineCovers>();
+  // Made with new, not make_unique, so that the covers' storage is not cleared first: it is
+  // tens of kilobytes, and each cover clears what it uses.
+  if (!covers_) covers_.reset(new LineCovers);
   return *covers_;
 }
 
