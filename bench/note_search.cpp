@@ -44,6 +44,12 @@ double convert(const std::string& note) {
   return seconds;
 }
 
+// The commands a note is made of, and their numbers of arguments: lines twice as often.
+constexpr struct {
+  char letter;
+  int arguments;
+} kCommands[] = {{'l', 4}, {'l', 4}, {'a', 4}, {'c', 3}, {'t', 2}, {'b', 4}, {'g', 2}};
+
 class NoteMaker {
  public:
   NoteMaker(std::uint64_t seed, int mostCommands) : random_(seed), mostCommands_(mostCommands) {}
@@ -70,10 +76,6 @@ class NoteMaker {
   }
 
   std::string command() {
-    static constexpr struct {
-      char letter;
-      int arguments;
-    } kCommands[] = {{'l', 4}, {'l', 4}, {'a', 4}, {'c', 3}, {'t', 2}, {'b', 4}, {'g', 2}};
     const auto& c =
         kCommands[std::uniform_int_distribution<std::size_t>(0, std::size(kCommands) - 1)(random_)];
     std::string text{':', c.letter};
@@ -130,8 +132,12 @@ std::int64_t engineWork(const std::string& note) {
     std::int32_t a[4] = {0, 0, 0, 0};
     const std::string arguments = note.substr(at + 2, note.find(':', at + 1) - at - 2);
     const char letter = note[at + 1];
-    const int count = letter == 'c' ? 3 : letter == 't' || letter == 'g' ? 2 : 4;
-    if (!borvale::parseArgs(arguments.c_str(), a, count)) continue;
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const auto& c) { return c.letter == letter; });
+    if (command == std::end(kCommands) ||
+        !borvale::parseArgs(arguments.c_str(), a, command->arguments)) {
+      continue;
+    }
     if (letter == 'l') borvale::line(map, a[0], a[1], a[2], a[3], &work);
     if (letter == 'a') borvale::arrow(map, a[0], a[1], a[2], a[3], &work);
     if (letter == 'c') borvale::circle(map, a[0], a[1], a[2], &work);

@@ -262,10 +262,6 @@ struct WideMask {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] |= other.words[i];
     return *this;
   }
-  WideMask& operator^=(const WideMask& other) {
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] ^= other.words[i];
-    return *this;
-  }
   WideMask& operator&=(const WideMask& other) {
     for (std::size_t i = 0; i < words.size(); ++i) words[i] &= other.words[i];
     return *this;
@@ -276,28 +272,6 @@ struct WideMask {
     return a;
   }
   friend WideMask operator&(WideMask a, const WideMask& b) { return a &= b; }
-
-  // The bits moved up (<<) or down (>>) by 0 <= s < 256 places.
-  WideMask operator<<(std::int64_t s) const {
-    WideMask moved;
-    const auto by = static_cast<std::size_t>(s / 64);
-    const auto bit = static_cast<int>(s % 64);
-    for (std::size_t i = words.size(); i-- > by;) {
-      moved.words[i] = words[i - by] << bit;
-      if (bit != 0 && i > by) moved.words[i] |= words[i - by - 1] >> (64 - bit);
-    }
-    return moved;
-  }
-  WideMask operator>>(std::int64_t s) const {
-    WideMask moved;
-    const auto by = static_cast<std::size_t>(s / 64);
-    const auto bit = static_cast<int>(s % 64);
-    for (std::size_t i = 0; i + by < words.size(); ++i) {
-      moved.words[i] = words[i + by] >> bit;
-      if (bit != 0 && i + by + 1 < words.size()) moved.words[i] |= words[i + by + 1] << (64 - bit);
-    }
-    return moved;
-  }
 };
 static_assert(
     [] {
@@ -385,6 +359,18 @@ Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& 
   }
 }
 
+// A mask's bits moved down by 0 <= s < its bits places.
+template <class Mask>
+Mask shiftedDown(const Mask& mask, std::int64_t s) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    PaddedWords padded{};
+    std::copy(mask.words.begin(), mask.words.end(), padded.begin() + 4);
+    return wideBitsFrom(padded, s);
+  } else {
+    return mask >> s;
+  }
+}
+
 // The bits of a word in the opposite order.
 constexpr std::uint64_t reversed(std::uint64_t w) {
   w = ((w >> 1) & 0x5555555555555555u) | ((w & 0x5555555555555555u) << 1);
@@ -421,7 +407,10 @@ Mask reflected(const Mask& mask, std::int64_t period) {
   const Mask zero = mask & bitAt<Mask>(0);
   const Mask rest = mask & ~bitAt<Mask>(0);
   const std::int64_t down = 8 * static_cast<std::int64_t>(sizeof(Mask)) - 1 - period;
-  return (down < 0 ? reversed(rest) << 1 : reversed(rest) >> down) | zero;  // down >= -1
+  if constexpr (!std::is_same_v<Mask, WideMask>) {  // a period of all the mask's bits
+    if (down < 0) return (reversed(rest) << 1) | zero;
+  }
+  return shiftedDown(reversed(rest), down) | zero;
 }
 
 // An 8 x 8 matrix of bits, bit 8 r + c its row r and column c, turned about its diagonal.
@@ -981,15 +970,6 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
          249 * minorLines + majorLines;
 }
 
-[[gnu::noinline]] void addWork(LineWork& work, const LineWork& more) {
-  work.steps += more.steps;
-  work.looks += more.looks;
-  work.plots += more.plots;
-  work.groups += more.groups;
-  work.chainEnds += more.chainEnds;
-  work.stored += more.stored;
-}
-
 }  // namespace
 
 // A batch's covers, one for each axis and mask.
@@ -1037,7 +1017,7 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work, L
                                                from.x, dy, dx, steps, spent);
   }
   if (last != nullptr) *last = end;
-  if (work != nullptr) addWork(*work, spent);
+  if (work != nullptr) *work += spent;
   return true;
 }
 
@@ -1050,7 +1030,7 @@ LineBatch::~LineBatch() {
   storeCover(covers_->columns, map_, spent);
   storeCover(covers_->rows, map_, spent);
   storeCover(covers_->wideRows, map_, spent);
-  if (work_ != nullptr) addWork(*work_, spent);
+  if (work_ != nullptr) *work_ += spent;
 }
 
 LineCovers& LineBatch::covers() {

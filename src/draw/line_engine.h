@@ -33,6 +33,15 @@ struct LineWork {
   std::int64_t stored = 0;     // canvas lines stored from the stretches drawn whole
 
   std::int64_t total() const { return steps + looks + plots + groups + chainEnds + stored; }
+  LineWork& operator+=(const LineWork& more) {
+    steps += more.steps;
+    looks += more.looks;
+    plots += more.plots;
+    groups += more.groups;
+    chainEnds += more.chainEnds;
+    stored += more.stored;
+    return *this;
+  }
 };
 
 // The most operations a line of at most kLargestCoordinate takes, on any canvas of

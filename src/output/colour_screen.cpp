@@ -1,5 +1,6 @@
 #include "output/colour_screen.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -35,19 +36,19 @@ void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
     const std::uint8_t* top = bytes + 2 * y * kColourRowBytes;
     const std::uint8_t* bottom = top + kColourRowBytes;
     std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
-    for (std::int32_t x = 0; x < picture.width(); ++x) {
-      if (x % 8 == 0 && x + 8 <= picture.width()) {  // eight columns at once, when all clear
+    for (std::int32_t from = 0; from < picture.width(); from += 8) {  // eight columns at a time
+      const std::int32_t columns = std::min(8, picture.width() - from);
+      if (columns == 8) {
         std::uint64_t upper;
         std::uint64_t lower;
-        std::memcpy(&upper, top + x, 8);
-        std::memcpy(&lower, bottom + x, 8);
-        if ((upper | lower) == 0) {
-          x += 7;
-          continue;
-        }
+        std::memcpy(&upper, top + from, 8);
+        std::memcpy(&lower, bottom + from, 8);
+        if ((upper | lower) == 0) continue;  // all transparent
       }
-      if ((top[x] | bottom[x]) != 0) {  // not transparent
-        canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
+      for (std::int32_t x = from; x < from + columns; ++x) {
+        if ((top[x] | bottom[x]) != 0) {  // not transparent
+          canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
+        }
       }
     }
   }
