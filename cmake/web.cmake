@@ -12,9 +12,10 @@ target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=
 if(BORVALE_WERROR)
   target_compile_options(borvale_web PRIVATE -Werror)
 endif()
-# 32 MiB at most: a note that needs more ends in a trap, and the page says so.
+# The memory grows as a conversion needs it, to 256 MiB at most: a note of 64 MiB, the longest the
+# page converts, is held once. A conversion that needs more ends in a trap, and the page says so.
 target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl,--gc-sections
-                    -Wl,--max-memory=33554432)
+                    -Wl,--max-memory=268435456)
 
 find_program(BORVALE_WASM_OPT wasm-opt)
 set(site ${PROJECT_BINARY_DIR}/site)

@@ -1,6 +1,6 @@
 // The page: the note, the picture name and the calculator's screen, redrawn on every change
 // by the module in a worker; the downloads are the command line's bytes.
-import { latin1Text, textBytes } from './borvale.js';
+import { Borvale, latin1Text, textBytes } from './borvale.js';
 
 const note = document.getElementById('note');
 const nameInput = document.getElementById('name');
@@ -172,41 +172,107 @@ const linkRead = location.hash.startsWith('#n=')
     })
   : Promise.resolve();
 
+// The module, compiled once: on this thread it converts the notes of up to kInThread bytes, and
+// in the worker the longer ones. A keystroke's picture is then on the screen within the
+// keystroke (the worker's answer would wait for the page's next frame), and no note can hold the
+// page: every drawing command is bounded, and 4 KB of the slowest commands take a few
+// milliseconds.
+const kInThread = 4096;
+const compiled = fetch('borvale.wasm')
+  .then((response) => response.arrayBuffer())
+  .then((bytes) => WebAssembly.compile(bytes));
+let here = null;  // the module on this thread, once it is there
+function startHere() {
+  here = null;
+  return compiled.then((module) => Borvale.instantiate(module)).then((borvale) => {
+    here = borvale;
+  });
+}
+
 let worker;
 let nextId = 0;
 let latest = null;       // the last conversion: its files
 let openedText = null;   // the bytes of an opened text file, until the note is edited
+let openedName = '';     // and its name
 const pending = new Map();
 window.borvaleTimings = [];  // milliseconds from each change to its picture on the screen
 
+// A conversion that ran out of memory leaves no picture to download.
+function trapped() {
+  latest = null;
+  setDownloads('The downloads wait for a note that converts.');
+  statusLine.textContent =
+    'The conversion ran out of memory and was stopped; the converter has been started again.';
+}
 function startWorker() {
   worker = new Worker('worker.js', { type: 'module' });
+  compiled.then((module) => worker.postMessage({ kind: 'module', module }));
   worker.onmessage = ({ data }) => {
     const request = pending.get(data.id);
     pending.delete(data.id);
     if (data.trap) {
-      statusLine.textContent =
-        'The conversion ran out of memory and was stopped; the converter has been started again.';
       worker.terminate();
       startWorker();
+      request.onTrap();
       return;
     }
-    if (request && request.onDone) request.onDone(data);
+    request.onDone(data);
   };
 }
 
-function ask(message, onDone) {
+// Sends `message` to the worker; `onDone` gets the answer, or `onTrap` is called.
+function ask(message, onDone, onTrap = trapped) {
   const id = nextId++;
-  pending.set(id, { onDone });
+  pending.set(id, { onDone, onTrap });
   worker.postMessage({ id, ...message });
 }
 
-function convert() {
+// The answer to `message`, here when the module is and the request is small, else from the
+// worker.
+function answer(message, size, onDone, onTrap) {
+  if (here === null || size > kInThread) {
+    ask(message, onDone, onTrap);
+    return;
+  }
+  let result;
+  try {
+    result = here.answer(message);
+  } catch {
+    startHere();
+    onTrap();
+    return;
+  }
+  onDone(result);
+}
+
+// The longest note the page converts: 64 MB. The command line converts longer ones.
+const kLongestNote = 64 << 20;
+
+let conversions = 0;  // the conversions asked for
+let drawn = 0;        // the newest of them on the screen
+// Converts the note, or the opened file, and shows its picture. The status line's message is of
+// the change before, unless `status` is one for this conversion.
+function convert(status = '') {
   const started = performance.now();
+  const conversion = ++conversions;
   const text = openedText ?? textBytes(note.value);
+  statusLine.textContent = status;
+  if (text.length > kLongestNote) {
+    drawn = conversion;
+    latest = null;
+    setDownloads('The downloads wait for a note that the page can convert.');
+    const why = `longer than ${kLongestNote >> 20} MB, the most the page converts (the command line ` +
+                'converts it)';
+    statusLine.textContent = openedText ? `Error in reading text file ${openedName}: it is ${why}`
+                                        : `The note is ${why}.`;
+    return;
+  }
   const message = { kind: 'convert', text, name: textBytes(nameInput.value),
                     model: Number(modelSelect.value), ink: Number(colorSelect.value) };
-  ask(message, (result) => {
+  // Nothing is shown of a conversion older than the one on the screen.
+  const newest = () => conversion >= drawn && (drawn = conversion) === conversion;
+  answer(message, text.length, (result) => {
+    if (!newest()) return;
     if (result.usage) {
       warning.textContent = 'Give the picture a name (its last part may not be empty).';
       nameInput.setAttribute('aria-invalid', 'true');
@@ -226,7 +292,8 @@ function convert() {
     const elapsed = performance.now() - started;
     window.borvaleTimings.push(elapsed);
     if (window.borvaleTimings.length === 1) performance.mark('borvale-first-picture');
-    if (!statusLine.dataset.keep) statusLine.textContent = '';
+  }, () => {
+    if (newest()) trapped();
   });
 }
 
@@ -361,9 +428,9 @@ document.getElementById('open').addEventListener('change', async (event) => {
   const text = bytes.length <= 65536 ? latin1Text(bytes) : `(${file.name}: ${bytes.length} bytes)`;
   if (!document.execCommand('insertText', false, text)) note.value = text;
   openedText = bytes;  // the insertion's input event has ended the use of the file: take it again
-  statusLine.textContent = `Converting ${file.name} byte for byte; editing the note types it anew ` +
-                           '(undo brings back the earlier note).';
-  convert();
+  openedName = file.name;
+  convert(`Converting ${file.name} byte for byte; editing the note types it anew ` +
+          '(undo brings back the earlier note).');
 });
 
 showReplaced();
@@ -371,7 +438,8 @@ showReplaced();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 startWorker();
 // The calculators and inks, from the module's one table, then the first picture.
-ask({ kind: 'tables' }, (tables) => linkRead.then(() => {
+Promise.all([startHere(), linkRead]).then(() => {
+  const tables = here.answer({ kind: 'tables' });
   models = tables.models;
   inkColours = tables.inkColours;
   modelSelect.replaceChildren(...models.map((model, i) => new Option(
@@ -385,9 +453,8 @@ ask({ kind: 'tables' }, (tables) => linkRead.then(() => {
   if (model !== null && Number(model) < models.length) modelSelect.value = model;
   if (ink !== null && Number(ink) < tables.inks.length) colorSelect.value = ink;
   colorSelect.disabled = !isColourModel();
-  if (modelSelect.value !== '0' || linked) convert();  // the first picture was not this one
-}));
-linkRead.then(convert);
+  convert();
+});
 
 document.getElementById('copy-link').addEventListener('click', async () => {
   const fragment = await linkFragment({

@@ -28,10 +28,10 @@ export function latin1Text(bytes) {
 }
 
 export class Borvale {
-  // The module from its bytes; it needs nothing from its host.
-  static async instantiate(wasmBytes) {
-    const { instance } = await WebAssembly.instantiate(wasmBytes, {});
-    return new Borvale(instance);
+  // The module from its bytes or compiled; it needs nothing from its host.
+  static async instantiate(source) {
+    const made = await WebAssembly.instantiate(source, {});
+    return new Borvale(made.instance ?? made);
   }
 
   constructor(instance) {
@@ -112,8 +112,7 @@ export class Borvale {
   convert(text, name) {
     const textPointer = this.#put(text);
     const namePointer = this.#put(name);
-    const status = this.exports.borvale_convert(textPointer, text.length, namePointer);
-    this.exports.borvale_free(textPointer);
+    const status = this.exports.borvale_convert(textPointer, text.length, namePointer);  // frees the text
     this.exports.borvale_free(namePointer);
     if (status !== 0) return { usage: true };
     const e = this.exports;
@@ -140,6 +139,20 @@ export class Borvale {
       pictures.push(this.#result());
     }
     return { ok: true, pictures, message: '' };
+  }
+
+  // The answer to one of the page's requests, here or in its worker: the model table, a
+  // conversion, or the reading of a picture or group file.
+  answer(request) {
+    if (request.kind === 'tables') {
+      return { models: this.models(), inks: this.inks(), inkColours: this.inkColours() };
+    }
+    if (request.kind === 'convert') {
+      this.setModel(request.model);
+      this.setInk(request.ink);
+      return this.convert(request.text, request.name);
+    }
+    return request.kind === 'group' ? this.readGroup(request.file) : this.readPicture(request.file);
   }
 
   // A picture file's bytes as --show reads them: { ok, pixels, message }, the message the

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -55,8 +56,9 @@ using borvale::ink;
 using borvale::model;
 using borvale::result;
 
-BORVALE_EXPORT(borvale_alloc) void* borvaleAlloc(std::size_t size) { return operator new(size); }
-BORVALE_EXPORT(borvale_free) void borvaleFree(void* memory) { operator delete(memory); }
+// `size` bytes for the page to fill, and their freeing.
+BORVALE_EXPORT(borvale_alloc) char* borvaleAlloc(std::size_t size) { return new char[size]; }
+BORVALE_EXPORT(borvale_free) void borvaleFree(char* memory) { delete[] memory; }
 
 // The models, as --model names them: borvale_model_option(i) for i from 0 while it is not
 // null, "" standing for the default; borvale_model_calculator(i) the calculator's name.
@@ -103,10 +105,13 @@ BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.picture.width()
 BORVALE_EXPORT(borvale_height) int borvaleHeight() { return result.picture.height(); }
 
 // Converts the `size` bytes at `text` as the command line converts a text file of those bytes
-// for the picture name `name` and the model set last. Returns 0, or 1 for a name the command
-// line refuses (the usage error: empty, its last component empty, or too long).
+// for the picture name `name` and the model set last. `text` is a borvale_alloc of size + 1
+// bytes, which the conversion takes over and frees: a long note is held once. Returns 0, or 1
+// for a name the command line refuses (the usage error: empty, its last component empty, or too
+// long).
 BORVALE_EXPORT(borvale_convert)
-int borvaleConvert(const char* text, std::size_t size, const char* name) {
+int borvaleConvert(char* text, std::size_t size, const char* name) {
+  std::unique_ptr<char[]> note(text);
   using namespace borvale;
   result.tiPic.clear();
   result.bmp.clear();
@@ -115,7 +120,7 @@ int borvaleConvert(const char* text, std::size_t size, const char* name) {
   result.bmpName.clear();
   const std::optional<OutputNames> names = OutputNames::of(name, *model);
   if (!names) return 1;
-  const SourceText source = SourceText::fromBytes(text, size);
+  const SourceText source = SourceText::adopt(std::move(note), size);
   result.picture = interpretNote(source.getText(), {.canvas = model->canvas}).pages.front();
   const PictureNames& files = names->single();
   result.tiPic = encodeTiPic(result.picture, files.variable.c_str(), *model, ink);

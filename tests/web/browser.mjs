@@ -30,10 +30,11 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
                 '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
                 '.webmanifest': 'application/manifest+json' };
 const missing = [];  // what the page asked for and the server did not have
+const served = new Map();  // files served in place of the site's, by their paths
 const server = createServer((request, response) => {
   const name = new URL(request.url, 'http://localhost').pathname.replace(/^\/$/, '/index.html');
   try {
-    const body = readFileSync(join(siteDir, name.replace(/\.\./g, '')));
+    const body = served.get(name) ?? readFileSync(join(siteDir, name.replace(/\.\./g, '')));
     response.writeHead(200, { 'content-type': types[extname(name)] || 'application/octet-stream' });
     response.end(body);
   } catch {
@@ -56,7 +57,10 @@ function native(bytes, name) {
 
 let passed = 0;
 let failed = 0;
+let pageErrors = [];  // what the page's scripts threw, or logged as errors, in the check
+// Runs the check `what` (only those whose name holds BORVALE_CHECK, when that is set).
 async function check(what, test) {
+  if (process.env.BORVALE_CHECK && !what.includes(process.env.BORVALE_CHECK)) return;
   try {
     await freshPage();
     await test();
@@ -65,6 +69,7 @@ async function check(what, test) {
   } catch (error) {
     ++failed;
     console.log(`FAILED: ${what}: ${error.message}`);
+    for (const line of pageErrors) console.log(`  the page: ${line}`);
   }
 }
 function expect(condition, message) {
@@ -83,6 +88,9 @@ async function freshPage() {
   if (context) await context.close();
   context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
   page = await context.newPage();
+  pageErrors = [];
+  page.on('pageerror', (error) => pageErrors.push(String(error)));
+  page.on('console', (message) => message.type() === 'error' && pageErrors.push(message.text()));
   await page.goto(url);
   await page.waitForFunction(() => window.borvaleTimings.length > 0);
 }
@@ -259,15 +267,58 @@ await check('the note and its settings come back on a reload', async () => {
 });
 
 await check('a trap (out of memory) restarts the converter, which then works', async () => {
-  writeFileSync(join(work, 'huge.txt'), Buffer.alloc(40 << 20, 0x61));
-  await page.setInputFiles('#open', join(work, 'huge.txt'));
-  await page.waitForFunction(
-      () => document.getElementById('status').textContent.includes('ran out of memory'), null,
-      { timeout: 30000 });
-  await type('after the trap', 'again');
-  const expected = native(Buffer.from('after the trap'), 'again');
+  // The worker, served with a module that traps on a note that says so, takes notes too long for
+  // the page's own thread.
+  const worker = readFileSync(join(siteDir, 'worker.js'), 'utf8');
+  const trapping = worker.replace('const result = (await ready).answer(data);',
+      "if (data.kind === 'convert' && new TextDecoder().decode(data.text).includes('trap here')) " +
+      "throw new WebAssembly.RuntimeError('unreachable');\n$&");
+  expect(trapping !== worker, 'the worker has no answer to put a trap before');
+  served.set('/worker.js', trapping);
+  try {
+    await freshPage();
+    const long = Buffer.from(`${'long note '.repeat(1000)}:c 60 30 20:`);
+    writeFileSync(join(work, 'trap.txt'), Buffer.concat([long, Buffer.from('trap here')]));
+    writeFileSync(join(work, 'long.txt'), long);
+    await page.setInputFiles('#open', join(work, 'trap.txt'));
+    await page.waitForFunction(
+        () => document.getElementById('status').textContent.includes('ran out of memory'));
+    expect(await page.isDisabled('#save-pic'), 'the downloads are of the note before');
+    await page.setInputFiles('#open', join(work, 'long.txt'));
+    await page.waitForFunction(() => !document.getElementById('save-pic').disabled);
+    const tiPic = await downloaded('#save-pic');
+    expect(Buffer.compare(tiPic.bytes, native(long, 'pic01').tiPic) === 0, 'the calculator file differs');
+  } finally {
+    served.clear();
+  }
+});
+
+await check('a note of 64 MB converts, and a longer one is refused with the reason', async () => {
+  const longest = Buffer.alloc(64 << 20, 0x20);
+  Buffer.from(':c 64 31 30::l 0 0 127 62:last').copy(longest, longest.length - 40);
+  writeFileSync(join(work, 'longest.txt'), longest);
+  // The main thread's tasks of 50 ms or more (the browser reports no shorter ones).
+  await page.evaluate(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration)))
+      .observe({ type: 'longtask' });
+  });
+  await page.setInputFiles('#open', join(work, 'longest.txt'));
+  await page.waitForFunction(() => document.getElementById('pic-name').textContent === 'pic01.86i' &&
+                                   window.borvaleTimings.length > 1, null, { timeout: 60000 });
+  const longTasks = await page.evaluate(() => window.longTasks);
+  console.log(`budget: the main thread's longest task as a note of 64 MB converts: ` +
+              `${longTasks.length === 0 ? 'under 50' : Math.max(...longTasks).toFixed(0)} ms ` +
+              `(at most 100 ms); the picture took ${(await page.evaluate(() => window.borvaleTimings.at(-1))).toFixed(0)} ms`);
   const tiPic = await downloaded('#save-pic');
-  expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
+  expect(Buffer.compare(tiPic.bytes, native(longest, 'pic01').tiPic) === 0, 'the calculator file differs');
+  writeFileSync(join(work, 'longer.txt'), Buffer.concat([longest, Buffer.from('x')]));
+  await page.setInputFiles('#open', join(work, 'longer.txt'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+  const status = await page.textContent('#status');
+  expect(status === 'Error in reading text file longer.txt: it is longer than 64 MB, the most the ' +
+                    'page converts (the command line converts it)', `the page says: ${status}`);
+  expect(await page.isDisabled('#save-pic'), 'the downloads are of another note');
 });
 
 // The calculators of the model table: each gives the command line's files for --model, the
@@ -409,21 +460,37 @@ await check('the keyboard reaches the controls in order', async () => {
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 
-await check('a keystroke in a note of 2 KB redraws the picture', async () => {
-  let note = '';
-  for (let i = 0; note.length < 2048; ++i) note += `line ${i} :l 0 ${i % 60} 127 ${(i * 7) % 63}:\n`;
-  await type(note.slice(0, 2048), 'timing');
+// Milliseconds from each of 50 keystrokes at the end of `note` to its picture on the screen,
+// sorted.
+async function keystrokeTimes(note) {
+  await type(note, 'timing');
   await page.focus('#note');
+  await page.keyboard.press('End');
   const times = [];
-  for (let i = 0; i < 20; ++i) {
+  for (let i = 0; i < 50; ++i) {
     const before = await renders();
     await page.keyboard.type('x');
     await waitForPicture(before);
     times.push(await page.evaluate(() => window.borvaleTimings.at(-1)));
   }
-  times.sort((a, b) => a - b);
-  console.log(`budget: a keystroke's picture in a note of 2 KB: median ${times[10].toFixed(1)} ms, ` +
-              `slowest ${times[19].toFixed(1)} ms (a frame is 16 ms)`);
+  return times.sort((a, b) => a - b);
+}
+function printKeystrokes(what, times, median, slowest) {
+  console.log(`budget: a keystroke's picture in a note of 2 KB${what}: median ${times[25].toFixed(1)} ms, ` +
+              `slowest ${times[49].toFixed(1)} ms (at most ${median} and ${slowest} ms)`);
+}
+
+await check('a keystroke in a note of 2 KB redraws the picture', async () => {
+  let note = '';
+  for (let i = 0; note.length < 2048; ++i) note += `line ${i} :l 0 ${i % 60} 127 ${(i * 7) % 63}:\n`;
+  printKeystrokes('', await keystrokeTimes(note.slice(0, 2048)), 4, 8);
+  // The slowest line and circle known on this screen, over and over: they never fill the
+  // canvas, which would end each later drawing at once.
+  const slowest = [':l -2147483136 -2132803074 2147483136 2132803077:', ':c 15 -2330271 -8195:'];
+  let long = '';
+  for (let i = 0; long.length < 2000; ++i) long += `${slowest[i % slowest.length]}\n`;
+  printKeystrokes(' of the longest lines and circles', await keystrokeTimes(long), 8, 16);
+  expect(await page.inputValue('#note') === `${long}${'x'.repeat(50)}`, 'the keystrokes went elsewhere');
   // The main thread's part of a change to a note of 4 MB: the input handler and the conversion's
   // sending of the bytes to the worker, which draws it.
   const blocked = await page.evaluate(async () => {
