@@ -4,11 +4,13 @@
 # reading and writing of each platform, the PNG encoder (the page draws its own screen) and
 # the hardening flags a WebAssembly module cannot take.
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
-add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/web_module.cpp)
+add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/heap.cpp src/web/web_module.cpp)
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(borvale_web PRIVATE BORVALE_COMPACT_ENGINE)
+# The module never ends, so its globals need no destructors (which would bring in atexit, and
+# with it the C library's allocator).
 target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
-                       -fno-math-errno -fno-exceptions -Oz)
+                       -fno-math-errno -fno-exceptions -fno-c++-static-destructors -Oz)
 if(BORVALE_WERROR)
   target_compile_options(borvale_web PRIVATE -Werror)
 endif()

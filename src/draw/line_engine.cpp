@@ -76,25 +76,19 @@ struct Geometry {
   std::int64_t lastBits;  // the pixels in a row's last byte: 8 for a width that is a multiple of 8
 };
 
-// The cursor plot leaves on the pixel, on a canvas of constant geometry C.
+// The cursor plot leaves on the pixel, on a canvas of geometry `c` (a Geometry or a Canvas).
 template <class C>
-void setCursor(MonoMap& map, Pixel pixel) {
-  map.cursorX = static_cast<std::int32_t>(pixel.x % C::kWidth);  // what moveTo gives, |x| < width
-  map.cursorY = static_cast<std::int32_t>(pixel.y % C::kHeight);
+void setCursor(MonoMap& map, const C& c, Pixel pixel) {
+  map.cursorX = static_cast<std::int32_t>(pixel.x % c.width);  // what moveTo gives, |x| < width
+  map.cursorY = static_cast<std::int32_t>(pixel.y % c.height);
 }
 
 // Sets the pixel in canvas column `column` (0 to width - 1) and row `row` (0 to height - 1).
 template <class C>
-void setPixel(std::uint8_t* canvas, std::int64_t column, std::int64_t row) {
-  const PixelPlace place = pixelPlace(static_cast<std::int32_t>(column),
-                                      static_cast<std::int32_t>(row), C::kBytesPerRow);
-  canvas[place.byte] |= place.mask;
-}
-
-void setPixel(std::uint8_t* canvas, const Geometry& g, std::int64_t column, std::int64_t row) {
+void setPixel(std::uint8_t* canvas, const C& c, std::int64_t column, std::int64_t row) {
   const PixelPlace place =
       pixelPlace(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row),
-                 static_cast<std::int32_t>(g.bytesPerRow));
+                 static_cast<std::int32_t>(c.bytesPerRow));
   canvas[place.byte] |= place.mask;
 }
 
@@ -111,14 +105,26 @@ bool isFull(const std::uint8_t* canvas, const Geometry& g) {
   return true;
 }
 
-// A canvas size's geometry as constants, for the stepping loop, which is built for each canvas.
+// A canvas size's geometry as constants, for the stepping loop, which is built for each canvas:
+// it reads them as it reads a Geometry's, and the compiler folds them in.
 template <CanvasSize kSize>
 struct Canvas {
-  static constexpr std::int64_t kWidth = kSize.width;
-  static constexpr std::int64_t kHeight = kSize.height;
-  static constexpr std::int64_t kBytesPerRow = kSize.bytesPerRow();
-  static constexpr std::int64_t kLastBits = kWidth - 8 * (kBytesPerRow - 1);
+  static constexpr std::int64_t width = kSize.width;
+  static constexpr std::int64_t height = kSize.height;
+  static constexpr std::int64_t bytesPerRow = kSize.bytesPerRow();
+  static constexpr std::int64_t lastBits = width - 8 * (bytesPerRow - 1);
 };
+
+// The geometry the stepping loop reads: a canvas's constants, or the Geometry itself.
+template <class C>
+const C& canvasOf(const Geometry&) {
+  static constexpr C kCanvas{};
+  return kCanvas;
+}
+template <>
+[[maybe_unused]] const Geometry& canvasOf<Geometry>(const Geometry& g) {
+  return g;
+}
 
 // The plain loop for `count` steps from a step whose major pixel is `major`, none of them
 // crossing zero on the major axis; `minor` is the minor sum at the first step, left one step
@@ -126,19 +132,20 @@ struct Canvas {
 // line the pixels of one byte gather in `bits` until the line leaves that byte. Returns the last
 // pixel and leaves the cursor on it.
 template <class C, bool kXMajor, int kSign>
-Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorStep,
-                std::int64_t count) {
+Pixel stepRunIn(MonoMap& map, const Geometry& g, std::int64_t major, double& minor,
+                double minorStep, std::int64_t count) {
+  const C& c = canvasOf<C>(g);
   std::uint8_t* const canvas = map.pixels.data();
   double sum = minor;  // a local copy: the canvas bytes could alias it
   std::int64_t truncated = static_cast<std::int64_t>(sum);
   Pixel last{};
   if constexpr (kXMajor) {
-    std::int64_t row = floorMod(truncated, C::kHeight);
-    const std::int64_t column = floorMod(major, C::kWidth);
+    std::int64_t row = floorMod(truncated, c.height);
+    const std::int64_t column = floorMod(major, c.width);
     // The place of the first pixel, then its neighbours' places as pixelPlace lays them out:
     // the next byte of a row is the next byte of the buffer, the next row a row's bytes on.
     const PixelPlace first = pixelPlace(static_cast<std::int32_t>(column),
-                                        static_cast<std::int32_t>(row), C::kBytesPerRow);
+                                        static_cast<std::int32_t>(row), c.bytesPerRow);
     std::int64_t byteColumn = column / 8;  // the byte of the row the line is in
     std::int64_t byte = first.byte;
     unsigned mask = first.mask;
@@ -149,40 +156,40 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
         canvas[byte] |= static_cast<std::uint8_t>(bits);
         bits = 0;
         row += next > truncated ? 1 : -1;
-        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
+        row = row == c.height ? 0 : row < 0 ? c.height - 1 : row;
         truncated = next;
-        byte = row * C::kBytesPerRow + byteColumn;
+        byte = row * c.bytesPerRow + byteColumn;
       }
       bits |= mask;
       mask = kSign > 0 ? mask >> 1 : mask << 1;
-      if constexpr (C::kLastBits == 8) {
+      if (c.lastBits == 8) {
         if (mask == (kSign > 0 ? 0u : 0x100u)) {  // on to the next byte of the row
           canvas[byte] |= static_cast<std::uint8_t>(bits);
           bits = 0;
           mask = kSign > 0 ? 0x80u : 0x01u;
-          byteColumn = std::has_single_bit(static_cast<std::uint64_t>(C::kBytesPerRow))
-                           ? (byteColumn + kSign) & (C::kBytesPerRow - 1)
-                           : floorMod(byteColumn + kSign, C::kBytesPerRow);
-          byte = row * C::kBytesPerRow + byteColumn;
+          byteColumn = std::has_single_bit(static_cast<std::uint64_t>(c.bytesPerRow))
+                           ? (byteColumn + kSign) & (c.bytesPerRow - 1)
+                           : floorMod(byteColumn + kSign, c.bytesPerRow);
+          byte = row * c.bytesPerRow + byteColumn;
         }
       } else {
         // The last byte of a row holds kLastBits pixels: past its last one the row wraps.
-        constexpr unsigned kPastLast = 0x80u >> C::kLastBits;
-        constexpr unsigned kLastMask = 0x80u >> (C::kLastBits - 1);
-        const bool leaves =
-            kSign > 0 ? mask == 0 || (byteColumn == C::kBytesPerRow - 1 && mask == kPastLast)
-                      : mask == 0x100u;
+        const unsigned pastLast = 0x80u >> c.lastBits;
+        const unsigned lastMask = 0x80u >> (c.lastBits - 1);
+        const bool leaves = kSign > 0
+                                ? mask == 0 || (byteColumn == c.bytesPerRow - 1 && mask == pastLast)
+                                : mask == 0x100u;
         if (leaves) {
           canvas[byte] |= static_cast<std::uint8_t>(bits);
           bits = 0;
           if (kSign > 0) {
             mask = 0x80u;
-            byteColumn = byteColumn == C::kBytesPerRow - 1 ? 0 : byteColumn + 1;
+            byteColumn = byteColumn == c.bytesPerRow - 1 ? 0 : byteColumn + 1;
           } else {
-            mask = byteColumn == 0 ? kLastMask : 0x01u;
-            byteColumn = byteColumn == 0 ? C::kBytesPerRow - 1 : byteColumn - 1;
+            mask = byteColumn == 0 ? lastMask : 0x01u;
+            byteColumn = byteColumn == 0 ? c.bytesPerRow - 1 : byteColumn - 1;
           }
-          byte = row * C::kBytesPerRow + byteColumn;
+          byte = row * c.bytesPerRow + byteColumn;
         }
       }
       sum = sum + minorStep;
@@ -190,35 +197,35 @@ Pixel stepRunIn(MonoMap& map, std::int64_t major, double& minor, double minorSte
     canvas[byte] |= static_cast<std::uint8_t>(bits);
     last = {major + (count - 1) * kSign, truncated};
   } else {
-    std::int64_t row = floorMod(major, C::kHeight);
-    if constexpr (std::has_single_bit(static_cast<std::uint64_t>(C::kWidth))) {
+    std::int64_t row = floorMod(major, c.height);
+    if (std::has_single_bit(static_cast<std::uint64_t>(c.width))) {
       for (std::int64_t i = 0; i < count; ++i) {
         truncated = static_cast<std::int64_t>(sum);
-        setPixel<C>(canvas, truncated & (C::kWidth - 1), row);
+        setPixel(canvas, c, truncated & (c.width - 1), row);
         row += kSign;
-        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
+        row = row == c.height ? 0 : row < 0 ? c.height - 1 : row;
         sum = sum + minorStep;
       }
     } else {
       // The column followed as the row is: the minor pixel moves by at most one a step.
-      std::int64_t column = floorMod(truncated, C::kWidth);
+      std::int64_t column = floorMod(truncated, c.width);
       for (std::int64_t i = 0; i < count; ++i) {
         const auto next = static_cast<std::int64_t>(sum);
         if (next != truncated) {
           column += next > truncated ? 1 : -1;
-          column = column == C::kWidth ? 0 : column < 0 ? C::kWidth - 1 : column;
+          column = column == c.width ? 0 : column < 0 ? c.width - 1 : column;
           truncated = next;
         }
-        setPixel<C>(canvas, column, row);
+        setPixel(canvas, c, column, row);
         row += kSign;
-        row = row == C::kHeight ? 0 : row < 0 ? C::kHeight - 1 : row;
+        row = row == c.height ? 0 : row < 0 ? c.height - 1 : row;
         sum = sum + minorStep;
       }
     }
     last = {truncated, major + (count - 1) * kSign};
   }
   minor = sum;
-  setCursor<C>(map, last);
+  setCursor(map, c, last);
   return last;
 }
 // The stepping loop's addressing is pixelPlace's, taken apart: every pixel of a canvas is bit
@@ -239,11 +246,19 @@ static_assert([] {
 
 // The stepping loops of one canvas and axis, for either direction.
 struct StepRuns {
-  using Function = Pixel (*)(MonoMap&, std::int64_t, double&, double, std::int64_t);
+  using Function = Pixel (*)(MonoMap&, const Geometry&, std::int64_t, double&, double,
+                             std::int64_t);
   Function forwards;
   Function backwards;
 };
 
+// The web module, held to 64 KB, steps on every canvas with one loop that reads its Geometry.
+#ifdef BORVALE_COMPACT_ENGINE
+template <bool kXMajor>
+StepRuns stepRunsOf(CanvasSize) {
+  return {stepRunIn<Geometry, kXMajor, 1>, stepRunIn<Geometry, kXMajor, -1>};
+}
+#else
 template <bool kXMajor, std::size_t kIndex = 0>
 StepRuns stepRunsOf(CanvasSize size) {
   using C = Canvas<kCanvasSizes[kIndex]>;
@@ -252,6 +267,7 @@ StepRuns stepRunsOf(CanvasSize size) {
   }
   return {stepRunIn<C, kXMajor, 1>, stepRunIn<C, kXMajor, -1>};  // a MonoMap has one of them
 }
+#endif
 
 // A mask of more bits than an integer holds, for the columns of the widest canvases.
 struct WideMask {
@@ -913,7 +929,7 @@ template <bool kXMajor, class Mask>
         }
       }
     }
-    last = (majorSign > 0 ? stepRuns.forwards : stepRuns.backwards)(map, majorPixel, minor,
+    last = (majorSign > 0 ? stepRuns.forwards : stepRuns.backwards)(map, g, majorPixel, minor,
                                                                     minorStep, count);
     work.steps += count;
     k += count;

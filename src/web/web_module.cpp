@@ -1,6 +1,7 @@
 // The web page's module: the conversion of a note held in memory, with a small C interface
 // that the page's worker calls. It has no files, no console and no exceptions: an allocation
 // that fails traps, and the page starts the module again.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +18,37 @@
 #include "output/ti_pic.h"
 #include "text/note.h"
 #include "text/source_text.h"
+#include "web/heap.h"
 
 #define BORVALE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+// The memory past the module's data and stack: first what it starts with, then more pages, a
+// megabyte at least, as the heap needs them.
+extern "C" unsigned char __heap_base;
+namespace {
+void* growMemory(std::size_t bytes, std::size_t& got) {
+  constexpr std::size_t kPage = 65536;
+  static bool started = false;
+  if (!started) {
+    started = true;
+    const std::size_t start = reinterpret_cast<std::size_t>(&__heap_base);
+    const std::size_t end = __builtin_wasm_memory_size(0) * kPage;
+    static_assert(borvale::Heap::kAlignment == 16);
+    if (start % 16 == 0 && end > start) {
+      got = end - start;
+      return &__heap_base;
+    }
+  }
+  const std::size_t pages = std::max<std::size_t>((bytes + kPage - 1) / kPage, 16);
+  const std::size_t first = __builtin_wasm_memory_grow(0, pages);
+  if (first == SIZE_MAX) return nullptr;
+  got = pages * kPage;
+  return reinterpret_cast<void*>(first * kPage);
+}
+borvale::Heap heap(growMemory);
+}  // namespace
+extern "C" void* malloc(std::size_t size) { return heap.allocate(size); }
+extern "C" void free(void* memory) { heap.release(memory); }
 
 // A failed allocation ends the module's run at once: nothing may go on with a null pointer.
 void* operator new(std::size_t size) {
