@@ -13,6 +13,8 @@ set(BORVALE_PORTABLE_SOURCES
   src/output/bmp.cpp
   src/output/calculator_model.cpp
   src/output/colour_screen.cpp
+  src/output/deflate.cpp
+  src/output/png.cpp
   src/output/ti68k_pic.cpp
   src/output/ti_pic.cpp
   src/text/decimal.cpp

@@ -1,8 +1,8 @@
 # The web page: the portable part of the core as a reactor module (no main: the page's worker
 # calls its C interface, src/web/web_module.cpp), shrunk by binaryen's wasm-opt, and the
 # page's plain files beside it in ${PROJECT_BINARY_DIR}/site. Left out: the driver, the file
-# reading and writing of each platform, the PNG encoder (the page draws its own screen) and
-# the hardening flags a WebAssembly module cannot take.
+# reading and writing of each platform, and the hardening flags a WebAssembly module cannot
+# take.
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
 add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/heap.cpp src/web/web_module.cpp)
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)

@@ -2,7 +2,7 @@
 # Cross-builds borvale.exe with MinGW-w64 and runs it under wine: on the example, on the example
 # with CR LF line ends and on a text cut short by 0x1A, each twice (so that the second run
 # replaces the files of the first). The three files (with --png) must be byte-identical to the
-# native build's, and the executable may load no DLL but the system's own (zlib is linked in).
+# native build's, and the executable may load no DLL but the system's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

@@ -139,14 +139,14 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
             "with its size\n");
 }
 
-// The bundled example's screen, compressed by zlib at its best: its size is pinned, so that a
-// change of the compression shows.
+// The bundled example's screen: its size is pinned, so that a change of the compression shows.
+// (zlib at its best makes 1450 bytes of it.)
 TEST(Preview, TheExamplesScreenHasItsSize) {
   TempDir dir;
   ASSERT_EQ(
       runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()}).status,
       0);
-  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1450u);
+  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1558u);
 }
 
 }  // namespace

@@ -107,22 +107,50 @@ export class Borvale {
     if (this.exports.borvale_set_model(index) !== 0) throw new RangeError(`no model ${index}`);
   }
 
-  // The files of the note in `text` (bytes) for the picture name `name` (bytes): as the command
-  // line writes them, or { usage: true } for a name it refuses.
+  // Makes the conversions that follow lay the note out on pages, as --pages does, or not.
+  setPages(on) {
+    this.exports.borvale_set_pages(on ? 1 : 0);
+  }
+
+  // The files of the note in `text` (bytes) for the picture name `name` (bytes), as the command
+  // line writes them: { pages: [{ pixels, width, height, message, tiPic, tiPicName, bmp,
+  // bmpName, pngName }], group: { bytes, name } or null }, the first page's fields also at the
+  // top; { usage: true } for a name it refuses, or { refused: its error } when it writes no
+  // files for the pages.
   convert(text, name) {
     const textPointer = this.#put(text);
     const namePointer = this.#put(name);
     const status = this.exports.borvale_convert(textPointer, text.length, namePointer);  // frees the text
     this.exports.borvale_free(namePointer);
-    if (status !== 0) return { usage: true };
     const e = this.exports;
-    return {
-      ...this.#result(),
-      tiPic: this.#view(e.borvale_pic(), e.borvale_pic_size()).slice(),
-      tiPicName: this.#string(e.borvale_pic_name()),
-      bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
-      bmpName: this.#string(e.borvale_bmp_name()),
-    };
+    if (status === 1) return { usage: true };
+    if (status === 2) return { refused: this.#string(e.borvale_message()) };
+    const pages = [];
+    for (let i = 0; i < e.borvale_page_count(); ++i) {
+      e.borvale_select_page(i);
+      pages.push({
+        ...this.#result(),
+        tiPic: this.#view(e.borvale_pic(), e.borvale_pic_size()).slice(),
+        tiPicName: this.#string(e.borvale_pic_name()),
+        bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
+        bmpName: this.#string(e.borvale_bmp_name()),
+        pngName: this.#string(e.borvale_png_name()),
+      });
+    }
+    const group = pages.length > 1
+      ? { bytes: this.#view(e.borvale_group(), e.borvale_group_size()).slice(),
+          name: this.#string(e.borvale_group_name()) }
+      : null;
+    return { ...pages[0], pages, group };
+  }
+
+  // The screen that --png writes of the picture `pixels` (as a result's) for the model and ink
+  // set last.
+  png(pixels) {
+    const pointer = this.#put(pixels);
+    this.exports.borvale_encode_png(pointer);
+    this.exports.borvale_free(pointer);
+    return this.#view(this.exports.borvale_png(), this.exports.borvale_png_size()).slice();
   }
 
   // A group file's bytes as --show reads them: { ok, pictures: [{ pixels, width, height,
@@ -147,9 +175,11 @@ export class Borvale {
     if (request.kind === 'tables') {
       return { models: this.models(), inks: this.inks(), inkColours: this.inkColours() };
     }
-    if (request.kind === 'convert') {
+    if (request.kind === 'convert' || request.kind === 'png') {
       this.setModel(request.model);
       this.setInk(request.ink);
+      if (request.kind === 'png') return { png: this.png(request.pixels) };
+      this.setPages(request.pages === true);
       return this.convert(request.text, request.name);
     }
     return request.kind === 'group' ? this.readGroup(request.file) : this.readPicture(request.file);

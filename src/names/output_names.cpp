@@ -72,6 +72,13 @@ std::optional<OutputNames> OutputNames::of(const char* picture, const Calculator
   return OutputNames(picture, model);
 }
 
+std::string decimalOf(std::size_t n) {
+  std::string digits;
+  do digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+  while ((n /= 10) != 0);
+  return digits;
+}
+
 std::size_t OutputNames::longestPagedName(int pages) {
   return kNameBufferSize - 1 - kExtensionLength - 1 - digitsOf(pages);  // "-" and the number
 }
@@ -81,17 +88,17 @@ bool OutputNames::pageNamesFit(int pages) const {
 }
 
 PictureNames OutputNames::page(int page, int pages) const {
-  const std::string stem = picName_ + "-" + std::to_string(page);
+  const std::string stem = picName_ + "-" + decimalOf(page);
   PictureNames names;
   names.tiPic = stem + model_->pictureExtension;
   names.bmp = stem + ".bmp";
   names.png = stem + ".png";
   if (model_->naming == Naming::kPicVar) {
-    names.variable = "Pic" + std::to_string(page % 10);
+    names.variable = "Pic" + decimalOf(page % 10);
     return names;
   }
   const std::size_t digits = digitsOf(pages);
-  const std::string number = std::to_string(page);
+  const std::string number = decimalOf(page);
   names.variable =
       variableOf(lastComponent(picName_.c_str()), model_->variableLength - digits, *model_) +
       std::string(digits - number.size(), '0') + number;

@@ -71,6 +71,9 @@ class OutputNames {
   std::string group_;
 };
 
+// `n` in decimal digits.
+std::string decimalOf(std::size_t n);
+
 // True when the text file argument fits a name buffer (511 characters at most); a longer one is
 // the load error.
 bool textFileNameFits(const char* argument);

@@ -1,12 +1,11 @@
 #include "output/png.h"
 
-#include <zlib.h>
-
 #include <cstddef>
 
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
 #include "output/colour_screen.h"
+#include "output/deflate.h"
 
 namespace borvale {
 namespace {
@@ -32,8 +31,7 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
   if (size > 0) out.insert(out.end(), data, data + size);
-  const auto crc = crc32(crc32(0, nullptr, 0), out.data() + typeAt, static_cast<uInt>(4 + size));
-  putU32BigEndian(out, static_cast<std::uint32_t>(crc));
+  putU32BigEndian(out, crc32Of(std::span(out).subspan(typeAt, 4 + size)));
 }
 
 // The image's scanlines, each with its filter byte.
@@ -57,18 +55,11 @@ std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int 
 }
 
 // The PNG of `raw`, its scanlines with their filter bytes, in the palette of `paletteSize` bytes
-// (three a colour); empty when zlib had not the memory to compress it.
+// (three a colour).
 std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
                                      const std::uint8_t* palette, std::size_t paletteSize,
                                      const std::vector<std::uint8_t>& raw) {
-  // The scanlines compressed by zlib at its best; a failure (no memory) is an empty result.
-  uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> zlib(compressedSize);
-  if (compress2(zlib.data(), &compressedSize, raw.data(), static_cast<uLong>(raw.size()),
-                Z_BEST_COMPRESSION) != Z_OK) {
-    return {};
-  }
-  zlib.resize(compressedSize);
+  const std::vector<std::uint8_t> zlib = zlibStream(raw);
 
   std::vector<std::uint8_t> header;
   putU32BigEndian(header, static_cast<std::uint32_t>(width));

@@ -18,9 +18,9 @@ struct CalculatorModel;
 // 4-byte type, the data and a CRC-32 of type and data:
 //   IHDR  width 768, height 441, bit depth 2, colour type 3 (palette), deflate, no interlace
 //   PLTE  the three colours: screen, grid line, set pixel
-//   IDAT  the zlib stream (deflate, at zlib's best compression, and the Adler-32) of 441
-//         scanlines, each a filter byte 0 and 192 bytes of 2-bit palette indices, leftmost pixel
-//         in the top bits (the last byte's unused bits zero)
+//   IDAT  the zlib stream (output/deflate.h) of 441 scanlines, each a filter byte 0 and 192
+//         bytes of 2-bit palette indices, leftmost pixel in the top bits (the last byte's unused
+//         bits zero)
 //   IEND
 struct PngBlock {
   int width;   // image pixels across a canvas pixel, the grid line included
@@ -30,8 +30,7 @@ inline constexpr PngBlock kDefaultBlock{6, 7};
 inline constexpr int kPngWidth = 128 * kDefaultBlock.width;   // 768, on the default canvas
 inline constexpr int kPngHeight = 63 * kDefaultBlock.height;  // 441
 
-// The whole PNG file of `picture`, each pixel a `block` (2 x 2 to 16 x 16); empty when zlib had
-// not the memory to compress it.
+// The whole PNG file of `picture`, each pixel a `block` (2 x 2 to 16 x 16).
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);
 
 // The colour screen of `picture` in `ink`, as the TI-84 Plus CE shows it (output/colour_screen.h):
@@ -45,8 +44,7 @@ std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const Calculat
 
 // A palette PNG of `width` x `height` pixels of `bitDepth` bits each, from its `rows` (each of
 // width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and its
-// `colours` (0xRRGGBB, one for each index), compressed as encodePng's; empty when zlib had not
-// the memory.
+// `colours` (0xRRGGBB, one for each index), compressed as encodePng's.
 std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
                                            std::span<const std::uint32_t> colours,
                                            std::span<const std::uint8_t> rows);

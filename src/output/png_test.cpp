@@ -77,14 +77,8 @@ TEST(Png, ChunksAndBlocks) {
   ASSERT_EQ(rawSize, 441u * 193);
   raw.resize(rawSize);
   EXPECT_LT(png.size(), 8000u);  // compressed: a stored image would be 85 KB
-  // Every scanline as the canvas gives it pixel by pixel, and the stream zlib makes of them at
-  // its best compression, byte for byte.
+  // Every scanline as the canvas gives it pixel by pixel.
   EXPECT_EQ(raw, plainScanlines(map));
-  std::vector<std::uint8_t> best(compressBound(raw.size()));
-  uLongf bestSize = best.size();
-  ASSERT_EQ(compress2(best.data(), &bestSize, raw.data(), raw.size(), Z_BEST_COMPRESSION), Z_OK);
-  best.resize(bestSize);
-  EXPECT_EQ(zlib, best);
   const auto index = [&](int x, int y) {
     return (raw[y * 193 + 1 + x / 4] >> (6 - 2 * (x % 4))) & 3;
   };

@@ -14,7 +14,9 @@
 
 #include "canvas/mono_map.h"
 #include "names/output_names.h"
+#include "output/calculator_model.h"
 #include "output/colour_screen.h"
+#include "output/png.h"
 #include "output/ti_pic.h"
 #include "text/note.h"
 #include "text/source_text.h"
@@ -65,19 +67,73 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 namespace borvale {
 namespace {
 
-// What the page reads after a call: the last conversion's or the last picture file's.
-struct Result {
+// A picture and its files, as a conversion writes them.
+struct Page {
   MonoMap picture;
   std::vector<std::uint8_t> tiPic;
   std::vector<std::uint8_t> bmp;
   std::string tiPicName;
   std::string bmpName;
+  std::string pngName;
+  std::string variable;
   std::string message;  // the variable-name warning, or what is wrong with a picture file
-  std::vector<PictureFile> group;  // the pictures of the last group file read
+};
+
+// What the page reads after a call: the last conversion's or the last picture file's.
+struct Result {
+  Page page;                        // the one borvale_select_page chose
+  std::vector<Page> pages;          // of the last conversion: more than one with --pages
+  std::vector<std::uint8_t> group;  // their group file
+  std::string groupName;
+  std::vector<PictureFile> groupFile;  // the pictures of the last group file read
+  std::vector<std::uint8_t> png;       // the last borvale_encode_png's
 };
 Result result;
 const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
 std::uint8_t ink = kDefaultInk;                 // of the colour screens' pictures
+bool paging = false;                            // --pages
+
+// Page `picture` of the note under `names`, its files written.
+Page pageOf(MonoMap picture, const PictureNames& names) {
+  Page page{.picture = std::move(picture)};
+  page.tiPic = encodeTiPic(page.picture, names.variable.c_str(), *model, ink);
+  page.bmp = encodePreview(page.picture, *model, ink);
+  page.tiPicName = names.tiPic;
+  page.bmpName = names.bmp;
+  page.pngName = names.png;
+  page.variable = names.variable;
+  page.message = names.warning;
+  return page;
+}
+
+// The pages of `note` under `names` with their group file, as borvale --pages writes them; or
+// the command line's error when it writes none.
+std::string writePages(NotePages& note, const OutputNames& names) {
+  const std::size_t count = note.pages.size();
+  const std::size_t most = mostPagesOf(*model);
+  if (note.overflowed)
+    return "Error: the note needs more pages than a group file holds (" + decimalOf(most) + ")";
+  if (count > most) {
+    return "Error: the note needs " + decimalOf(count) + " pages, more than a group file holds (" +
+           decimalOf(most) + ")";
+  }
+  const int pages = static_cast<int>(count);
+  if (!names.pageNamesFit(pages)) {
+    return "Error: the note needs " + decimalOf(count) +
+           " pages, and their file names leave room for a picture name of " +
+           decimalOf(OutputNames::longestPagedName(pages)) + " characters at most";
+  }
+  std::vector<const char*> variables;
+  for (int k = 1; k <= pages; ++k) {
+    result.pages.push_back(pageOf(std::move(note.pages[k - 1]), names.page(k, pages)));
+  }
+  for (const Page& page : result.pages) variables.push_back(page.variable.c_str());
+  std::vector<MonoMap> pictures;
+  for (const Page& page : result.pages) pictures.push_back(page.picture);
+  result.group = encodeTiGroup(pictures, variables, *model, ink);
+  result.groupName = names.group();
+  return "";
+}
 
 }  // namespace
 }  // namespace borvale
@@ -130,49 +186,72 @@ BORVALE_EXPORT(borvale_model_is_colour) int borvaleModelIsColour(std::size_t i) 
          borvale::kModels[i].pictureFormat == borvale::PictureFormat::kColour2x2;
 }
 
+// Makes the conversions that follow lay a note out on pages (on = 1), as --pages does, or on one
+// screen (on = 0, at the start).
+BORVALE_EXPORT(borvale_set_pages) void borvaleSetPages(int on) { borvale::paging = on != 0; }
+
 // The size of the last picture, in pixels; its rows in borvale_pixels are (width + 7) / 8 bytes.
-BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.picture.width(); }
-BORVALE_EXPORT(borvale_height) int borvaleHeight() { return result.picture.height(); }
+BORVALE_EXPORT(borvale_width) int borvaleWidth() { return result.page.picture.width(); }
+BORVALE_EXPORT(borvale_height) int borvaleHeight() { return result.page.picture.height(); }
 
 // Converts the `size` bytes at `text` as the command line converts a text file of those bytes
-// for the picture name `name` and the model set last. `text` is a borvale_alloc of size + 1
-// bytes, which the conversion takes over and frees: a long note is held once. Returns 0, or 1
-// for a name the command line refuses (the usage error: empty, its last component empty, or too
-// long).
+// for the picture name `name` and the model and layout set last. `text` is a borvale_alloc of
+// size + 1 bytes, which the conversion takes over and frees: a long note is held once. Returns 0,
+// with the first page chosen; 1 for a name the command line refuses (the usage error: empty, its
+// last component empty, or too long); or 2 when the command line would write no files for the
+// pages, with its error in borvale_message.
 BORVALE_EXPORT(borvale_convert)
 int borvaleConvert(char* text, std::size_t size, const char* name) {
-  std::unique_ptr<char[]> note(text);
   using namespace borvale;
-  result.tiPic.clear();
-  result.bmp.clear();
-  result.message.clear();
-  result.tiPicName.clear();
-  result.bmpName.clear();
+  std::unique_ptr<char[]> note(text);
+  result.page = Page{.picture = MonoMap(model->canvas)};
+  result.pages.clear();
+  result.group.clear();
+  result.groupName.clear();
   const std::optional<OutputNames> names = OutputNames::of(name, *model);
   if (!names) return 1;
   const SourceText source = SourceText::adopt(std::move(note), size);
-  result.picture = interpretNote(source.getText(), {.canvas = model->canvas}).pages.front();
-  const PictureNames& files = names->single();
-  result.tiPic = encodeTiPic(result.picture, files.variable.c_str(), *model, ink);
-  result.bmp = encodePreview(result.picture, *model, ink);
-  result.tiPicName = files.tiPic;
-  result.bmpName = files.bmp;
-  result.message = files.warning;
+  NotePages pages = interpretNote(
+      source.getText(), {.paging = paging, .mostPages = kMostPageNames, .canvas = model->canvas});
+  if (pages.pages.size() == 1) {
+    result.pages.push_back(pageOf(std::move(pages.pages.front()), names->single()));
+  } else if (std::string problem = writePages(pages, *names); !problem.empty()) {
+    result.page.message = std::move(problem);
+    return 2;
+  }
+  result.page = result.pages.front();
   return 0;
+}
+
+// The pages of the last conversion (1 for a note of one screen), and the choice of page i
+// (from 0) as the one that borvale_pixels, borvale_pic and the names give. Returns 0, or 1 for
+// no such page.
+BORVALE_EXPORT(borvale_page_count) std::size_t borvalePageCount() { return result.pages.size(); }
+BORVALE_EXPORT(borvale_select_page) int borvaleSelectPage(std::size_t i) {
+  if (i >= result.pages.size()) return 1;
+  result.page = result.pages[i];
+  return 0;
+}
+
+// The group file of the last conversion's pages, and its name; empty for a note of one screen.
+BORVALE_EXPORT(borvale_group) const std::uint8_t* borvaleGroup() { return result.group.data(); }
+BORVALE_EXPORT(borvale_group_size) std::size_t borvaleGroupSize() { return result.group.size(); }
+BORVALE_EXPORT(borvale_group_name) const char* borvaleGroupName() {
+  return result.groupName.c_str();
 }
 
 // Reads the `size` bytes at `file` as --show FILE reads a picture file. Returns 0 when it is
 // one (its picture then in borvale_pixels), 1 when it is not (what is wrong in borvale_message).
 BORVALE_EXPORT(borvale_read_picture)
 int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
-  result.message.clear();
+  result.page.message.clear();
   borvale::PictureFile picture;
   if (const char* problem = borvale::readPictureFile(file, size, picture)) {
-    result.message = problem;
+    result.page.message = problem;
     return 1;
   }
-  result.picture = picture.picture;
-  result.message = picture.variable;
+  result.page.picture = picture.picture;
+  result.page.message = picture.variable;
   return 0;
 }
 
@@ -181,36 +260,50 @@ int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
 // borvale_message ("entry K: " first when an entry failed).
 BORVALE_EXPORT(borvale_read_group)
 std::size_t borvaleReadGroup(const std::uint8_t* file, std::size_t size) {
-  result.message.clear();
+  result.page.message.clear();
   std::size_t failedEntry = 0;
-  if (const char* problem = borvale::readPictureGroup(file, size, result.group, failedEntry)) {
-    result.message = problem;
-    if (failedEntry != 0) {  // "entry K: " first, K in decimal
-      std::string number;
-      for (std::size_t k = failedEntry; k != 0; k /= 10)
-        number.insert(number.begin(), char('0' + k % 10));
-      result.message = "entry " + number + ": " + result.message;
+  if (const char* problem = borvale::readPictureGroup(file, size, result.groupFile, failedEntry)) {
+    result.page.message = problem;
+    if (failedEntry != 0) {
+      result.page.message = "entry " + borvale::decimalOf(failedEntry) + ": " + result.page.message;
     }
     return 0;
   }
-  return result.group.size();
+  return result.groupFile.size();
 }
 
 // Makes picture i of the last group read the result: its pixels, its variable in borvale_message.
 BORVALE_EXPORT(borvale_group_picture) int borvaleGroupPicture(std::size_t i) {
-  if (i >= result.group.size()) return 1;
-  result.picture = result.group[i].picture;
-  result.message = result.group[i].variable;
+  if (i >= result.groupFile.size()) return 1;
+  result.page.picture = result.groupFile[i].picture;
+  result.page.message = result.groupFile[i].variable;
   return 0;
 }
 
-BORVALE_EXPORT(borvale_pixels) const std::uint8_t* borvalePixels() {
-  return result.picture.pixels.data();
+// The screen that --png writes for the model and ink set last, of the picture whose pixels are
+// at `pixels` (the model's canvas, as borvale_pixels gives them): borvale_png then gives it.
+BORVALE_EXPORT(borvale_encode_png) void borvaleEncodePng(const std::uint8_t* pixels) {
+  borvale::MonoMap picture(model->canvas);
+  std::copy_n(pixels, picture.pixels.size(), picture.pixels.begin());
+  result.png = borvale::encodeScreenPng(picture, *model, ink);
 }
-BORVALE_EXPORT(borvale_pic) const std::uint8_t* borvalePic() { return result.tiPic.data(); }
-BORVALE_EXPORT(borvale_pic_size) std::size_t borvalePicSize() { return result.tiPic.size(); }
-BORVALE_EXPORT(borvale_bmp) const std::uint8_t* borvaleBmp() { return result.bmp.data(); }
-BORVALE_EXPORT(borvale_bmp_size) std::size_t borvaleBmpSize() { return result.bmp.size(); }
-BORVALE_EXPORT(borvale_pic_name) const char* borvalePicName() { return result.tiPicName.c_str(); }
-BORVALE_EXPORT(borvale_bmp_name) const char* borvaleBmpName() { return result.bmpName.c_str(); }
-BORVALE_EXPORT(borvale_message) const char* borvaleMessage() { return result.message.c_str(); }
+BORVALE_EXPORT(borvale_png) const std::uint8_t* borvalePng() { return result.png.data(); }
+BORVALE_EXPORT(borvale_png_size) std::size_t borvalePngSize() { return result.png.size(); }
+
+BORVALE_EXPORT(borvale_pixels) const std::uint8_t* borvalePixels() {
+  return result.page.picture.pixels.data();
+}
+BORVALE_EXPORT(borvale_pic) const std::uint8_t* borvalePic() { return result.page.tiPic.data(); }
+BORVALE_EXPORT(borvale_pic_size) std::size_t borvalePicSize() { return result.page.tiPic.size(); }
+BORVALE_EXPORT(borvale_bmp) const std::uint8_t* borvaleBmp() { return result.page.bmp.data(); }
+BORVALE_EXPORT(borvale_bmp_size) std::size_t borvaleBmpSize() { return result.page.bmp.size(); }
+BORVALE_EXPORT(borvale_pic_name) const char* borvalePicName() {
+  return result.page.tiPicName.c_str();
+}
+BORVALE_EXPORT(borvale_bmp_name) const char* borvaleBmpName() {
+  return result.page.bmpName.c_str();
+}
+BORVALE_EXPORT(borvale_png_name) const char* borvalePngName() {
+  return result.page.pngName.c_str();
+}
+BORVALE_EXPORT(borvale_message) const char* borvaleMessage() { return result.page.message.c_str(); }

@@ -3,7 +3,7 @@
 // preview are the native run's bytes.
 //   node tests/web/differential.mjs BORVALE_WASM BORVALE_EXECUTABLE SOURCE_DIR
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Borvale, latin1Text, textBytes } from '../../web/borvale.js';
@@ -64,13 +64,16 @@ for (let i = 0; i < 300; ++i) {
 const work = mkdtempSync(join(tmpdir(), 'borvale-web-'));
 let passed = 0;
 let failed = 0;
+const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
 for (const [what, bytes] of inputs) {
   writeFileSync(join(work, 'note.txt'), bytes);
-  execFileSync(executable, ['note.txt', 'pic01'], { cwd: work, stdio: 'ignore' });
-  const native = { tiPic: readFileSync(join(work, 'pic01.86i')), bmp: readFileSync(join(work, 'pic01.bmp')) };
+  execFileSync(executable, ['--png', 'note.txt', 'pic01'], { cwd: work, stdio: 'ignore' });
+  const native = { tiPic: readFileSync(join(work, 'pic01.86i')), bmp: readFileSync(join(work, 'pic01.bmp')),
+                   png: readFileSync(join(work, 'pic01.png')) };
   const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
-  const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
-  if (result.tiPicName === 'pic01.86i' && same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp)) {
+  if (result.tiPicName === 'pic01.86i' && same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp) &&
+      result.pngName === 'pic01.png' && same(borvale.png(result.pixels), native.png) &&
+      result.pages.length === 1 && result.group === null) {
     ++passed;
   } else {
     ++failed;
@@ -85,29 +88,48 @@ if (models.length < 11 || models[0].option !== '' || !models.some((m) => m.optio
   ++failed;
   console.log(`the module's models: ${JSON.stringify(models)}`);
 }
-const few = inputs.filter(([what]) => what.startsWith('examples/') || /^random note [0-9]$/.test(what));
+// Notes of several pages: lines of text and form feeds, up to more pages than the names hold.
+const paged = [];
+for (const pages of [2, 3, 10, 11, 100]) {
+  paged.push([`${pages} pages`, Buffer.from(`${'page\f'.repeat(pages - 1)}last :c 20 20 10:`)]);
+}
+paged.push(['40 lines', Buffer.from(Array.from({ length: 40 }, (_, i) => `line ${i} of text`).join('\n'))]);
+const few = [...inputs.filter(([what]) => what.startsWith('examples/') || /^random note [0-9]$/.test(what)),
+             ...paged];
+// Each model's files with --pages and --png, as the native run writes them, or its error.
 models.forEach((model, index) => {
   borvale.setModel(index);
+  borvale.setPages(true);
   for (const [what, bytes] of few) {
+    rmSync(work, { recursive: true });
+    mkdirSync(work);
     writeFileSync(join(work, 'note.txt'), bytes);
     const args = model.option === '' ? [] : ['--model', model.option];
     let stderr = '';
     try {
-      execFileSync(executable, [...args, 'note.txt', 'pic01'], { cwd: work, stdio: ['ignore', 'ignore', 'pipe'] });
+      execFileSync(executable, [...args, '--pages', '--png', 'note.txt', 'pic01'],
+                   { cwd: work, stdio: ['ignore', 'ignore', 'pipe'] });
     } catch (error) {
       stderr = String(error.stderr);
     }
     const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
-    const native = { tiPic: readFileSync(join(work, result.tiPicName)), bmp: readFileSync(join(work, 'pic01.bmp')) };
-    const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
-    if (same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp) &&
-        result.pixels.length === ((result.width + 7) >> 3) * result.height) {
+    const file = (name) => existsSync(join(work, name)) ? readFileSync(join(work, name)) : Buffer.alloc(0);
+    const sameFiles = () => result.pages.every((page) =>
+      same(page.tiPic, file(page.tiPicName)) && same(page.bmp, file(page.bmpName)) &&
+      same(borvale.png(page.pixels), file(page.pngName)) &&
+      page.pixels.length === ((page.width + 7) >> 3) * page.height);
+    const ok = result.refused !== undefined
+      ? `${result.refused}\n` === stderr && readdirSync(work).length === 1
+      : stderr === '' && sameFiles() && (result.pages.length === 1) === (result.group === null) &&
+        (result.group === null || same(result.group.bytes, file(result.group.name)));
+    if (ok) {
       ++passed;
     } else {
       ++failed;
-      console.log(`differs for --model ${model.option || '(none)'}: ${what} ${stderr}`);
+      console.log(`differs for --model ${model.option || '(none)'} --pages --png: ${what} ${stderr}`);
     }
   }
+  borvale.setPages(false);
 });
 // An ink other than black on the colour screens, as --color gives it.
 const inks = borvale.inks();
@@ -120,11 +142,12 @@ borvale.setModel(colourModel);
 borvale.setInk(inks.indexOf('red'));
 for (const [what, bytes] of few) {
   writeFileSync(join(work, 'note.txt'), bytes);
-  execFileSync(executable, ['--model', '84pce', '--color', 'red', 'note.txt', 'pic1'], { cwd: work, stdio: 'ignore' });
+  execFileSync(executable, ['--model', '84pce', '--color', 'red', '--png', 'note.txt', 'pic1'],
+               { cwd: work, stdio: 'ignore' });
   const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic1'));
-  const same = (a, b) => Buffer.compare(Buffer.from(a), b) === 0;
   if (inks.length === 15 && same(result.tiPic, readFileSync(join(work, 'pic1.8ci'))) &&
-      same(result.bmp, readFileSync(join(work, 'pic1.bmp')))) {
+      same(result.bmp, readFileSync(join(work, 'pic1.bmp'))) &&
+      same(borvale.png(result.pixels), readFileSync(join(work, 'pic1.png')))) {
     ++passed;
   } else {
     ++failed;
