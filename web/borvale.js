@@ -144,29 +144,32 @@ export class Borvale {
     return { ...pages[0], pages, group };
   }
 
-  // The screen that --png writes of the picture `pixels` (as a result's) for the model and ink
-  // set last.
-  png(pixels) {
+  // The preview and the screen that --png writes, { bmp, png }, of the picture `pixels` (as a
+  // result's) for the model and ink set last.
+  screenFiles(pixels) {
     const pointer = this.#put(pixels);
-    this.exports.borvale_encode_png(pointer);
+    this.exports.borvale_encode_screen(pointer);
     this.exports.borvale_free(pointer);
-    return this.#view(this.exports.borvale_png(), this.exports.borvale_png_size()).slice();
+    const e = this.exports;
+    return { bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
+             png: this.#view(e.borvale_png(), e.borvale_png_size()).slice() };
   }
 
   // A group file's bytes as --show reads them: { ok, pictures: [{ pixels, width, height,
-  // message }], message }, the message of each picture its variable's name, the group's what is
-  // wrong with the file.
+  // message }], message, model }, the message of each picture its variable's name, the group's
+  // what is wrong with the file; the model that of the file's signature.
   readGroup(file) {
     const pointer = this.#put(file);
     const count = this.exports.borvale_read_group(pointer, file.length);
     this.exports.borvale_free(pointer);
     if (count === 0) return { ok: false, pictures: [], message: this.#string(this.exports.borvale_message()) };
+    const model = this.exports.borvale_file_model();
     const pictures = [];
     for (let i = 0; i < count; ++i) {
       this.exports.borvale_group_picture(i);
       pictures.push(this.#result());
     }
-    return { ok: true, pictures, message: '' };
+    return { ok: true, pictures, message: '', model };
   }
 
   // The answer to one of the page's requests, here or in its worker: the model table, a
@@ -175,22 +178,23 @@ export class Borvale {
     if (request.kind === 'tables') {
       return { models: this.models(), inks: this.inks(), inkColours: this.inkColours() };
     }
-    if (request.kind === 'convert' || request.kind === 'png') {
+    if (request.kind === 'convert' || request.kind === 'screen') {
       this.setModel(request.model);
       this.setInk(request.ink);
-      if (request.kind === 'png') return { png: this.png(request.pixels) };
+      if (request.kind === 'screen') return this.screenFiles(request.pixels);
       this.setPages(request.pages === true);
       return this.convert(request.text, request.name);
     }
     return request.kind === 'group' ? this.readGroup(request.file) : this.readPicture(request.file);
   }
 
-  // A picture file's bytes as --show reads them: { ok, pixels, message }, the message the
-  // variable's name when ok, else what is wrong with the file.
+  // A picture file's bytes as --show reads them: { ok, pixels, message, model }, the message
+  // the variable's name when ok, else what is wrong with the file; the model that of the file's
+  // signature.
   readPicture(file) {
     const pointer = this.#put(file);
     const status = this.exports.borvale_read_picture(pointer, file.length);
     this.exports.borvale_free(pointer);
-    return { ok: status === 0, ...this.#result() };
+    return { ok: status === 0, ...this.#result(), model: this.exports.borvale_file_model() };
   }
 }

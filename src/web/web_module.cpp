@@ -86,7 +86,8 @@ struct Result {
   std::vector<std::uint8_t> group;  // their group file
   std::string groupName;
   std::vector<PictureFile> groupFile;  // the pictures of the last group file read
-  std::vector<std::uint8_t> png;       // the last borvale_encode_png's
+  std::vector<std::uint8_t> png;       // the last borvale_encode_screen's
+  std::size_t fileModel = 0;           // of the last file read
 };
 Result result;
 const CalculatorModel* model = &kDefaultModel;  // the calculator the conversions are for
@@ -240,6 +241,23 @@ BORVALE_EXPORT(borvale_group_name) const char* borvaleGroupName() {
   return result.groupName.c_str();
 }
 
+namespace borvale {
+namespace {
+// The model of the picture file `file` of `canvas`: the first of its signature and canvas (the
+// TI-83 Plus and the colour screens share a signature).
+std::size_t modelOfFile(std::span<const std::uint8_t> file, CanvasSize canvas) {
+  const CalculatorModel* bySignature = modelOfSignature(file);
+  for (const CalculatorModel& row : kModels) {
+    if (row.signature == bySignature->signature && row.canvas == canvas) return &row - kModels;
+  }
+  return bySignature - kModels;
+}
+}  // namespace
+}  // namespace borvale
+
+// The model (its index in the table) of the last picture or group file read.
+BORVALE_EXPORT(borvale_file_model) std::size_t borvaleFileModel() { return result.fileModel; }
+
 // Reads the `size` bytes at `file` as --show FILE reads a picture file. Returns 0 when it is
 // one (its picture then in borvale_pixels), 1 when it is not (what is wrong in borvale_message).
 BORVALE_EXPORT(borvale_read_picture)
@@ -252,6 +270,7 @@ int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
   }
   result.page.picture = picture.picture;
   result.page.message = picture.variable;
+  result.fileModel = borvale::modelOfFile({file, size}, picture.picture.size());
   return 0;
 }
 
@@ -269,6 +288,8 @@ std::size_t borvaleReadGroup(const std::uint8_t* file, std::size_t size) {
     }
     return 0;
   }
+  if (result.groupFile.empty()) return 0;
+  result.fileModel = borvale::modelOfFile({file, size}, result.groupFile.front().picture.size());
   return result.groupFile.size();
 }
 
@@ -280,11 +301,13 @@ BORVALE_EXPORT(borvale_group_picture) int borvaleGroupPicture(std::size_t i) {
   return 0;
 }
 
-// The screen that --png writes for the model and ink set last, of the picture whose pixels are
-// at `pixels` (the model's canvas, as borvale_pixels gives them): borvale_png then gives it.
-BORVALE_EXPORT(borvale_encode_png) void borvaleEncodePng(const std::uint8_t* pixels) {
+// The preview and the screen (--png) of the picture whose pixels are at `pixels` (the model's
+// canvas, as borvale_pixels gives them), for the model and ink set last: borvale_bmp and
+// borvale_png then give them.
+BORVALE_EXPORT(borvale_encode_screen) void borvaleEncodeScreen(const std::uint8_t* pixels) {
   borvale::MonoMap picture(model->canvas);
   std::copy_n(pixels, picture.pixels.size(), picture.pixels.begin());
+  result.page.bmp = borvale::encodePreview(picture, *model, ink);
   result.png = borvale::encodeScreenPng(picture, *model, ink);
 }
 BORVALE_EXPORT(borvale_png) const std::uint8_t* borvalePng() { return result.png.data(); }

@@ -72,7 +72,7 @@ for (const [what, bytes] of inputs) {
                    png: readFileSync(join(work, 'pic01.png')) };
   const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
   if (result.tiPicName === 'pic01.86i' && same(result.tiPic, native.tiPic) && same(result.bmp, native.bmp) &&
-      result.pngName === 'pic01.png' && same(borvale.png(result.pixels), native.png) &&
+      result.pngName === 'pic01.png' && same(borvale.screenFiles(result.pixels).png, native.png) &&
       result.pages.length === 1 && result.group === null) {
     ++passed;
   } else {
@@ -116,12 +116,23 @@ models.forEach((model, index) => {
     const file = (name) => existsSync(join(work, name)) ? readFileSync(join(work, name)) : Buffer.alloc(0);
     const sameFiles = () => result.pages.every((page) =>
       same(page.tiPic, file(page.tiPicName)) && same(page.bmp, file(page.bmpName)) &&
-      same(borvale.png(page.pixels), file(page.pngName)) &&
+      same(borvale.screenFiles(page.pixels).png, file(page.pngName)) &&
+      same(borvale.screenFiles(page.pixels).bmp, file(page.bmpName)) &&
       page.pixels.length === ((page.width + 7) >> 3) * page.height);
+    // Each page's calculator file, viewed, gives the page's pixels, and its preview and screen
+    // for the model of its signature.
+    const viewed = () => result.pages.every((page) => {
+      const back = borvale.readPicture(page.tiPic);
+      if (!back.ok || !same(back.pixels, Buffer.from(page.pixels))) return false;
+      borvale.setModel(back.model);
+      const files = borvale.screenFiles(back.pixels);
+      borvale.setModel(index);
+      return same(files.bmp, Buffer.from(page.bmp)) && same(files.png, file(page.pngName));
+    });
     const ok = result.refused !== undefined
       ? `${result.refused}\n` === stderr && readdirSync(work).length === 1
       : stderr === '' && sameFiles() && (result.pages.length === 1) === (result.group === null) &&
-        (result.group === null || same(result.group.bytes, file(result.group.name)));
+        (result.group === null || same(result.group.bytes, file(result.group.name))) && viewed();
     if (ok) {
       ++passed;
     } else {
@@ -147,7 +158,7 @@ for (const [what, bytes] of few) {
   const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic1'));
   if (inks.length === 15 && same(result.tiPic, readFileSync(join(work, 'pic1.8ci'))) &&
       same(result.bmp, readFileSync(join(work, 'pic1.bmp'))) &&
-      same(borvale.png(result.pixels), readFileSync(join(work, 'pic1.png')))) {
+      same(borvale.screenFiles(result.pixels).png, readFileSync(join(work, 'pic1.png')))) {
     ++passed;
   } else {
     ++failed;
