@@ -8,6 +8,7 @@ const warning = document.getElementById('warning');
 const statusLine = document.getElementById('status');
 const modelSelect = document.getElementById('model');
 const colorSelect = document.getElementById('color');
+const pagesBox = document.getElementById('pages');
 const screen = document.getElementById('screen');
 const context = screen.getContext('2d');
 
@@ -32,23 +33,14 @@ function rgbOf(hex) {
 }
 
 // The canvas pixels the screen shows, for the pointer's coordinates.
-let shown = { width: 128, height: 63 };
+let screenSize = { width: 128, height: 63 };
 
-function drawScreen({ pixels, width, height }, colour) {
-  shown = { width, height };
-  const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
-  const blockHeight = width === 128 ? 7 : blockWidth;
-  if (screen.width !== width * blockWidth || screen.height !== height * blockHeight) {
-    screen.width = width * blockWidth;
-    screen.height = height * blockHeight;
-  }
-  if (bitmap.width !== width || bitmap.height !== height) {
-    bitmap.width = width;
-    bitmap.height = height;
-  }
+// `picture` at one canvas pixel an image pixel: set pixels in the ink on a colour screen, else
+// dark, on the screen's colour.
+function imageOf({ pixels, width, height }, colour) {
   const set = rgbOf(colour ? inkColours[colorSelect.value] : kSet);
   const clear = rgbOf(colour ? '#ffffff' : kScreen);
-  const image = bitmapContext.createImageData(width, height);
+  const image = new ImageData(width, height);
   const rowBytes = (width + 7) >> 3;
   for (let y = 0, at = 0; y < height; ++y) {
     for (let x = 0; x < width; ++x, at += 4) {
@@ -59,7 +51,23 @@ function drawScreen({ pixels, width, height }, colour) {
       image.data[at + 3] = 255;
     }
   }
-  bitmapContext.putImageData(image, 0, 0);
+  return image;
+}
+
+function drawScreen(picture, colour) {
+  const { width, height } = picture;
+  screenSize = { width, height };
+  const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
+  const blockHeight = width === 128 ? 7 : blockWidth;
+  if (screen.width !== width * blockWidth || screen.height !== height * blockHeight) {
+    screen.width = width * blockWidth;
+    screen.height = height * blockHeight;
+  }
+  if (bitmap.width !== width || bitmap.height !== height) {
+    bitmap.width = width;
+    bitmap.height = height;
+  }
+  bitmapContext.putImageData(imageOf(picture, colour), 0, 0);
   context.imageSmoothingEnabled = false;
   context.drawImage(bitmap, 0, 0, screen.width, screen.height);
   if (colour) return;  // the colour screen has no grid to show
@@ -71,12 +79,11 @@ function drawScreen({ pixels, width, height }, colour) {
 // Where the pointer is on the screen, in canvas pixels; null off the picture.
 function pixelAt(event) {
   const box = screen.getBoundingClientRect();
-  const x = Math.floor(((event.clientX - box.left - screen.clientLeft) / screen.clientWidth) * shown.width);
-  const y = Math.floor(((event.clientY - box.top - screen.clientTop) / screen.clientHeight) * shown.height);
-  return x >= 0 && y >= 0 && x < shown.width && y < shown.height ? { x, y } : null;
+  const x = Math.floor(((event.clientX - box.left - screen.clientLeft) / screen.clientWidth) * screenSize.width);
+  const y = Math.floor(((event.clientY - box.top - screen.clientTop) / screen.clientHeight) * screenSize.height);
+  return x >= 0 && y >= 0 && x < screenSize.width && y < screenSize.height ? { x, y } : null;
 }
 const pointerLine = document.getElementById('pointer');
-const pictureButtons = document.getElementById('pictures');  // a group file's, one a picture
 screen.addEventListener('pointermove', (event) => {
   const at = pixelAt(event);
   pointerLine.textContent = at ? `x ${at.x}, y ${at.y}` : '';
@@ -114,17 +121,74 @@ function isColourModel() {
   return models[modelSelect.value]?.colour === true;
 }
 
-// The downloads are of the screen's picture, or disabled with the reason.
-const saveButtons = ['save-pic', 'save-bmp', 'save-png'].map((id) => document.getElementById(id));
+// What the screen shows: the pictures of a conversion (a page each) or of an opened file, their
+// files, and the one on the screen. The downloads are of that one, or disabled with the reason.
+//   pictures: [{ pixels, width, height, tiPic, tiPicName, bmpName, pngName, label }], the
+//             calculator file only of a conversion's
+//   current, group ({ bytes, name } or null), model and ink (those the files are for), colour,
+//   file (the opened file's name, or null for a conversion)
+let shown = null;
+const strip = document.getElementById('pictures');  // the pages, or a group file's pictures
+const saveButtons = ['save-pic', 'save-bmp', 'save-png', 'save-group'].map((id) => document.getElementById(id));
 const downloadsReason = document.getElementById('downloads-reason');
 function setDownloads(reason) {
   for (const button of saveButtons) button.disabled = reason !== '';
   downloadsReason.textContent = reason;
 }
 
+// Shows picture i of what is shown, and offers its files.
+function choose(i) {
+  shown.current = i;
+  const picture = shown.pictures[i];
+  drawScreen(picture, shown.colour);
+  for (const [k, button] of [...strip.children].entries()) button.setAttribute('aria-pressed', String(k === i));
+  setDownloads('');
+  const saveGroup = document.getElementById('save-group');
+  saveGroup.hidden = shown.group === null;
+  if (shown.group) document.getElementById('group-name').textContent = shown.group.name;
+  document.getElementById('bmp-name').textContent = picture.bmpName;
+  document.getElementById('png-name').textContent = picture.pngName;
+  if (shown.file === null) {
+    document.getElementById('pic-name').textContent = picture.tiPicName;
+    return;
+  }
+  document.getElementById('save-pic').disabled = true;
+  downloadsReason.textContent = `The screen shows ${shown.file}; edit the note to convert it again.`;
+  statusLine.textContent = shown.pictures.length > 1
+    ? `${shown.file}: picture ${i + 1} of ${shown.pictures.length}: ${picture.label}`
+    : `Showing ${shown.file}, the variable ${picture.label}.`;
+}
+
+// Shows `view` (as `shown` is), a small picture of each of its pictures beside the screen when
+// it has several.
+function show(view) {
+  shown = view;
+  strip.replaceChildren(...(view.pictures.length < 2 ? [] : view.pictures.map((picture, i) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    const small = document.createElement('canvas');
+    small.width = picture.width;
+    small.height = picture.height;
+    small.getContext('2d').putImageData(imageOf(picture, view.colour), 0, 0);
+    button.append(small, picture.label);
+    button.addEventListener('click', () => choose(i));
+    return button;
+  })));
+  choose(Math.min(view.current, view.pictures.length - 1));
+}
+
+// Nothing to download: no picture, or one the screen does not show.
+function showNothing(reason) {
+  shown = null;
+  strip.replaceChildren();
+  document.getElementById('save-group').hidden = true;
+  setDownloads(reason);
+}
+
 // The note, the name and the options, kept in the browser as they change and brought back on a
 // reload. A browser that keeps nothing (storage off, or full) loses only that.
-const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink' };
+const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink',
+                  pages: 'borvale.pages' };
 function remember(key, value) {
   try {
     localStorage.setItem(key, value);
@@ -141,6 +205,7 @@ function recalled(key) {
 }
 if (recalled(kStored.note) !== null) note.value = recalled(kStored.note);
 if (recalled(kStored.name) !== null) nameInput.value = recalled(kStored.name);
+pagesBox.checked = recalled(kStored.pages) === 'on';
 
 // A link to a note: the note and its settings, deflated by the browser's CompressionStream, in
 // the URL's fragment (#n=...), which never reaches a server.
@@ -167,6 +232,7 @@ const linkRead = location.hash.startsWith('#n=')
       linked = settings;
       if (typeof settings.note === 'string') note.value = settings.note;
       if (typeof settings.name === 'string') nameInput.value = settings.name;
+      if (typeof settings.pages === 'boolean') pagesBox.checked = settings.pages;
     }).catch(() => {
       statusLine.textContent = 'The link holds no note that the page can read.';
     })
@@ -191,16 +257,16 @@ function startHere() {
 
 let worker;
 let nextId = 0;
-let latest = null;       // the last conversion: its files
-let openedText = null;   // the bytes of an opened text file, until the note is edited
+// An opened text file, until the note is edited: its bytes, or the file itself when it is too
+// long for this thread, so that only the worker reads it.
+let openedText = null;
 let openedName = '';     // and its name
 const pending = new Map();
 window.borvaleTimings = [];  // milliseconds from each change to its picture on the screen
 
 // A conversion that ran out of memory leaves no picture to download.
 function trapped() {
-  latest = null;
-  setDownloads('The downloads wait for a note that converts.');
+  showNothing('The downloads wait for a note that converts.');
   statusLine.textContent =
     'The conversion ran out of memory and was stopped; the converter has been started again.';
 }
@@ -256,38 +322,43 @@ function convert(status = '') {
   const started = performance.now();
   const conversion = ++conversions;
   const text = openedText ?? textBytes(note.value);
+  const size = text instanceof Blob ? text.size : text.length;
   statusLine.textContent = status;
-  if (text.length > kLongestNote) {
+  if (size > kLongestNote) {
     drawn = conversion;
-    latest = null;
-    setDownloads('The downloads wait for a note that the page can convert.');
+    showNothing('The downloads wait for a note that the page can convert.');
     const why = `longer than ${kLongestNote >> 20} MB, the most the page converts (the command line ` +
                 'converts it)';
     statusLine.textContent = openedText ? `Error in reading text file ${openedName}: it is ${why}`
                                         : `The note is ${why}.`;
     return;
   }
-  const message = { kind: 'convert', text, name: textBytes(nameInput.value),
-                    model: Number(modelSelect.value), ink: Number(colorSelect.value) };
+  const model = Number(modelSelect.value);
+  const ink = Number(colorSelect.value);
+  const message = { kind: 'convert', text, name: textBytes(nameInput.value), model, ink,
+                    pages: pagesBox.checked };
   // Nothing is shown of a conversion older than the one on the screen.
   const newest = () => conversion >= drawn && (drawn = conversion) === conversion;
-  answer(message, text.length, (result) => {
+  answer(message, size, (result) => {
     if (!newest()) return;
     if (result.usage) {
       warning.textContent = 'Give the picture a name (its last part may not be empty).';
       nameInput.setAttribute('aria-invalid', 'true');
-      latest = null;
-      setDownloads('The downloads wait for a picture name.');
+      showNothing('The downloads wait for a picture name.');
       return;
     }
-    latest = result;
-    pictureButtons.replaceChildren();
-    warning.textContent = result.message.trim();
-    nameInput.setAttribute('aria-invalid', String(result.message !== ''));
-    setDownloads('');
-    document.getElementById('pic-name').textContent = result.tiPicName;
-    document.getElementById('bmp-name').textContent = result.bmpName;
-    drawScreen(result, isColourModel());
+    if (result.refused) {
+      statusLine.textContent = result.refused;
+      showNothing('The command line writes no files for this note: see the message under the screen.');
+      return;
+    }
+    const warnings = [...new Set(result.pages.map((page) => page.message.trim()).filter((m) => m !== ''))];
+    warning.textContent = warnings.join('\n');
+    nameInput.setAttribute('aria-invalid', String(warnings.length !== 0));
+    const samePages = shown?.file === null && shown.pictures.length === result.pages.length;
+    show({ pictures: result.pages.map((page, i) => ({ ...page, label: `Page ${i + 1}` })),
+           current: samePages ? shown.current : 0, group: result.group, model, ink,
+           colour: models[model]?.colour === true, file: null });
     describeScreen();
     const elapsed = performance.now() - started;
     window.borvaleTimings.push(elapsed);
@@ -297,13 +368,15 @@ function convert(status = '') {
   });
 }
 
+// Converts once for all the changes of one task, unless that task converted after them.
 let scheduled = false;
 function scheduleConvert() {
   if (scheduled) return;
   scheduled = true;
+  const asked = conversions;
   queueMicrotask(() => {
     scheduled = false;
-    convert();
+    if (conversions === asked) convert();
   });
 }
 
@@ -357,77 +430,77 @@ colorSelect.addEventListener('change', () => {
   remember(kStored.ink, colorSelect.value);
   scheduleConvert();
 });
+pagesBox.addEventListener('change', () => {
+  remember(kStored.pages, pagesBox.checked ? 'on' : 'off');
+  scheduleConvert();
+});
 document.getElementById('save-pic').addEventListener('click', () => {
-  if (latest) download(latest.tiPic, latest.tiPicName, 'application/octet-stream');
+  const picture = shown?.pictures[shown.current];
+  if (picture?.tiPic) download(picture.tiPic, picture.tiPicName, 'application/octet-stream');
 });
-document.getElementById('save-bmp').addEventListener('click', () => {
-  if (latest) download(latest.bmp, latest.bmpName, 'image/bmp');
+document.getElementById('save-group').addEventListener('click', () => {
+  if (shown?.group) download(shown.group.bytes, shown.group.name, 'application/octet-stream');
 });
-document.getElementById('save-png').addEventListener('click', () => {
-  const name = `${nameInput.value.split('/').pop() || 'picture'}.png`;
-  download(screen.toDataURL('image/png'), name, 'image/png');
-});
+// The preview and the screen are made by the module when they are asked for (a conversion's
+// preview comes with it): the screen's compression takes longer than a keystroke should.
+for (const [id, kind, type] of [['save-bmp', 'bmp', 'image/bmp'], ['save-png', 'png', 'image/png']]) {
+  document.getElementById(id).addEventListener('click', () => {
+    if (!shown) return;
+    const view = shown;
+    const picture = view.pictures[view.current];
+    const name = kind === 'bmp' ? picture.bmpName : picture.pngName;
+    if (kind === 'bmp' && picture.bmp) {
+      download(picture.bmp, name, type);
+      return;
+    }
+    answer({ kind: 'screen', pixels: picture.pixels, model: view.model, ink: view.ink },
+           picture.pixels.length, (files) => {
+      if (shown === view) download(files[kind], name, type);
+    }, trapped);
+  });
+}
 
 document.getElementById('open').addEventListener('change', async (event) => {
   const file = event.target.files[0];
   if (!file) return;
-  const bytes = new Uint8Array(await file.arrayBuffer());
   // An image is neither a note nor a calculator's picture: it changes nothing.
+  const head = new Uint8Array(await file.slice(0, 2).arrayBuffer());
   const image = /\.(bmp|png|gif|jpe?g|webp)$/i.test(file.name) ||
-                (bytes[0] === 0x42 && bytes[1] === 0x4d) || (bytes[0] === 0x89 && bytes[1] === 0x50);
+                (head[0] === 0x42 && head[1] === 0x4d) || (head[0] === 0x89 && head[1] === 0x50);
   if (image) {
     statusLine.textContent = `${file.name} is an image: open a text file, or a calculator's picture.`;
     return;
   }
-  if (/\.(8[2356]g|8xg|89g|92g|9xg|v2g|8cg)$/i.test(file.name)) {
-    ask({ kind: 'group', file: bytes }, (result) => {
+  const group = /\.(8[2356]g|8xg|89g|92g|9xg|v2g|8cg)$/i.test(file.name);
+  if (group || /\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
+    // A calculator's picture or group file, viewed: its pictures with their previews and
+    // screens, named as the command line names a page's.
+    ask({ kind: group ? 'group' : 'read', file: new Uint8Array(await file.arrayBuffer()) }, (result) => {
       if (!result.ok) {
         statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
         return;
       }
-      latest = null;
-      setDownloads(`The screen shows ${file.name}; edit the note to convert it again.`);
-      const show = (i) => {
-        const picture = result.pictures[i];
-        drawScreen(picture, false);
-        statusLine.textContent =
-          `${file.name}: picture ${i + 1} of ${result.pictures.length}: ${picture.message}`;
-        for (const [k, button] of [...pictureButtons.children].entries()) {
-          button.setAttribute('aria-pressed', String(k === i));
-        }
-      };
-      pictureButtons.replaceChildren(...result.pictures.map((picture, i) => {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.textContent = picture.message;
-        button.addEventListener('click', () => show(i));
-        return button;
-      }));
-      show(0);
+      drawn = ++conversions;  // no conversion asked for before this is shown over it
+      const stem = file.name.replace(/\.[^.]*$/, '');
+      const pictures = group ? result.pictures : [result];
+      show({ pictures: pictures.map((picture, i) => {
+               const name = pictures.length > 1 ? `${stem}-${i + 1}` : stem;
+               return { ...picture, bmpName: `${name}.bmp`, pngName: `${name}.png`, label: picture.message };
+             }),
+             current: 0, group: null, model: result.model, ink: Number(colorSelect.value),
+             colour: models[result.model]?.colour === true, file: file.name });
     });
     return;
   }
-  if (/\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
-    ask({ kind: 'read', file: bytes }, (result) => {
-      if (result.ok) {
-        drawScreen(result, false);
-        latest = null;
-        setDownloads(`The screen shows ${file.name}; edit the note to convert it again.`);
-        statusLine.textContent = `Showing ${file.name}, the variable ${result.message}.`;
-      } else {
-        statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
-      }
-    });
-    return;
-  }
-  openedText = bytes;
   // A long file is converted as it is but not put in the box, which would take the page long.
   // Either way the earlier note is one undo away: the file's text is typed over it.
+  const bytes = file.size <= 65536 ? new Uint8Array(await file.arrayBuffer()) : null;
   note.focus();
   note.select();
-  const text = bytes.length <= 65536 ? latin1Text(bytes) : `(${file.name}: ${bytes.length} bytes)`;
+  const text = bytes ? latin1Text(bytes) : `(${file.name}: ${file.size} bytes)`;
   if (!document.execCommand('insertText', false, text)) note.value = text;
-  openedText = bytes;  // the insertion's input event has ended the use of the file: take it again
+  // The insertion's input event has ended the use of a file: it is taken now.
+  openedText = file.size <= kInThread ? bytes : file;
   openedName = file.name;
   convert(`Converting ${file.name} byte for byte; editing the note types it anew ` +
           '(undo brings back the earlier note).');
@@ -458,7 +531,7 @@ Promise.all([startHere(), linkRead]).then(() => {
 
 document.getElementById('copy-link').addEventListener('click', async () => {
   const fragment = await linkFragment({
-    note: note.value, name: nameInput.value,
+    note: note.value, name: nameInput.value, pages: pagesBox.checked,
     model: models[modelSelect.value]?.option ?? '', ink: colorSelect.selectedOptions[0]?.text ?? 'black',
   });
   history.replaceState(null, '', fragment);

@@ -10,6 +10,8 @@ onmessage = async ({ data }) => {
     return;
   }
   try {
+    // A long opened file comes as itself, and is read here.
+    if (data.text instanceof Blob) data.text = new Uint8Array(await data.text.arrayBuffer());
     const result = (await ready).answer(data);
     postMessage({ id: data.id, kind: data.kind, ...result });
   } catch (error) {

@@ -49,10 +49,10 @@ const url = `http://127.0.0.1:${server.address().port}/`;
 // The native run's files for `bytes` under the picture name `name`.
 function native(bytes, name) {
   writeFileSync(join(work, 'note.txt'), bytes);
-  execFileSync(executable, ['note.txt', name], { cwd: work, stdio: 'ignore' });
+  execFileSync(executable, ['--png', 'note.txt', name], { cwd: work, stdio: 'ignore' });
   const tiPicName = name.length < 5 ? `${name}00000.86i` : `${name}.86i`;
   return { tiPic: readFileSync(join(work, tiPicName)), bmp: readFileSync(join(work, `${name}.bmp`)),
-           tiPicName };
+           png: readFileSync(join(work, `${name}.png`)), tiPicName };
 }
 
 let passed = 0;
@@ -165,7 +165,8 @@ for (const [note, name] of notes) {
     expect(Buffer.compare(await screenPixels(), pictureOf(expected.tiPic)) === 0,
            'the screen shows other pixels');
     const png = await downloaded('#save-png');
-    expect(png.name === `${name}.png` && png.bytes.subarray(1, 4).toString() === 'PNG', 'no PNG');
+    expect(png.name === `${name}.png` && Buffer.compare(png.bytes, expected.png) === 0,
+           'the PNG differs');
   });
 }
 
@@ -186,14 +187,22 @@ await check('an opened text file gives the command line\'s picture of its bytes'
   const expected = native(bytes, 'opened');
   const tiPic = await downloaded('#save-pic');
   expect(Buffer.compare(tiPic.bytes, expected.tiPic) === 0, 'the calculator file differs');
+  const status = await page.textContent('#status');
+  expect(status.startsWith('Converting opened.txt byte for byte'), `the page says: ${status}`);
 });
 
 await check('a picture file is shown, a broken one refused with the reader\'s message', async () => {
-  const good = native(Buffer.from(':b 3 3 60 40::c 90 30 25:'), 'shown').tiPic;
+  const expected = native(Buffer.from(':b 3 3 60 40::c 90 30 25:'), 'shown');
+  const good = expected.tiPic;
   writeFileSync(join(work, 'shown.86i'), good);
   await page.setInputFiles('#open', join(work, 'shown.86i'));
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Showing'));
   expect(Buffer.compare(await screenPixels(), pictureOf(good)) === 0, 'the screen shows other pixels');
+  // Its other formats: the preview and the screen of its picture.
+  const bmp = await downloaded('#save-bmp');
+  const png = await downloaded('#save-png');
+  expect(bmp.name === 'shown.bmp' && Buffer.compare(bmp.bytes, expected.bmp) === 0, 'the preview differs');
+  expect(png.name === 'shown.png' && Buffer.compare(png.bytes, expected.png) === 0, 'the screen differs');
   const broken = Buffer.from(good);
   broken[500] ^= 1;
   writeFileSync(join(work, 'broken.86i'), broken);
@@ -216,6 +225,9 @@ await check('a group file is shown picture by picture', async () => {
   const second = readFileSync(join(work, 'grouped-2.86i')).subarray(73, 73 + 1008);
   expect(Buffer.compare(await screenPixels(), second) === 0, 'the second picture shows other pixels');
   expect(await page.isDisabled('#save-pic'), 'the note\'s downloads stay open under a group');
+  const bmp = await downloaded('#save-bmp');
+  expect(bmp.name === 'grouped-2.bmp' &&
+         Buffer.compare(bmp.bytes, readFileSync(join(work, 'grouped-2.bmp'))) === 0, 'the preview differs');
 });
 
 // After the first visit the page works with no network, a reload included.
@@ -339,7 +351,7 @@ await check('each calculator and ink gives the command line\'s files', async () 
     const name = file.slice(0, file.indexOf('.'));
     await type(note, name);
     await waitForPicture(before + 1);
-    const args = ['--model', option, ...(color ? ['--color', color] : []), 'note.txt', name];
+    const args = ['--model', option, ...(color ? ['--color', color] : []), '--png', 'note.txt', name];
     writeFileSync(join(work, 'note.txt'), note);
     execFileSync(executable, args, { cwd: work, stdio: 'ignore' });
     const tiPic = await downloaded('#save-pic');
@@ -347,9 +359,58 @@ await check('each calculator and ink gives the command line\'s files', async () 
     expect(tiPic.name === file, `the file is ${tiPic.name}`);
     expect(Buffer.compare(tiPic.bytes, readFileSync(join(work, file))) === 0, `--model ${option}: the calculator file differs`);
     expect(Buffer.compare(bmp.bytes, readFileSync(join(work, `${name}.bmp`))) === 0, `--model ${option}: the preview differs`);
+    const png = await downloaded('#save-png');
+    expect(png.name === `${name}.png` && Buffer.compare(png.bytes, readFileSync(join(work, `${name}.png`))) === 0,
+           `--model ${option}: the screen differs`);
   }
   const size = await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]);
   expect(size[0] === 132 * 5 && size[1] === 82 * 5, `the colour screen is ${size}`);
+});
+
+// With pages, each page is shown small and chosen by a click, with its downloads, and the
+// group file; a note of more pages than the calculator's group holds gets the command line's
+// error and no downloads.
+await check('pages: each page shown, its files and the group file as --pages writes them', async () => {
+  const course = readFileSync(join(siteDir, '..', '..', 'examples', 'course.txt'));
+  await page.check('#pages');
+  await type(course.toString('latin1'), 'course');
+  writeFileSync(join(work, 'course.txt'), course);
+  execFileSync(executable, ['--pages', '--png', 'course.txt', 'course'], { cwd: work, stdio: 'ignore' });
+  const labels = await page.$$eval('#pictures button', (all) => all.map((b) => b.textContent));
+  expect(labels.join() === 'Page 1,Page 2,Page 3', `the pages are ${labels}`);
+  for (const k of [2, 3, 1]) {
+    await page.click(`#pictures button:nth-child(${k})`);
+    expect(await page.getAttribute(`#pictures button:nth-child(${k})`, 'aria-pressed') === 'true',
+           `page ${k} is not marked`);
+    const tiPic = await downloaded('#save-pic');
+    expect(tiPic.name === `course-${k}.86i` &&
+           Buffer.compare(tiPic.bytes, readFileSync(join(work, `course-${k}.86i`))) === 0,
+           `page ${k}: the calculator file differs`);
+    expect(Buffer.compare(await screenPixels(), pictureOf(tiPic.bytes)) === 0, `page ${k}: the screen differs`);
+    for (const [button, extension] of [['#save-bmp', 'bmp'], ['#save-png', 'png']]) {
+      const file = await downloaded(button);
+      expect(file.name === `course-${k}.${extension}` &&
+             Buffer.compare(file.bytes, readFileSync(join(work, `course-${k}.${extension}`))) === 0,
+             `page ${k}: the ${extension} differs`);
+    }
+  }
+  const group = await downloaded('#save-group');
+  expect(group.name === 'course.86g' && Buffer.compare(group.bytes, readFileSync(join(work, 'course.86g'))) === 0,
+         'the group file differs');
+  // The TI-83's group holds 10 pictures: 11 pages are the command line's error.
+  const options = await page.$$eval('#model option', (all) => all.map((o) => o.textContent));
+  await page.selectOption('#model', String(options.findIndex((text) => text.endsWith('(--model 83)'))));
+  await page.fill('#name', 'Pic1');
+  await page.fill('#note', 'page\f'.repeat(10) + 'last');
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
+  expect(await page.textContent('#status') === 'Error: the note needs 11 pages, more than a group file holds (10)',
+         await page.textContent('#status'));
+  expect(await page.isDisabled('#save-pic') && await page.isDisabled('#save-group'), 'the downloads stay open');
+  // Without pages the same note is one picture again.
+  await page.uncheck('#pages');
+  await page.waitForFunction(() => !document.getElementById('save-pic').disabled);
+  expect(await page.isHidden('#save-group') && (await page.$$('#pictures button')).length === 0,
+         'the pages stay after --pages is off');
 });
 
 // The pointer over the screen shows its canvas pixel; a click puts "x y" into the note at the
@@ -456,7 +517,7 @@ await check('the keyboard reaches the controls in order', async () => {
     order.push(await page.evaluate(() => document.activeElement.id));
   }
   // The ink waits, disabled, for a colour screen.
-  const wanted = ['note', 'name', 'model', 'save-pic', 'save-bmp', 'save-png', 'copy-link', 'open'];
+  const wanted = ['note', 'name', 'model', 'pages', 'save-pic', 'save-bmp', 'save-png', 'copy-link'];
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 
