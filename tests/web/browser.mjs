@@ -566,10 +566,13 @@ await check('a keystroke in a note of 2 KB redraws the picture', async () => {
               '(at most 100 ms)');
 });
 
-// The screenshots: a laptop's view at 1280 x 800 (docs/web.png is one), and a phone's.
+// The screenshots of the bundled course's pages: a laptop's view at 1280 x 800 (docs/web.png is
+// one), and a phone's.
 await freshPage();
 await page.setViewportSize({ width: 1280, height: 800 });
-await type(readFileSync(join(siteDir, '..', '..', 'examples', 'notes.txt'), 'latin1'), 'notes');
+await page.check('#pages');
+await type(readFileSync(join(siteDir, '..', '..', 'examples', 'course.txt'), 'latin1'), 'course');
+await page.click('#pictures button:nth-child(2)');
 await page.screenshot({ path: screenshot });
 console.log(`screenshot: ${screenshot}`);
 const phoneShot = screenshot.replace(/\.png$/, '-phone.png');
