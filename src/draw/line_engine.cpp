@@ -394,7 +394,7 @@ constexpr std::uint64_t reversed(std::uint64_t w) {
   w = ((w >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((w & 0x0F0F0F0F0F0F0F0Fu) << 4);
   return __builtin_bswap64(w);
 }
-constexpr unsigned __int128 reversed(unsigned __int128 m) {
+[[maybe_unused]] constexpr unsigned __int128 reversed(unsigned __int128 m) {
   return (static_cast<unsigned __int128>(reversed(static_cast<std::uint64_t>(m))) << 64) |
          reversed(static_cast<std::uint64_t>(m >> 64));
 }
@@ -481,12 +481,14 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   return up < unit ? Chains{least, up} : Chains{largest, -down};
 }
 
-// The mask of a column of at most 64 rows. The web module, held to 64 KB, keeps to one mask for
-// every column, of 128 bits.
-#ifdef BORVALE_COMPACT_ENGINE
-using ShortColumnMask = unsigned __int128;
-#else
+// The masks: a column of at most 64 rows in 64 bits; a longer column, or a row of at most 128
+// columns, in 128; a longer row in a WideMask. The web module, held to 64 KB, keeps to two of
+// them: it has no 128-bit integers of its own, and a WebAssembly module has 64-bit ones.
 using ShortColumnMask = std::uint64_t;
+#ifdef BORVALE_COMPACT_ENGINE
+using MiddleMask = WideMask;
+#else
+using MiddleMask = unsigned __int128;
 #endif
 
 // The most canvas lines of a major axis: the widest canvas's columns.
@@ -991,8 +993,8 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
 // A batch's covers, one for each axis and mask.
 struct LineCovers {
   Deferred<StretchCover<ShortColumnMask>> shortColumns;
-  Deferred<StretchCover<unsigned __int128>> columns;
-  Deferred<StretchCover<unsigned __int128>> rows;
+  Deferred<StretchCover<MiddleMask>> columns;
+  Deferred<StretchCover<MiddleMask>> rows;
   Deferred<StretchCover<WideMask>> wideRows;
 };
 

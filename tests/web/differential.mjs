@@ -142,6 +142,45 @@ models.forEach((model, index) => {
   }
   borvale.setPages(false);
 });
+// The slowest commands known, with an end moved by one and the axes swapped, on every model:
+// the module draws them with masks of its own, and must draw the native pixels.
+const slowest = [[-2147483136, -2132803074, 2147483136, 2132803077, 'l'], [2147483648, -2147483637, 2147483643, 67108867, 'a'],
+                 [-28, 560788733, 134217728, -2147483614, 'a'], [102, 1, -1798739293, -2147482880, 'l'],
+                 [-63, 2147483648, -2147483590, 946295724, 'a'], [-2147483645, 2147483648, 0, 0, 't']];
+const slowNotes = [':c 15 -2330271 -8195:', ':c 16385 268435454 -16382:', ':c -9465243 -1213187815 -16382:',
+                   ':c 23 2147483648 -8190:', ':c -84 2047 4093:'];
+for (const [x1, y1, x2, y2, letter] of slowest) {
+  for (const [a, b, c, d] of [[x1, y1, x2, y2], [x1, y1, x2, y2 + 1], [y1, x1, y2, x2]]) {
+    slowNotes.push(letter === 't' ? `:t ${a} ${b}:` : `:${letter} ${a} ${b} ${c} ${d}:`);
+  }
+}
+models.forEach((model, index) => {
+  borvale.setModel(index);
+  const note = Buffer.from(slowNotes.join('\n'));
+  writeFileSync(join(work, 'note.txt'), note);
+  const args = model.option === '' ? [] : ['--model', model.option];
+  execFileSync(executable, [...args, 'note.txt', 'Pic1'], { cwd: work, stdio: 'ignore' });
+  const result = borvale.convert(new Uint8Array(note), Buffer.from('Pic1'));
+  if (same(result.tiPic, readFileSync(join(work, result.tiPicName)))) {
+    ++passed;
+  } else {
+    ++failed;
+    console.log(`differs for --model ${model.option || '(none)'}: the slowest commands`);
+  }
+  for (const command of slowNotes) {  // one at a time, so that none hides another
+    writeFileSync(join(work, 'note.txt'), command);
+    execFileSync(executable, [...args, 'note.txt', 'Pic1'], { cwd: work, stdio: 'ignore' });
+    const alone = borvale.convert(new Uint8Array(Buffer.from(command)), Buffer.from('Pic1'));
+    if (same(alone.tiPic, readFileSync(join(work, alone.tiPicName)))) {
+      ++passed;
+    } else {
+      ++failed;
+      console.log(`differs for --model ${model.option || '(none)'}: ${command}`);
+    }
+  }
+});
+borvale.setModel(0);
+
 // An ink other than black on the colour screens, as --color gives it.
 const inks = borvale.inks();
 if (borvale.inkColours()[inks.indexOf('black')] !== '#000000' || !models[models.length - 1].colour || models[0].colour) {
