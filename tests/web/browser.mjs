@@ -268,12 +268,14 @@ await check('the downloads are of the screen, or disabled with the reason', asyn
 await check('the note and its settings come back on a reload', async () => {
   await type('kept :c 40 30 10:', 'Pic4');
   await page.selectOption('#model', { index: 5 });  // the TI-83 Plus
+  await page.check('#pages');
   await page.waitForTimeout(50);
   await page.reload();
   await page.waitForFunction(() => window.borvaleTimings.length > 0);
   await page.waitForFunction(() => document.getElementById('model').value === '5');
   expect(await page.inputValue('#note') === 'kept :c 40 30 10:', 'the note is lost');
   expect(await page.inputValue('#name') === 'Pic4', 'the name is lost');
+  expect(await page.isChecked('#pages'), 'the pages are off');
   await page.waitForFunction(() => document.getElementById('pic-name').textContent === 'Pic4.8xi');
   expect(missing.length === 0, `the page asked for what is not there: ${missing}`);
 });
@@ -448,6 +450,7 @@ await check('a link restores the note and its settings', async () => {
   await type('linked note :b 1 1 20 10:\nsecond line é', 'Pic7');
   await page.selectOption('#model', { index: 11 });  // the TI-84 Plus CE
   await page.selectOption('#color', { label: 'green' });
+  await page.check('#pages');
   await page.click('#copy-link');
   await page.waitForFunction(() => location.hash.startsWith('#n='));
   const link = await page.evaluate(() => location.href);
@@ -456,10 +459,12 @@ await check('a link restores the note and its settings', async () => {
   await linkedPage.goto(link);
   await linkedPage.waitForFunction(() => document.getElementById('pic-name').textContent === 'Pic7.8ci');
   const restored = await linkedPage.evaluate(() => [document.getElementById('note').value,
-    document.getElementById('name').value, document.getElementById('color').selectedOptions[0].text]);
+    document.getElementById('name').value, document.getElementById('color').selectedOptions[0].text,
+    document.getElementById('pages').checked]);
   await other.close();
   expect(restored[0] === 'linked note :b 1 1 20 10:\nsecond line é', `the note is ${restored[0]}`);
-  expect(restored[1] === 'Pic7' && restored[2] === 'green', `the settings are ${restored}`);
+  expect(restored[1] === 'Pic7' && restored[2] === 'green' && restored[3] === true,
+         `the settings are ${restored}`);
 });
 
 // The layouts, by their element boxes: on a laptop the screen beside the note, both in view; on
