@@ -9,18 +9,41 @@
 #include "output/calculator_model.h"
 
 namespace borvale {
+namespace {
+
+// `word` as it must be in memory for its least significant byte to come first.
+constexpr std::uint64_t littleEndian(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+  return word;
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink) {
   std::vector<std::uint8_t> screen(
       static_cast<std::size_t>(kColourRowBytes) * static_cast<std::size_t>(kColourScreen.height),
       0);
   const auto inks = static_cast<std::uint8_t>(ink << 4 | ink);  // both nibbles of a byte
+  const std::uint64_t eightInks = inks * std::uint64_t{0x0101010101010101};
   // Canvas pixel x of a row is bit 0x80 >> (x % 8) of its byte x / 8; screen columns 2 x and
   // 2 x + 1 are the two nibbles of byte x of screen rows 2 y and 2 y + 1.
+  const std::int32_t wholeBytes = picture.width() / 8;
   for (std::int32_t y = 0; y < picture.height(); ++y) {
     const std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
     std::uint8_t* top = screen.data() + 2 * y * kColourRowBytes;
-    for (std::int32_t byte = 0; byte < picture.bytesPerRow(); ++byte) {
+    // A whole canvas byte is eight screen bytes: byte k holds bit 0x80 >> k, which adding 0x7F
+    // carries into its top bit alone; the top bits, spread over their bytes, select the inks.
+    for (std::int32_t byte = 0; byte < wholeBytes; ++byte) {
+      if (canvasRow[byte] == 0) continue;
+      const std::uint64_t bits = (canvasRow[byte] * std::uint64_t{0x0101010101010101}) &
+                                 std::uint64_t{0x0102040810204080};
+      const std::uint64_t set = ((bits + std::uint64_t{0x7F7F7F7F7F7F7F7F}) >> 7) &
+                                std::uint64_t{0x0101010101010101};
+      const std::uint64_t eight = littleEndian(set * 0xFF & eightInks);
+      std::memcpy(top + 8 * byte, &eight, 8);
+      std::memcpy(top + 8 * byte + kColourRowBytes, &eight, 8);
+    }
+    for (std::int32_t byte = wholeBytes; byte < picture.bytesPerRow(); ++byte) {
       for (unsigned bits = canvasRow[byte]; bits != 0; bits &= bits - 1) {
         const std::int32_t x = 8 * byte + 7 - std::countr_zero(bits);
         top[x] = inks;

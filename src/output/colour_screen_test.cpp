@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,31 @@ TEST(ColourScreen, TheFileFieldByField) {
   EXPECT_EQ(read.picture.size(), kCe.canvas);
   EXPECT_EQ(read.picture.pixels, picture.pixels);
   EXPECT_STREQ(read.variable, "Pic2");
+}
+
+// The screen against its plain form, pixel by pixel, for pictures sparse, dense and full, in
+// every ink: each canvas pixel is two nibbles of two rows, the rest transparent.
+TEST(ColourScreen, TheScreenIsThePictureInTwoByTwoNibbles) {
+  std::mt19937 random(1225);
+  for (const int percent : {0, 3, 50, 97, 100}) {
+    for (const std::uint8_t ink : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{15}}) {
+      MonoMap picture(kCe.canvas);
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (static_cast<int>(random() % 100) < percent) picture.plot(x, y);
+        }
+      }
+      const std::vector<std::uint8_t> screen = colourScreenOf(picture, ink);
+      std::vector<std::uint8_t> plain(133 * 165, 0);
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (picture.testPixel(x, y) == 0) continue;
+          for (const int row : {2 * y, 2 * y + 1}) plain[row * 133 + x] = ink << 4 | ink;
+        }
+      }
+      EXPECT_EQ(screen, plain) << percent << "% of the pixels, ink " << int{ink};
+    }
+  }
 }
 
 // A picture of other colours, or of pixels that are not 2 x 2 blocks, reads as ink and
