@@ -375,6 +375,33 @@ Mask rotated(const Mask& mask, std::int64_t s, std::int64_t period, const Mask& 
   }
 }
 
+// A mask of a circle of `period` bits, to be rotated (as by `rotated`) by many amounts: a wide
+// one keeps its padded words, made once.
+template <class Mask>
+class Rotatable {
+ public:
+  void reset(const Mask& mask) { mask_ = mask; }
+  Mask by(std::int64_t s, std::int64_t period, const Mask& all) const {
+    return rotated(mask_, s, period, all);
+  }
+
+ private:
+  Mask mask_{};
+};
+template <>
+class Rotatable<WideMask> {
+ public:
+  void reset(const WideMask& mask) {
+    std::copy(mask.words.begin(), mask.words.end(), padded_.begin() + 4);
+  }
+  WideMask by(std::int64_t s, std::int64_t period, const WideMask& all) const {
+    return (wideBitsFrom(padded_, -s) & all) | wideBitsFrom(padded_, period - s);
+  }
+
+ private:
+  PaddedWords padded_{};
+};
+
 // A mask's bits moved down by 0 <= s < its bits places.
 template <class Mask>
 Mask shiftedDown(const Mask& mask, std::int64_t s) {
@@ -764,6 +791,8 @@ class StretchCover {
 
     Mask set = spreadStarts;
     for (int s = 1; s < streams; ++s) set |= ends[s].mask;
+    Rotatable<Mask> groupSet;
+    groupSet.reset(set);
     std::int64_t soonest = unit;  // the phase of the next step up of any end
     for (int s = 0; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold[0]);
     for (std::int64_t k = 0, place = lowestGroup; k < majorPeriod; ++k, ++place) {
@@ -786,9 +815,10 @@ class StretchCover {
         }
         set = spreadStarts;
         for (int s = 1; s < streams; ++s) set |= ends[s].mask;
+        groupSet.reset(set);
       }
       const std::int64_t whole = groupWhole[r];
-      target |= rotated(set, bitOf(whole), minorPeriod, all_);
+      target |= groupSet.by(bitOf(whole), minorPeriod, all_);
       if (static_cast<std::int64_t>(r) < splitGroups) {
         setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       }
