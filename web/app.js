@@ -288,6 +288,7 @@ function startWorker() {
 
 // Sends `message` to the worker; `onDone` gets the answer, or `onTrap` is called.
 function ask(message, onDone, onTrap = trapped) {
+  if (!worker) startWorker();
   const id = nextId++;
   pending.set(id, { onDone, onTrap });
   worker.postMessage({ id, ...message });
@@ -509,8 +510,8 @@ document.getElementById('open').addEventListener('change', async (event) => {
 showReplaced();
 // With a service worker the page works offline once it has been visited (web/sw.js).
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
-startWorker();
-// The calculators and inks, from the module's one table, then the first picture.
+// The calculators and inks, from the module's one table, then the first picture; then the
+// worker, which would hold up the first picture.
 Promise.all([startHere(), linkRead]).then(() => {
   const tables = here.answer({ kind: 'tables' });
   models = tables.models;
@@ -527,6 +528,7 @@ Promise.all([startHere(), linkRead]).then(() => {
   if (ink !== null && Number(ink) < tables.inks.length) colorSelect.value = ink;
   colorSelect.disabled = !isColourModel();
   convert();
+  if (!worker) startWorker();
 });
 
 document.getElementById('copy-link').addEventListener('click', async () => {
