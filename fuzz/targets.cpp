@@ -1,8 +1,11 @@
 #include "targets.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "draw/line_engine.h"
 #include "names/output_names.h"
 #include "output/bmp.h"
+#include "output/deflate.h"
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
 #include "pixels.h"
@@ -255,6 +259,28 @@ const char* readPicture(const std::uint8_t* data, std::size_t size) {
     for (const PictureFile& each : pictures) {
       if (std::strlen(each.variable) > 8) return "a variable name longer than 8 characters";
     }
+  }
+  return nullptr;
+}
+
+const char* deflateRoundTrip(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return nullptr;
+  const int copies = 1 + data[0] % 64;
+  const std::span<const std::uint8_t> unit(data + 1, size - 1);
+  std::vector<std::uint8_t> bytes;
+  for (int copy = 0; copy < copies && bytes.size() + unit.size() <= 70000; ++copy) {
+    bytes.insert(bytes.end(), unit.begin(), unit.end());
+    if (!unit.empty()) bytes[bytes.size() - unit.size() + copy % unit.size()] ^= 1;
+  }
+  const std::vector<std::uint8_t> stream = zlibStream(bytes);
+  std::vector<std::uint8_t> back(bytes.size() + 1);
+  uLongf got = static_cast<uLongf>(back.size());
+  if (uncompress(back.data(), &got, stream.data(), static_cast<uLong>(stream.size())) != Z_OK ||
+      got != bytes.size() || !std::equal(bytes.begin(), bytes.end(), back.begin())) {
+    return "zlib does not read the stream back as its data";
+  }
+  if (crc32Of(bytes) != crc32(0, bytes.data(), static_cast<uInt>(bytes.size()))) {
+    return "the CRC-32 is not zlib's";
   }
   return nullptr;
 }

@@ -26,4 +26,9 @@ const char* compareFastPaths(const std::uint8_t* data, std::size_t size);
 // The input as a picture file and as a group file for --show.
 const char* readPicture(const std::uint8_t* data, std::size_t size);
 
+// The input, after its first byte, repeated as often as that byte says with each copy changed a
+// little (up to 70,000 bytes, so that matches reach the whole window and past it), compressed
+// by the PNG's deflate: zlib must read it back as it was, and the PNG's CRC-32 be zlib's.
+const char* deflateRoundTrip(const std::uint8_t* data, std::size_t size);
+
 }  // namespace borvale::fuzz

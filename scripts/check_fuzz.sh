@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes every target of fuzz/targets.h for SECONDS (default 120) on all cores: the three run at
+# Fuzzes every target of fuzz/targets.h for SECONDS (default 120) on all cores: the four run at
 # once, each in libFuzzer's fork mode over its share of the cores, from the committed corpus
 # and every input that once found a fault. Prints each target's totals and fails on any
 # finding, which it copies to fuzz/regressions/TARGET/ (commit it: the tests replay it).
@@ -8,7 +8,7 @@
 # only inputs that add coverage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(conversion differential picture_file)
+targets=(conversion differential picture_file deflate)
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBORVALE_FUZZ=ON -DBORVALE_BUILD_TESTS=OFF \
   -DBORVALE_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build-fuzz

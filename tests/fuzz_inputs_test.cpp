@@ -31,6 +31,7 @@ void replay(const std::string& target, const char* (*run)(const std::uint8_t*, s
 TEST(FuzzInputs, Conversion) { replay("conversion", fuzz::convertInMemory); }
 TEST(FuzzInputs, Differential) { replay("differential", fuzz::compareFastPaths); }
 TEST(FuzzInputs, PictureFile) { replay("picture_file", fuzz::readPicture); }
+TEST(FuzzInputs, Deflate) { replay("deflate", fuzz::deflateRoundTrip); }
 
 }  // namespace
 }  // namespace borvale

@@ -35,10 +35,10 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
     // carries into its top bit alone; the top bits, spread over their bytes, select the inks.
     for (std::int32_t byte = 0; byte < wholeBytes; ++byte) {
       if (canvasRow[byte] == 0) continue;
-      const std::uint64_t bits = (canvasRow[byte] * std::uint64_t{0x0101010101010101}) &
-                                 std::uint64_t{0x0102040810204080};
-      const std::uint64_t set = ((bits + std::uint64_t{0x7F7F7F7F7F7F7F7F}) >> 7) &
-                                std::uint64_t{0x0101010101010101};
+      const std::uint64_t bits =
+          (canvasRow[byte] * std::uint64_t{0x0101010101010101}) & std::uint64_t{0x0102040810204080};
+      const std::uint64_t set =
+          ((bits + std::uint64_t{0x7F7F7F7F7F7F7F7F}) >> 7) & std::uint64_t{0x0101010101010101};
       const std::uint64_t eight = littleEndian(set * 0xFF & eightInks);
       std::memcpy(top + 8 * byte, &eight, 8);
       std::memcpy(top + 8 * byte + kColourRowBytes, &eight, 8);
