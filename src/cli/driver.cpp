@@ -83,21 +83,9 @@ int writePages(const NotePages& note, const OutputNames& names, const CommandLin
                const PictureWriters& writers, Progress& progress) {
   const std::vector<MonoMap>& pages = note.pages;
   const int count = static_cast<int>(pages.size());
-  const int most = static_cast<int>(mostPagesOf(*line.model));
-  if (note.overflowed) {
-    std::fprintf(stderr, "Error: the note needs more pages than a group file holds (%d)\n", most);
-    return kExitFailure;
-  }
-  if (count > most) {
-    std::fprintf(stderr, "Error: the note needs %d pages, more than a group file holds (%d)\n",
-                 count, most);
-    return kExitFailure;
-  }
-  if (!names.pageNamesFit(count)) {
-    std::fprintf(stderr,
-                 "Error: the note needs %d pages, and their file names leave room for a picture "
-                 "name of %zu characters at most\n",
-                 count, OutputNames::longestPagedName(count));
+  if (const std::string problem = names.pagesProblem(pages.size(), note.overflowed);
+      !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return kExitFailure;
   }
   bool written = true;

@@ -87,6 +87,18 @@ bool OutputNames::pageNamesFit(int pages) const {
   return picName_.size() <= longestPagedName(pages);
 }
 
+std::string OutputNames::pagesProblem(std::size_t pages, bool overflowed) const {
+  const std::size_t most = mostPagesOf(*model_);
+  std::string problem = "Error: the note needs ";
+  if (overflowed || pages > most) {
+    problem += overflowed ? "more pages" : decimalOf(pages) + " pages, more";
+    return problem + " than a group file holds (" + decimalOf(most) + ")";
+  }
+  if (pageNamesFit(static_cast<int>(pages))) return "";
+  return problem + decimalOf(pages) + " pages, and their file names leave room for a picture " +
+         "name of " + decimalOf(longestPagedName(static_cast<int>(pages))) + " characters at most";
+}
+
 PictureNames OutputNames::page(int page, int pages) const {
   const std::string stem = picName_ + "-" + decimalOf(page);
   PictureNames names;

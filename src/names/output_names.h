@@ -57,6 +57,11 @@ class OutputNames {
 
   // True when the names of every page of a note of `pages` pages fit.
   bool pageNamesFit(int pages) const;
+  // Why a note of `pages` pages (more than pages, when `overflowed`: its pages were counted no
+  // further) gets no files: more pages than the model's group file holds, or page names that do
+  // not fit. The error as the command line prints it, without the line end; "" when it gets
+  // them.
+  std::string pagesProblem(std::size_t pages, bool overflowed) const;
   // The longest picture name whose page names fit, for a note of `pages` pages.
   static std::size_t longestPagedName(int pages);
   // The names of page `page` of `pages` (2 to kMostPageNames); pageNamesFit(pages) must hold.

@@ -110,20 +110,11 @@ Page pageOf(MonoMap picture, const PictureNames& names) {
 // The pages of `note` under `names` with their group file, as borvale --pages writes them; or
 // the command line's error when it writes none.
 std::string writePages(NotePages& note, const OutputNames& names) {
-  const std::size_t count = note.pages.size();
-  const std::size_t most = mostPagesOf(*model);
-  if (note.overflowed)
-    return "Error: the note needs more pages than a group file holds (" + decimalOf(most) + ")";
-  if (count > most) {
-    return "Error: the note needs " + decimalOf(count) + " pages, more than a group file holds (" +
-           decimalOf(most) + ")";
+  if (std::string problem = names.pagesProblem(note.pages.size(), note.overflowed);
+      !problem.empty()) {
+    return problem;
   }
-  const int pages = static_cast<int>(count);
-  if (!names.pageNamesFit(pages)) {
-    return "Error: the note needs " + decimalOf(count) +
-           " pages, and their file names leave room for a picture name of " +
-           decimalOf(OutputNames::longestPagedName(pages)) + " characters at most";
-  }
+  const int pages = static_cast<int>(note.pages.size());
   std::vector<const char*> variables;
   for (int k = 1; k <= pages; ++k) {
     result.pages.push_back(pageOf(std::move(note.pages[k - 1]), names.page(k, pages)));
