@@ -33,7 +33,8 @@ int orbitOrder(std::uint64_t start, std::uint64_t step, int count, std::uint64_t
       period = least + largest;
     }
   }
-  const auto next = [&](std::int64_t i) {
+  // (Inlined, as -Oz would not: it is the walk's whole step.)
+  const auto next = [&](std::int64_t i) __attribute__((always_inline)) {
     return i + least < period ? i + least : i >= largest ? i - largest : i + least - largest;
   };
   // Round the circle from point 0; the lowest point follows the one step that passes the
