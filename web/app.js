@@ -145,11 +145,11 @@ function choose(i) {
   setDownloads('');
   const saveGroup = document.getElementById('save-group');
   saveGroup.hidden = shown.group === null;
-  if (shown.group) document.getElementById('group-name').textContent = shown.group.name;
-  document.getElementById('bmp-name').textContent = picture.bmpName;
-  document.getElementById('png-name').textContent = picture.pngName;
+  if (shown.group) document.getElementById('group-name').textContent = savedAs(shown.group.name);
+  document.getElementById('bmp-name').textContent = savedAs(picture.bmpName);
+  document.getElementById('png-name').textContent = savedAs(picture.pngName);
   if (shown.file === null) {
-    document.getElementById('pic-name').textContent = picture.tiPicName;
+    document.getElementById('pic-name').textContent = savedAs(picture.tiPicName);
     return;
   }
   document.getElementById('save-pic').disabled = true;
@@ -381,13 +381,19 @@ function scheduleConvert() {
   });
 }
 
-// Saves `bytes` (or a data: URL) as `name`, within the click that asked for it.
+// The name a download of the command line's file `name` is saved as: its last component, for a
+// browser saves into a folder of its own ("dir/sub.86i" is "sub.86i").
+function savedAs(name) {
+  return name.slice(name.lastIndexOf('/') + 1);
+}
+
+// Saves `bytes` as the last component of `name`, within the click that asked for it.
 function download(bytes, name, type) {
   const link = document.createElement('a');
-  link.href = typeof bytes === 'string' ? bytes : URL.createObjectURL(new Blob([bytes], { type }));
-  link.download = name;
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = savedAs(name);
   link.click();
-  if (typeof bytes !== 'string') setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
 // The characters of the note that have no byte, each of which becomes one '?'.

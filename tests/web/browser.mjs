@@ -5,7 +5,7 @@
 // the page's budgets are measured and printed. A screenshot is kept.
 //   node tests/web/browser.mjs SITE_DIR BORVALE_EXECUTABLE SCREENSHOT
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
@@ -169,6 +169,20 @@ for (const [note, name] of notes) {
            'the PNG differs');
   });
 }
+
+// A picture name with a folder: the command line writes into the folder, a browser saves the
+// same bytes under the last component, and the buttons say so.
+await check('a picture name with a folder downloads as its last component', async () => {
+  mkdirSync(join(work, 'dir'), { recursive: true });
+  const expected = native(Buffer.from('in a folder :c 30 30 9:'), 'dir/sub');
+  await type('in a folder :c 30 30 9:', 'dir/sub');
+  expect(await page.textContent('#pic-name') === 'sub.86i', `the button says ${await page.textContent('#pic-name')}`);
+  for (const [button, name, bytes] of [['#save-pic', 'sub.86i', expected.tiPic],
+                                       ['#save-bmp', 'sub.bmp', expected.bmp], ['#save-png', 'sub.png', expected.png]]) {
+    const file = await downloaded(button);
+    expect(file.name === name && Buffer.compare(file.bytes, bytes) === 0, `${name} is ${file.name}, or differs`);
+  }
+});
 
 await check('the variable-name warning as the command line gives it', async () => {
   await type('x', '1abc');
