@@ -224,6 +224,12 @@ await check('a picture file is shown, a broken one refused with the reader\'s me
   await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Error'));
   const status = await page.textContent('#status');
   expect(status === 'Error in reading picture file broken.86i: its checksum is wrong', status);
+  // A file of 50 MB is too long for a picture file, as the command line says, not out of memory.
+  writeFileSync(join(work, 'huge.86i'), Buffer.concat([good, Buffer.alloc(50 << 20)]));
+  await page.setInputFiles('#open', join(work, 'huge.86i'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('huge.86i'));
+  const huge = await page.textContent('#status');
+  expect(huge === 'Error in reading picture file huge.86i: it is longer than a picture file', huge);
 });
 
 // A group file is shown picture by picture, each as the command line reads it.
