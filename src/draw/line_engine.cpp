@@ -818,7 +818,7 @@ class StretchCover {
         groupSet.reset(set);
       }
       const std::int64_t whole = groupWhole[r];
-      target |= groupSet.by(bitOf(whole), minorPeriod, all_);
+      target |= groupSet.by(whole, minorPeriod, all_);  // B_r is below Q already
       if (static_cast<std::int64_t>(r) < splitGroups) {
         setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       }
