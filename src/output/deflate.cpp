@@ -26,12 +26,6 @@ class BitWriter {
     for (; filled_ >= 8; filled_ -= 8, bits_ >>= 8)
       out_.push_back(static_cast<std::uint8_t>(bits_));
   }
-  // A Huffman code of `length` bits, its highest bit first.
-  void putCode(std::uint32_t code, int length) {
-    std::uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
-    put(reversed, length);
-  }
   // The last bits, the rest of their byte zero.
   void finish() {
     if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(bits_));
@@ -51,27 +45,22 @@ struct CodeRange {
   std::uint16_t first;
   std::uint8_t extraBits;
 };
-constexpr std::array<CodeRange, 29> kLengthCodes = [] {
-  std::array<CodeRange, 29> codes{};
-  unsigned first = 3;
-  for (unsigned i = 0; i < 28; ++i) {
-    codes[i] = {static_cast<std::uint16_t>(first),
-                static_cast<std::uint8_t>(i < 8 ? 0 : (i - 4) / 4)};
+template <std::size_t kCount, class ExtraBits>
+constexpr std::array<CodeRange, kCount> codeRanges(unsigned first, ExtraBits extraBitsOf) {
+  std::array<CodeRange, kCount> codes{};
+  for (unsigned i = 0; i < kCount; ++i) {
+    codes[i] = {static_cast<std::uint16_t>(first), static_cast<std::uint8_t>(extraBitsOf(i))};
     first += 1u << codes[i].extraBits;
   }
+  return codes;
+}
+constexpr std::array<CodeRange, 29> kLengthCodes = [] {
+  auto codes = codeRanges<29>(3, [](unsigned i) { return i < 8 ? 0 : (i - 4) / 4; });
   codes[28] = {258, 0};  // code 285, not the 259 that code 284's range would lead to
   return codes;
 }();
-constexpr std::array<CodeRange, 30> kDistanceCodes = [] {
-  std::array<CodeRange, 30> codes{};
-  unsigned first = 1;
-  for (unsigned i = 0; i < 30; ++i) {
-    codes[i] = {static_cast<std::uint16_t>(first),
-                static_cast<std::uint8_t>(i < 4 ? 0 : (i - 2) / 2)};
-    first += 1u << codes[i].extraBits;
-  }
-  return codes;
-}();
+constexpr std::array<CodeRange, 30> kDistanceCodes =
+    codeRanges<30>(1, [](unsigned i) { return i < 4 ? 0 : (i - 2) / 2; });
 static_assert(kLengthCodes[27].first == 227 && kDistanceCodes[29].first == 24577);
 
 // The code of `value` among `codes`: the last whose range starts at or below it.
@@ -148,7 +137,8 @@ Lengths codeLengths(Counts counts, std::size_t n, int limit) {
   }
 }
 
-// A Huffman code, to write symbols in: its lengths, and the canonical codes of them.
+// A Huffman code, to write symbols in: its lengths, and the canonical codes of them, each
+// turned over once here, for a code goes out from its highest bit.
 struct Code {
   Code(const Counts& counts, std::size_t n, int limit) : lengths(codeLengths(counts, n, limit)) {
     std::array<std::uint16_t, 16> perLength{};
@@ -160,15 +150,18 @@ struct Code {
       next[length] = static_cast<std::uint16_t>(code);
     }
     for (std::size_t i = 0; i < kMostSymbols; ++i) {
-      if (lengths[i] != 0) codes[i] = next[lengths[i]]++;
+      if (lengths[i] == 0) continue;
+      const unsigned code = next[lengths[i]]++;
+      for (int bit = 0; bit < lengths[i]; ++bit) {
+        codes[i] =
+            static_cast<std::uint16_t>(codes[i] | ((code >> bit) & 1u) << (lengths[i] - 1 - bit));
+      }
     }
   }
-  void put(BitWriter& bits, std::size_t symbol) const {
-    bits.putCode(codes[symbol], lengths[symbol]);
-  }
+  void put(BitWriter& bits, std::size_t symbol) const { bits.put(codes[symbol], lengths[symbol]); }
 
   Lengths lengths;
-  std::array<std::uint16_t, kMostSymbols> codes{};
+  std::array<std::uint16_t, kMostSymbols> codes{};  // turned over
 };
 
 // One deflate block of `tokens` in the Huffman codes made for them, the header first.

@@ -109,20 +109,17 @@ Page pageOf(MonoMap picture, const PictureNames& names) {
 
 // The pages of `note` under `names` with their group file, as borvale --pages writes them; or
 // the command line's error when it writes none.
-std::string writePages(NotePages& note, const OutputNames& names) {
+std::string writePages(const NotePages& note, const OutputNames& names) {
   if (std::string problem = names.pagesProblem(note.pages.size(), note.overflowed);
       !problem.empty()) {
     return problem;
   }
   const int pages = static_cast<int>(note.pages.size());
+  for (int k = 1; k <= pages; ++k)
+    result.pages.push_back(pageOf(note.pages[k - 1], names.page(k, pages)));
   std::vector<const char*> variables;
-  for (int k = 1; k <= pages; ++k) {
-    result.pages.push_back(pageOf(std::move(note.pages[k - 1]), names.page(k, pages)));
-  }
   for (const Page& page : result.pages) variables.push_back(page.variable.c_str());
-  std::vector<MonoMap> pictures;
-  for (const Page& page : result.pages) pictures.push_back(page.picture);
-  result.group = encodeTiGroup(pictures, variables, *model, ink);
+  result.group = encodeTiGroup(note.pages, variables, *model, ink);
   result.groupName = names.group();
   return "";
 }
