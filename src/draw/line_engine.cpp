@@ -526,54 +526,71 @@ constexpr std::int64_t kMostMajorLines = [] {
 }();
 static_assert(kMostMajorLines <= kMostOrbitPoints);
 
-// A stretch's chain starts and groups, in the orders that its cover sweeps them (see
-// StretchCover::cover): the part of the cover that no mask enters.
-struct StretchOrbits {
-  std::array<std::int64_t, kMostOrbitPoints> chainWhole;     // q_c
-  std::array<std::int64_t, kMostOrbitPoints> chainFraction;  // f_c
-  std::array<std::uint8_t, kMostOrbitPoints> byFraction;     // the chains by f_c
-  std::array<std::int64_t, kMostMajorLines> groupWhole;      // B_r modulo Q
-  std::array<std::int64_t, kMostMajorLines> groupPhase;      // phi_r
-  std::array<std::int64_t, kMostMajorLines> groupLine;       // the canvas line of group r
-  std::array<std::uint8_t, kMostOrbitPoints> byPhase;        // by phi_r, round from group 0
-  std::int64_t lowestGroup;                                  // the place of the lowest phi_r
-};
+// k times a value below Q W modulo Q W, for W = 2^shift, Q W < 2^60 and 0 <= k < 2^8: the
+// value's whole part and fraction multiplied apart, so that nothing overflows.
+constexpr std::int64_t multipleOf(std::int64_t k, std::int64_t value, int shift,
+                                  std::int64_t minorPeriod) {
+  const std::int64_t fraction = k * (value & ((std::int64_t{1} << shift) - 1));  // below 2^60
+  const std::int64_t whole = (k * (value >> shift) + (fraction >> shift)) % minorPeriod;
+  return (whole << shift) | (fraction & ((std::int64_t{1} << shift) - 1));
+}
+static_assert(multipleOf(238, (238ll << 52) + (1ll << 52) - 1, 52, 239) ==
+              (std::int64_t{(238 * 238 + 237) % 239} << 52) + (1ll << 52) - 238);
 
-// The StretchOrbits of d chains of the progression p, from major pixel `major`.
-[[gnu::noinline]] void orbitsOf(StretchOrbits& o, const Progression& p, std::int64_t d,
-                                std::int64_t major, std::int64_t majorSign,
-                                std::int64_t majorPeriod, std::int64_t minorPeriod) {
+// Chain starts of a stretch (see StretchCover::cover), reduced modulo Q W into a whole part
+// q_c below Q and a fraction f_c below W, as the chain ends read them: by descending fraction,
+// then the same chains again with each fraction less W and each whole part one more. The steps
+// up of the ends at any one reach are then entries s .. s + n - 1 in the order they come, for
+// some s, and their pixels at phase 0 are those entries' whole parts moved by the reach's.
+struct ChainList {
+  std::int64_t size = 0;                                    // n, the chains
+  std::array<std::int64_t, 2 * kMostOrbitPoints> fraction;  // f_c, then f_c - W
+  std::array<std::uint8_t, 2 * kMostOrbitPoints> whole;     // q_c, then q_c + 1 modulo Q
+
+  void add(std::int64_t start, int shift) {
+    const auto n = static_cast<std::size_t>(size++);
+    fraction[n] = start & ((std::int64_t{1} << shift) - 1);
+    whole[n] = static_cast<std::uint8_t>(start >> shift);
+  }
+  void repeat(int shift, std::int64_t minorPeriod) {
+    const auto n = static_cast<std::size_t>(size);
+    for (std::size_t j = 0; j < n; ++j) {
+      fraction[n + j] = fraction[j] - (std::int64_t{1} << shift);
+      whole[n + j] = static_cast<std::uint8_t>(whole[j] + 1 == minorPeriod ? 0 : whole[j] + 1);
+    }
+  }
+};
+static_assert(kMostOrbitPoints <= 256, "a chain's whole part in a byte");
+
+// The starts offset + c D modulo Q W of the d chains of the progression p, D = P t: `all` of
+// them, and in `first` those of the chains c < split. Returns the start of chain `split`, or 0.
+[[gnu::noinline]] std::int64_t chainListsOf(ChainList& all, ChainList& first, std::int64_t split,
+                                            const Progression& p, std::int64_t d,
+                                            std::int64_t offset, std::int64_t majorPeriod,
+                                            std::int64_t minorPeriod) {
   const int shift = p.shift;
-  const std::int64_t unit = std::int64_t{1} << shift;
   const std::int64_t modulus = minorPeriod << shift;
   const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);
-  for (std::int64_t c = 0, start = 0; c < d; ++c) {
-    o.chainWhole[static_cast<std::size_t>(c)] = start >> shift;
-    o.chainFraction[static_cast<std::size_t>(c)] = start & (unit - 1);
+  std::array<std::int64_t, kMostOrbitPoints> starts;
+  for (std::int64_t c = 0, start = offset; c < d; ++c) {
+    starts[static_cast<std::size_t>(c)] = start;
     start += groupResidue;
     start -= start >= modulus ? modulus : 0;
   }
-  std::array<std::uint8_t, kMostOrbitPoints> roundFromZero;
-  const int lowestChain =
-      orbitOrder(0, static_cast<std::uint64_t>(groupResidue), static_cast<int>(d),
-                 static_cast<std::uint64_t>(unit), roundFromZero.data());
-  for (std::int64_t i = 0, from = lowestChain; i < d; ++i, from = from + 1 == d ? 0 : from + 1) {
-    o.byFraction[static_cast<std::size_t>(i)] = roundFromZero[static_cast<std::size_t>(from)];
+  std::array<std::uint8_t, kMostOrbitPoints> byFraction;
+  const int lowest =
+      orbitOrder(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(groupResidue),
+                 static_cast<int>(d), std::uint64_t{1} << shift, byFraction.data());
+  // From the largest fraction, the one before the lowest, back round the circle.
+  for (std::int64_t k = 0, place = lowest; k < d; ++k) {
+    place = place == 0 ? d - 1 : place - 1;
+    const std::uint8_t c = byFraction[static_cast<std::size_t>(place)];
+    all.add(starts[c], shift);
+    if (c < split) first.add(starts[c], shift);
   }
-  const std::int64_t stepResidue = floorMod(p.step, modulus);
-  for (std::int64_t r = 0, start = p.magnitude % modulus, line = floorMod(major, majorPeriod);
-       r < majorPeriod; ++r) {
-    o.groupWhole[static_cast<std::size_t>(r)] = start >> shift;
-    o.groupPhase[static_cast<std::size_t>(r)] = start & (unit - 1);
-    o.groupLine[static_cast<std::size_t>(r)] = line;
-    start += stepResidue;
-    start -= start >= modulus ? modulus : 0;
-    line += majorSign;
-    line = line == majorPeriod ? 0 : line < 0 ? majorPeriod - 1 : line;
-  }
-  o.lowestGroup =
-      orbitOrder(static_cast<std::uint64_t>(p.magnitude), static_cast<std::uint64_t>(stepResidue),
-                 static_cast<int>(majorPeriod), static_cast<std::uint64_t>(unit), o.byPhase.data());
+  all.repeat(shift, minorPeriod);
+  first.repeat(shift, minorPeriod);
+  return split < d ? starts[static_cast<std::size_t>(split)] : 0;
 }
 
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
@@ -688,16 +705,15 @@ class StretchCover {
       return 0;
     }
 
-    StretchOrbits orbits;
-    orbitsOf(orbits, p, d, major, majorSign, majorPeriod, minorPeriod);
-    const auto& chainWhole = orbits.chainWhole;
-    const auto& chainFraction = orbits.chainFraction;
-    const auto& byFraction = orbits.byFraction;
-    const auto& groupWhole = orbits.groupWhole;
-    const auto& groupPhase = orbits.groupPhase;
-    const auto& groupLine = orbits.groupLine;
-    const auto& byPhase = orbits.byPhase;
-    const std::int64_t lowestGroup = orbits.lowestGroup;
+    // The groups are taken from group 0, whose phase is made 0: phi_0 moves from every A_r to
+    // every chain start, A_r + c D = (A_r - phi_0) + (c D + phi_0).
+    const std::int64_t modulus = minorPeriod << shift;
+    const std::int64_t firstValue = p.magnitude % modulus;  // A_0
+    const std::int64_t offset = firstValue & (unit - 1);     // phi_0
+    ChainList allChains;
+    ChainList firstChains;  // c < rho0
+    const std::int64_t splitStart = chainListsOf(allChains, firstChains, split, p, d, offset,
+                                                 majorPeriod, minorPeriod);
 
     // Whole part k, 0 <= k < 3 Q, is bit k modulo Q.
     const auto bitOf = [&](std::int64_t k) {
@@ -708,8 +724,9 @@ class StretchCover {
     // A group's set: the starts of its chains spread over the pixels that the shortest reach
     // covers in whole, then the chains' ends, which may lie a pixel or two past them. Chain rho0
     // is taken as one of K values in every group, and its one more value added where it has it.
-    // The ends' streams: the starts (reach 0), the ends of K values and those of K + 1 values.
-    const std::int64_t members = rounds > 0 ? d : split;  // chains c < members, of K values or more
+    // The ends' streams: the starts (reach 0), the ends of K values and those of K + 1 values,
+    // of the chains c < d (c < rho0 when K is 0) and c < rho0.
+    const ChainList& members = rounds > 0 ? allChains : firstChains;  // of K values or more
     // The spread: each start covers the shortest reach's whole pixels on from it, the way the
     // reach runs (delta's sign). It is counted per pixel, so that a start's step up changes two
     // counts: of the pixel that its spread leaves, and of the one that it reaches.
@@ -720,54 +737,46 @@ class StretchCover {
     std::array<std::int16_t, kMostOrbitPoints + 1> spreadSteps{};  // of the counts, pixel by pixel
     EndStream ends[3];
     const std::int64_t endReach[3] = {0, shortReach, longReach};
-    const std::int64_t ofChains[3] = {members, members, split};
+    const ChainList* ofChains[3] = {&members, &members, &firstChains};
     const bool wanted[3] = {true, rounds > 0 && shortReach != 0,
                             rounds > 0 && split > 0 && longReach != 0};
     int streams = 0;
+    std::int64_t listed = 0;
     for (int e = 0; e < 3; ++e) {
       if (!wanted[e]) continue;
       EndStream& end = ends[streams++];
-      end.members = ofChains[e];
-      const std::int64_t fraction = endReach[e] & (unit - 1);
-      const std::int64_t whole = floorMod(endReach[e] >> shift, minorPeriod);
-      // The step order: the chains with f_c < W - fraction from the largest down, then the
-      // others from the largest down.
-      const std::int64_t below =
-          std::partition_point(byFraction.begin(), byFraction.begin() + d,
-                               [&](std::uint8_t c) { return chainFraction[c] < unit - fraction; }) -
-          byFraction.begin();
-      for (std::int64_t place = 0; place < d; ++place) {
-        const std::size_t c = byFraction[static_cast<std::size_t>(
-            place < below ? below - 1 - place : d - 1 - (place - below))];
-        if (static_cast<std::int64_t>(c) >= end.members) continue;
-        const std::int64_t end0 = chainFraction[c] + fraction;  // below 2 W
-        const std::int64_t pixel = bitOf(chainWhole[c] + whole + (end0 >> shift));
-        setBit(end.mask, pixel);
-        if (e == 0 && counted) {  // a start's spread, from first to beyond - 1
-          const std::int64_t first = bitOf(pixel + back);
-          ++spreadSteps[static_cast<std::size_t>(first)];
-          const std::int64_t beyond = first + spread + 1;
-          if (beyond >= minorPeriod) ++spreadSteps[0];  // round the top
-          --spreadSteps[static_cast<std::size_t>(beyond >= minorPeriod ? beyond - minorPeriod
-                                                                       : beyond)];
-        }
-        const std::int64_t past = end0 & (unit - 1);  // past the pixel's start
-        if (past == 0) continue;                      // it never steps up
-        const auto n = static_cast<std::size_t>(end.steps++);
-        end.threshold[n] = unit - past;
-        end.from[n] = static_cast<std::uint8_t>(pixel);
+      const ChainList& list = *ofChains[e];
+      end.chains = &list;
+      end.whole = floorMod(endReach[e] >> shift, minorPeriod);
+      end.limit = unit - (endReach[e] & (unit - 1));
+      // The ends past a pixel's start at phase 0 come first, and step up last.
+      end.next = std::partition_point(list.fraction.begin(), list.fraction.begin() + list.size,
+                                      [&](std::int64_t f) { return f >= end.limit; }) -
+                 list.fraction.begin();
+      end.stop = end.next + list.size;
+      listed += list.size;
+      for (std::int64_t j = end.next; j < end.stop; ++j) {
+        setBit(end.mask, end.pixelAt(j, minorPeriod));
       }
-      end.threshold[static_cast<std::size_t>(end.steps)] = unit;  // none
+    }
+    if (counted) {  // each start's spread, from first to beyond - 1
+      for (std::int64_t j = ends[0].next; j < ends[0].stop; ++j) {
+        const std::int64_t first = bitOf(ends[0].pixelAt(j, minorPeriod) + back);
+        ++spreadSteps[static_cast<std::size_t>(first)];
+        const std::int64_t beyond = first + spread + 1;
+        if (beyond >= minorPeriod) ++spreadSteps[0];  // round the top
+        --spreadSteps[static_cast<std::size_t>(beyond >= minorPeriod ? beyond - minorPeriod
+                                                                     : beyond)];
+      }
     }
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
-    const std::int64_t lastWhole = split < d ? bitOf(chainWhole[static_cast<std::size_t>(split)] +
-                                                     floorMod(longReach >> shift, minorPeriod))
-                                             : 0;
+    const std::int64_t lastWhole =
+        split < d ? bitOf((splitStart >> shift) + floorMod(longReach >> shift, minorPeriod)) : 0;
     const std::int64_t lastFraction =
-        split < d ? chainFraction[static_cast<std::size_t>(split)] + (longReach & (unit - 1)) : 0;
+        split < d ? (splitStart & (unit - 1)) + (longReach & (unit - 1)) : 0;
 
     std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
-    Mask spreadStarts = spread == 0 ? ends[0].mask : all_;
+    Mask spreadStarts = all_;
     if (counted) {
       spreadStarts = Mask{};
       std::int16_t covering = 0;
@@ -777,70 +786,115 @@ class StretchCover {
         if (covering > 0) setBit(spreadStarts, k);
       }
     }
+    const Mask& starts = spread == 0 ? ends[0].mask : spreadStarts;
     // A start's step up from whole part k.
     const auto stepSpread = [&](std::int64_t k) {
-      if (!counted) {
-        if (spread == 0) spreadStarts = ends[0].mask;
-        return;
-      }
       const std::int64_t left = bitOf(k + back);
       if (--spreadCounts[static_cast<std::size_t>(left)] == 0) flipBit(spreadStarts, left);
       const std::int64_t reached = bitOf(k + reaches);
       if (spreadCounts[static_cast<std::size_t>(reached)]++ == 0) flipBit(spreadStarts, reached);
     };
 
-    Mask set = spreadStarts;
+    Mask set = starts;
     for (int s = 1; s < streams; ++s) set |= ends[s].mask;
     Rotatable<Mask> groupSet;
     groupSet.reset(set);
     std::int64_t soonest = unit;  // the phase of the next step up of any end
-    for (int s = 0; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold[0]);
-    for (std::int64_t k = 0, place = lowestGroup; k < majorPeriod; ++k, ++place) {
-      place -= place == majorPeriod ? majorPeriod : 0;
-      const std::size_t r = byPhase[static_cast<std::size_t>(place)];
-      Mask& target = masks[static_cast<std::size_t>(groupLine[r])];
-      if (target == all_) continue;
-      const std::int64_t phase = groupPhase[r];
-      if (phase >= soonest) {  // steps up of the chain ends before this phase
+    for (int s = 0; s < streams; ++s) soonest = std::min(soonest, ends[s].soonest(unit));
+    // Group r, its value A_r - phi_0 and its canvas line: its set, after the steps up before its
+    // phase, moved by its whole part and ORed in.
+    const auto coverGroup = [&](std::int64_t r, std::int64_t value, std::int64_t line)
+                                __attribute__((always_inline)) {
+      Mask& target = masks[static_cast<std::size_t>(line)];
+      if (target == all_) return;
+      const std::int64_t phase = value & (unit - 1);
+      if (phase >= soonest) {
         soonest = unit;
         for (int s = 0; s < streams; ++s) {
           EndStream& end = ends[s];
-          for (; end.threshold[end.next] <= phase; ++end.next) {
-            const std::int64_t pixel = end.from[end.next];
+          for (; end.next < end.stop && end.threshold(end.next) <= phase; ++end.next) {
+            const std::int64_t pixel = end.pixelAt(end.next, minorPeriod);
             flipBit(end.mask, pixel);
             flipBit(end.mask, pixel + 1 == minorPeriod ? 0 : pixel + 1);
-            if (s == 0) stepSpread(pixel);
+            if (s == 0 && counted) stepSpread(pixel);
           }
-          soonest = std::min(soonest, end.threshold[end.next]);
+          soonest = std::min(soonest, end.soonest(unit));
         }
-        set = spreadStarts;
+        set = starts;
         for (int s = 1; s < streams; ++s) set |= ends[s].mask;
         groupSet.reset(set);
       }
-      const std::int64_t whole = groupWhole[r];
-      target |= groupSet.by(whole, minorPeriod, all_);  // B_r is below Q already
-      if (static_cast<std::int64_t>(r) < splitGroups) {
-        setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
-      }
+      const std::int64_t whole = value >> shift;  // below Q
+      target |= groupSet.by(whole, minorPeriod, all_);
+      if (r < splitGroups) setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       if (target == all_) ++fullLines;
+    };
+
+    // The groups in the order of their phases (r t modulo W), from group 0: from group i to
+    // group i + k the value moves by k t, the canvas line by k majorSign.
+    const std::int64_t stepResidue = floorMod(p.step, modulus);
+    const OrbitSteps walk = orbitStepsOf(static_cast<std::uint64_t>(stepResidue), majorPeriod,
+                                         static_cast<std::uint64_t>(unit));
+    const auto valueMove = [&](std::int64_t k) {
+      const std::int64_t up = multipleOf(std::llabs(k), stepResidue, shift, minorPeriod);
+      return k >= 0 || up == 0 ? up : modulus - up;
+    };
+    const auto lineMove = [&](std::int64_t k) { return floorMod(k * majorSign, majorPeriod); };
+    const std::int64_t moves[3] = {walk.least, -walk.largest, walk.least - walk.largest};
+    const std::int64_t valueMoves[3] = {valueMove(moves[0]), valueMove(moves[1]),
+                                        valueMove(moves[2])};
+    const std::int64_t lineMoves[3] = {lineMove(moves[0]), lineMove(moves[1]), lineMove(moves[2])};
+    std::int64_t i = 0;
+    std::int64_t value = firstValue - offset;
+    std::int64_t line = floorMod(major, majorPeriod);
+    const auto advance = [&] {  // OrbitSteps::next, with the value and the line
+      const int move = i + walk.least < walk.period ? 0 : i >= walk.largest ? 1 : 2;
+      i += moves[move];
+      value += valueMoves[move];
+      value -= value >= modulus ? modulus : 0;
+      line += lineMoves[move];
+      line -= line >= majorPeriod ? majorPeriod : 0;
+    };
+    if (walk.period == majorPeriod) {
+      for (std::int64_t k = 0; k < majorPeriod; ++k, advance()) coverGroup(i, value, line);
+    } else {  // the phases repeat, every period groups
+      const std::int64_t periodValue = valueMove(walk.period);
+      const std::int64_t periodLine = lineMove(walk.period);
+      for (std::int64_t k = 0; k < walk.period; ++k, advance()) {
+        for (std::int64_t r = i, v = value, l = line; r < majorPeriod; r += walk.period) {
+          coverGroup(r, v, l);
+          v += periodValue;
+          v -= v >= modulus ? modulus : 0;
+          l += periodLine;
+          l -= l >= majorPeriod ? majorPeriod : 0;
+        }
+      }
     }
-    std::int64_t listed = 0;
-    for (int s = 0; s < streams; ++s) listed += ends[s].members;
     return listed;
   }
 
  private:
-  // One end of the chains c < members, some reach from each chain's start: its pixels,
+  // One end of some chains, at one reach from each chain's start: its pixels,
   // q_c + floor((phi + f_c + reach) / W) before they are moved by B_r, at the current phase, and
   // the steps up still to come. A chain steps up at phase W - (f_c + reach) mod W, so the steps
-  // come in the order of (f_c + reach) mod W, the largest first.
+  // come in the order of (f_c + reach) mod W, the largest first: entries next .. stop - 1 of the
+  // chains' list.
   struct EndStream {
-    std::int64_t members = 0;
-    std::int64_t steps = 0;
-    std::int64_t next = 0;  // the next step
+    const ChainList* chains = nullptr;
+    std::int64_t whole = 0;  // the reach's whole part, modulo Q
+    std::int64_t limit = 0;  // W less the reach's fraction
+    std::int64_t next = 0;   // the next step up
+    std::int64_t stop = 0;
     Mask mask{};
-    std::array<std::int64_t, kMostOrbitPoints + 1> threshold;  // the phase of each step
-    std::array<std::uint8_t, kMostOrbitPoints> from;           // the pixel it leaves
+
+    std::int64_t threshold(std::int64_t j) const {
+      return limit - chains->fraction[static_cast<std::size_t>(j)];
+    }
+    std::int64_t pixelAt(std::int64_t j, std::int64_t minorPeriod) const {
+      const std::int64_t pixel = chains->whole[static_cast<std::size_t>(j)] + whole;
+      return pixel >= minorPeriod ? pixel - minorPeriod : pixel;
+    }
+    std::int64_t soonest(std::int64_t unit) const { return next < stop ? threshold(next) : unit; }
   };
 
   bool xMajor_;
