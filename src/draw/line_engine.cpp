@@ -360,6 +360,44 @@ void setBit(Mask& mask, std::int64_t i) {
   }
 }
 
+// Bits i and i + 1 modulo `period` of a mask turned over, 0 <= i < period. A wide mask may
+// have bit `period` turned over in place of bit 0, for `folded` to put right: its two bits are
+// then in two bytes of its words (little-endian), and are turned over at once.
+template <class Mask>
+void flipPair(Mask& mask, std::int64_t i, std::int64_t period) {
+  if constexpr (std::is_same_v<Mask, WideMask> && std::endian::native == std::endian::little) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(mask.words.data()) + i / 8;
+    std::uint16_t two;
+    std::memcpy(&two, bytes, sizeof two);
+    two = static_cast<std::uint16_t>(two ^ (3u << (i % 8)));
+    std::memcpy(bytes, &two, sizeof two);
+  } else if constexpr (std::is_same_v<Mask, WideMask>) {
+    flipBit(mask, i);
+    flipBit(mask, i + 1 == period ? 0 : i + 1);
+  } else {
+    mask ^= i + 1 < period ? Mask{3} << i : (Mask{1} << i) | Mask{1};
+  }
+}
+// A mask of flipPair's with bit `period` moved to bit 0, when bit 0 is not set.
+template <class Mask>
+Mask folded(Mask mask, std::int64_t period) {
+  if constexpr (std::is_same_v<Mask, WideMask>) {
+    const auto bit = static_cast<std::size_t>(period);
+    const std::uint64_t top = (mask.words[bit / 64] >> (bit % 64)) & 1;
+    mask.words[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
+    mask.words[0] |= top;
+  }
+  return mask;
+}
+static_assert(
+    [] {
+      for (const CanvasSize size : kCanvasSizes) {
+        if (size.width >= 256 - 8) return false;
+      }
+      return true;
+    }(),
+    "a wide mask's bit `period` and the byte after it within its words");
+
 // A mask of a circle of `period` bits (all of them set in `all`), each bit moved up by
 // 0 <= s < period places, the top ones round to the bottom.
 template <class Mask>
@@ -537,30 +575,71 @@ constexpr std::int64_t multipleOf(std::int64_t k, std::int64_t value, int shift,
 static_assert(multipleOf(238, (238ll << 52) + (1ll << 52) - 1, 52, 239) ==
               (std::int64_t{(238 * 238 + 237) % 239} << 52) + (1ll << 52) - 238);
 
-// Chain starts of a stretch (see StretchCover::cover), reduced modulo Q W into a whole part
-// q_c below Q and a fraction f_c below W, as the chain ends read them: by descending fraction,
-// then the same chains again with each fraction less W and each whole part one more. The steps
-// up of the ends at any one reach are then entries s .. s + n - 1 in the order they come, for
-// some s, and their pixels at phase 0 are those entries' whole parts moved by the reach's.
-struct ChainList {
-  std::int64_t size = 0;                                    // n, the chains
-  std::array<std::int64_t, 2 * kMostOrbitPoints> fraction;  // f_c, then f_c - W
-  std::array<std::uint8_t, 2 * kMostOrbitPoints> whole;     // q_c, then q_c + 1 modulo Q
-
-  void add(std::int64_t start, int shift) {
-    const auto n = static_cast<std::size_t>(size++);
-    fraction[n] = start & ((std::int64_t{1} << shift) - 1);
-    whole[n] = static_cast<std::uint8_t>(start >> shift);
+// Calls visit(i, value_i) for the points i = 0 .. count - 1 of value_i = first + i step modulo
+// Q W (W = 2^shift, step below Q W), in ascending order of their fractions value_i mod W from
+// point 0's, equal ones in any order: OrbitSteps' walk, the value carried along.
+template <class Visit>
+[[gnu::always_inline]] inline void walkOrbit(std::int64_t count, std::int64_t first,
+                                             std::int64_t step, int shift,
+                                             std::int64_t minorPeriod, Visit&& visit) {
+  const std::int64_t modulus = minorPeriod << shift;
+  const OrbitSteps walk = orbitStepsOf(static_cast<std::uint64_t>(step), count,
+                                       std::uint64_t{1} << shift);
+  const auto valueMove = [&](std::int64_t k) {  // from point i to point i + k
+    const std::int64_t up = multipleOf(std::llabs(k), step, shift, minorPeriod);
+    return k >= 0 || up == 0 ? up : modulus - up;
+  };
+  const std::int64_t moves[3] = {walk.least, -walk.largest, walk.least - walk.largest};
+  const std::int64_t valueMoves[3] = {valueMove(moves[0]), valueMove(moves[1]),
+                                      valueMove(moves[2])};
+  std::int64_t i = 0;
+  std::int64_t value = first;
+  const auto advance = [&] {  // OrbitSteps::next
+    const int move = i + walk.least < walk.period ? 0 : i >= walk.largest ? 1 : 2;
+    i += moves[move];
+    value += valueMoves[move];
+    value -= value >= modulus ? modulus : 0;
+  };
+  if (walk.period == count) {
+    for (std::int64_t k = 0; k < count; ++k, advance()) visit(i, value);
+    return;
   }
-  void repeat(int shift, std::int64_t minorPeriod) {
-    const auto n = static_cast<std::size_t>(size);
-    for (std::size_t j = 0; j < n; ++j) {
-      fraction[n + j] = fraction[j] - (std::int64_t{1} << shift);
-      whole[n + j] = static_cast<std::uint8_t>(whole[j] + 1 == minorPeriod ? 0 : whole[j] + 1);
+  const std::int64_t periodMove = valueMove(walk.period);  // the fractions repeat
+  for (std::int64_t k = 0; k < walk.period; ++k, advance()) {
+    for (std::int64_t r = i, v = value; r < count; r += walk.period) {
+      visit(r, v);
+      v += periodMove;
+      v -= v >= modulus ? modulus : 0;
     }
   }
+}
+
+// Chain starts of a stretch (see StretchCover::cover), reduced modulo Q W into a whole part
+// q_c below Q and a fraction f_c below W, as the chain ends read them. Each start is written
+// q_c W + g_c with g_c = f_c below the first chain's fraction and f_c - W from it on (and q_c
+// one more), and the entries are by descending g_c; then the same entries again with g_c less
+// W and q_c one more, not reduced; then one that never steps up. The steps up of the ends at
+// any one reach are then entries s .. s + n - 1 in the order they come, for some s (EndStream).
+struct ChainList {
+  std::int64_t size = 0;                                        // n, the chains
+  std::array<std::int64_t, 2 * kMostOrbitPoints + 1> fraction;  // g_c, then g_c - W
+  std::array<std::uint8_t, 2 * kMostOrbitPoints + 1> whole;     // q_c, then q_c + 1
+
+  void repeat(int shift) {
+    const auto n = static_cast<std::size_t>(size);
+    for (std::size_t j = 0; j < n; ++j) fraction[n + j] = fraction[j] - (std::int64_t{1} << shift);
+    for (std::size_t j = 0; j < n; ++j) whole[n + j] = static_cast<std::uint8_t>(whole[j] + 1);
+    fraction[2 * n] = INT64_MIN / 2;
+  }
 };
-static_assert(kMostOrbitPoints <= 256, "a chain's whole part in a byte");
+static_assert(
+    [] {
+      for (const CanvasSize size : kCanvasSizes) {
+        if (size.width >= 255 || size.height >= 255) return false;
+      }
+      return true;
+    }(),
+    "a chain's whole part, and one more, in a byte");
 
 // The starts offset + c D modulo Q W of the d chains of the progression p, D = P t: `all` of
 // them, and in `first` those of the chains c < split. Returns the start of chain `split`, or 0.
@@ -571,26 +650,58 @@ static_assert(kMostOrbitPoints <= 256, "a chain's whole part in a byte");
   const int shift = p.shift;
   const std::int64_t modulus = minorPeriod << shift;
   const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);
-  std::array<std::int64_t, kMostOrbitPoints> starts;
-  for (std::int64_t c = 0, start = offset; c < d; ++c) {
-    starts[static_cast<std::size_t>(c)] = start;
-    start += groupResidue;
-    start -= start >= modulus ? modulus : 0;
-  }
-  std::array<std::uint8_t, kMostOrbitPoints> byFraction;
-  const int lowest =
-      orbitOrder(static_cast<std::uint64_t>(offset), static_cast<std::uint64_t>(groupResidue),
-                 static_cast<int>(d), std::uint64_t{1} << shift, byFraction.data());
-  // From the largest fraction, the one before the lowest, back round the circle.
-  for (std::int64_t k = 0, place = lowest; k < d; ++k) {
-    place = place == 0 ? d - 1 : place - 1;
-    const std::uint8_t c = byFraction[static_cast<std::size_t>(place)];
-    all.add(starts[c], shift);
-    if (c < split) first.add(starts[c], shift);
-  }
-  all.repeat(shift, minorPeriod);
-  first.repeat(shift, minorPeriod);
-  return split < d ? starts[static_cast<std::size_t>(split)] : 0;
+  // The walk from chain 0 meets the fractions from `offset` up, then from 0 up: the g_c in
+  // ascending order. They are written from the end.
+  all.size = d;
+  first.size = split;
+  std::int64_t toAll = d;
+  std::int64_t toFirst = split;
+  walkOrbit(d, offset, groupResidue, shift, minorPeriod, [&](std::int64_t c, std::int64_t start) {
+    std::int64_t fraction = start & ((std::int64_t{1} << shift) - 1);
+    std::int64_t whole = start >> shift;
+    if (fraction >= offset) {
+      fraction -= std::int64_t{1} << shift;
+      whole = whole + 1 == minorPeriod ? 0 : whole + 1;
+    }
+    const auto j = static_cast<std::size_t>(--toAll);
+    all.fraction[j] = fraction;
+    all.whole[j] = static_cast<std::uint8_t>(whole);
+    if (c < split) {
+      const auto k = static_cast<std::size_t>(--toFirst);
+      first.fraction[k] = fraction;
+      first.whole[k] = static_cast<std::uint8_t>(whole);
+    }
+  });
+  all.repeat(shift);
+  first.repeat(shift);
+  if (split >= d) return 0;
+  const std::int64_t start = offset + multipleOf(split, groupResidue, shift, minorPeriod);
+  return start >= modulus ? start - modulus : start;
+}
+
+// A stretch's groups in the order of their phases from group 0's (see StretchCover::cover):
+// group r's value A_r - phi_0 modulo Q W, its canvas line and r.
+struct GroupOrder {
+  std::array<std::int64_t, kMostMajorLines> value;
+  std::array<std::uint8_t, kMostMajorLines> line;
+  std::array<std::uint8_t, kMostMajorLines> group;
+};
+static_assert(kMostMajorLines <= 256, "a canvas line in a byte");
+
+// The GroupOrder of the P groups of values first + r t, the first on canvas line firstLine.
+[[gnu::noinline]] void groupOrderOf(GroupOrder& o, std::int64_t first, std::int64_t step,
+                                    int shift, std::int64_t minorPeriod,
+                                    std::int64_t majorPeriod, std::int64_t firstLine,
+                                    std::int64_t majorSign) {
+  std::size_t k = 0;
+  walkOrbit(majorPeriod, first, step, shift, minorPeriod, [&](std::int64_t r, std::int64_t value) {
+    std::int64_t line = firstLine + (majorSign > 0 ? r : -r);
+    line += line >= majorPeriod ? -majorPeriod : line < 0 ? majorPeriod : 0;
+    o.value[k] = value;
+    o.line[k] = static_cast<std::uint8_t>(line);
+    o.group[k] = static_cast<std::uint8_t>(r);
+    ++k;
+  });
 }
 
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
@@ -731,42 +842,80 @@ class StretchCover {
     // reach runs (delta's sign). It is counted per pixel, so that a start's step up changes two
     // counts: of the pixel that its spread leaves, and of the one that it reaches.
     const std::int64_t spread = rounds > 0 ? std::llabs(shortReach) >> shift : 0;
-    const bool counted = spread > 0 && spread < minorPeriod - 1;
-    const std::int64_t back = delta < 0 ? minorPeriod - spread : 0;  // a spread's first pixel
-    const std::int64_t reaches = delta < 0 ? 1 : spread + 1;         // the pixel a step up reaches
+    EndSets sets;
+    sets.minorPeriod = minorPeriod;
+    sets.spread = spread;
+    sets.counted = spread > 0 && spread < minorPeriod - 1;
+    sets.back = delta < 0 ? minorPeriod - spread : 0;     // a spread's first pixel
+    sets.reaches = delta < 0 ? 1 : spread + 1;            // the pixel a step up reaches
     std::array<std::int16_t, kMostOrbitPoints + 1> spreadSteps{};  // of the counts, pixel by pixel
-    EndStream ends[3];
+    EndStream* const ends = sets.ends;
     const std::int64_t endReach[3] = {0, shortReach, longReach};
     const ChainList* ofChains[3] = {&members, &members, &firstChains};
     const bool wanted[3] = {true, rounds > 0 && shortReach != 0,
                             rounds > 0 && split > 0 && longReach != 0};
-    int streams = 0;
     std::int64_t listed = 0;
     for (int e = 0; e < 3; ++e) {
       if (!wanted[e]) continue;
-      EndStream& end = ends[streams++];
+      EndStream& end = ends[sets.streams++];
       const ChainList& list = *ofChains[e];
+      const std::int64_t n = list.size;
+      const std::int64_t fraction = endReach[e] & (unit - 1);
+      // The pixels past their chains' whole parts at phase 0: the lowest end's (the last
+      // entry's), and one more for the ends that come first; these step up last.
+      const std::int64_t passed =
+          n > 0 ? (list.fraction[static_cast<std::size_t>(n - 1)] + fraction) >> shift : 0;
       end.chains = &list;
-      end.whole = floorMod(endReach[e] >> shift, minorPeriod);
-      end.limit = unit - (endReach[e] & (unit - 1));
-      // The ends past a pixel's start at phase 0 come first, and step up last.
-      end.next = std::partition_point(list.fraction.begin(), list.fraction.begin() + list.size,
+      end.whole = floorMod((endReach[e] >> shift) + passed, minorPeriod);
+      end.limit = ((passed + 1) << shift) - fraction;
+      end.next = std::partition_point(list.fraction.begin(), list.fraction.begin() + n,
                                       [&](std::int64_t f) { return f >= end.limit; }) -
                  list.fraction.begin();
-      end.stop = end.next + list.size;
-      listed += list.size;
-      for (std::int64_t j = end.next; j < end.stop; ++j) {
-        setBit(end.mask, end.pixelAt(j, minorPeriod));
-      }
+      listed += n;
     }
-    if (counted) {  // each start's spread, from first to beyond - 1
-      for (std::int64_t j = ends[0].next; j < ends[0].stop; ++j) {
-        const std::int64_t first = bitOf(ends[0].pixelAt(j, minorPeriod) + back);
+    // The ends' masks at phase 0: entries next .. n - 1 at their whole parts and the entries
+    // before next one more, moved by the end's whole part. The ends on one list (the starts and
+    // the ends of K values) share its whole parts, set once.
+    const auto wholesOf = [&](const ChainList& list, std::int64_t from, std::int64_t to) {
+      Mask wholes{};
+      for (std::int64_t j = from; j < to; ++j) {
+        setBit(wholes, list.whole[static_cast<std::size_t>(j)]);
+      }
+      return wholes;
+    };
+    const auto setMasks = [&](const ChainList& list, EndStream* one, EndStream* two) {
+      const std::int64_t low = two != nullptr ? std::min(one->next, two->next) : one->next;
+      const std::int64_t high = two != nullptr ? std::max(one->next, two->next) : one->next;
+      const Mask below = wholesOf(list, 0, low);
+      const Mask between = wholesOf(list, low, high);
+      const Mask above = wholesOf(list, high, list.size);
+      for (EndStream* end : {one, two}) {
+        if (end == nullptr) continue;
+        const bool first = end->next == low;
+        const Mask before = first ? below : below | between;
+        const Mask from = first ? between | above : above;
+        end->mask = rotated(from | rotated(before, 1, minorPeriod, all_), end->whole, minorPeriod,
+                            all_);
+      }
+    };
+    setMasks(members, &ends[0], wanted[1] ? &ends[1] : nullptr);
+    if (wanted[2]) setMasks(firstChains, &ends[wanted[1] ? 2 : 1], nullptr);
+    sets.spreadStarts = all_;
+    if (sets.counted) {  // each start's spread, from first to beyond - 1
+      for (std::int64_t j = ends[0].next; j < ends[0].next + members.size; ++j) {
+        const std::int64_t first = bitOf(ends[0].pixelAt(j, minorPeriod) + sets.back);
         ++spreadSteps[static_cast<std::size_t>(first)];
         const std::int64_t beyond = first + spread + 1;
         if (beyond >= minorPeriod) ++spreadSteps[0];  // round the top
         --spreadSteps[static_cast<std::size_t>(beyond >= minorPeriod ? beyond - minorPeriod
                                                                      : beyond)];
+      }
+      sets.spreadStarts = Mask{};
+      std::int16_t covering = 0;
+      for (std::int64_t k = 0; k < minorPeriod; ++k) {
+        covering = static_cast<std::int16_t>(covering + spreadSteps[static_cast<std::size_t>(k)]);
+        sets.spreadCounts[static_cast<std::size_t>(k)] = covering;
+        if (covering > 0) setBit(sets.spreadStarts, k);
       }
     }
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
@@ -775,126 +924,120 @@ class StretchCover {
     const std::int64_t lastFraction =
         split < d ? (splitStart & (unit - 1)) + (longReach & (unit - 1)) : 0;
 
-    std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
-    Mask spreadStarts = all_;
-    if (counted) {
-      spreadStarts = Mask{};
-      std::int16_t covering = 0;
-      for (std::int64_t k = 0; k < minorPeriod; ++k) {
-        covering = static_cast<std::int16_t>(covering + spreadSteps[static_cast<std::size_t>(k)]);
-        spreadCounts[static_cast<std::size_t>(k)] = covering;
-        if (covering > 0) setBit(spreadStarts, k);
-      }
-    }
-    const Mask& starts = spread == 0 ? ends[0].mask : spreadStarts;
-    // A start's step up from whole part k.
-    const auto stepSpread = [&](std::int64_t k) {
-      const std::int64_t left = bitOf(k + back);
-      if (--spreadCounts[static_cast<std::size_t>(left)] == 0) flipBit(spreadStarts, left);
-      const std::int64_t reached = bitOf(k + reaches);
-      if (spreadCounts[static_cast<std::size_t>(reached)]++ == 0) flipBit(spreadStarts, reached);
-    };
-
-    Mask set = starts;
-    for (int s = 1; s < streams; ++s) set |= ends[s].mask;
     Rotatable<Mask> groupSet;
-    groupSet.reset(set);
-    std::int64_t soonest = unit;  // the phase of the next step up of any end
-    for (int s = 0; s < streams; ++s) soonest = std::min(soonest, ends[s].soonest(unit));
-    // Group r, its value A_r - phi_0 and its canvas line: its set, after the steps up before its
-    // phase, moved by its whole part and ORed in.
-    const auto coverGroup = [&](std::int64_t r, std::int64_t value, std::int64_t line)
-                                __attribute__((always_inline)) {
-      Mask& target = masks[static_cast<std::size_t>(line)];
-      if (target == all_) return;
+    groupSet.reset(sets.set());
+    std::int64_t soonest = sets.soonest();  // the phase of the next step up of any end
+    // The groups in the order of their phases, from group 0: each one's set, after the steps up
+    // before its phase, moved by its whole part and ORed into its canvas line.
+    GroupOrder order;
+    groupOrderOf(order, firstValue - offset, floorMod(p.step, modulus), shift, minorPeriod,
+                 majorPeriod, floorMod(major, majorPeriod), majorSign);
+    const Mask all = all_;
+    std::int64_t full = fullLines;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(majorPeriod); ++k) {
+      Mask& target = masks[order.line[k]];
+      if (target == all) continue;
+      const std::int64_t value = order.value[k];
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
-        soonest = unit;
-        for (int s = 0; s < streams; ++s) {
-          EndStream& end = ends[s];
-          for (; end.next < end.stop && end.threshold(end.next) <= phase; ++end.next) {
-            const std::int64_t pixel = end.pixelAt(end.next, minorPeriod);
-            flipBit(end.mask, pixel);
-            flipBit(end.mask, pixel + 1 == minorPeriod ? 0 : pixel + 1);
-            if (s == 0 && counted) stepSpread(pixel);
-          }
-          soonest = std::min(soonest, end.soonest(unit));
-        }
-        set = starts;
-        for (int s = 1; s < streams; ++s) set |= ends[s].mask;
-        groupSet.reset(set);
+        sets.stepTo(phase);
+        groupSet.reset(sets.set());
+        soonest = sets.soonest();
       }
       const std::int64_t whole = value >> shift;  // below Q
-      target |= groupSet.by(whole, minorPeriod, all_);
-      if (r < splitGroups) setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
-      if (target == all_) ++fullLines;
-    };
-
-    // The groups in the order of their phases (r t modulo W), from group 0: from group i to
-    // group i + k the value moves by k t, the canvas line by k majorSign.
-    const std::int64_t stepResidue = floorMod(p.step, modulus);
-    const OrbitSteps walk = orbitStepsOf(static_cast<std::uint64_t>(stepResidue), majorPeriod,
-                                         static_cast<std::uint64_t>(unit));
-    const auto valueMove = [&](std::int64_t k) {
-      const std::int64_t up = multipleOf(std::llabs(k), stepResidue, shift, minorPeriod);
-      return k >= 0 || up == 0 ? up : modulus - up;
-    };
-    const auto lineMove = [&](std::int64_t k) { return floorMod(k * majorSign, majorPeriod); };
-    const std::int64_t moves[3] = {walk.least, -walk.largest, walk.least - walk.largest};
-    const std::int64_t valueMoves[3] = {valueMove(moves[0]), valueMove(moves[1]),
-                                        valueMove(moves[2])};
-    const std::int64_t lineMoves[3] = {lineMove(moves[0]), lineMove(moves[1]), lineMove(moves[2])};
-    std::int64_t i = 0;
-    std::int64_t value = firstValue - offset;
-    std::int64_t line = floorMod(major, majorPeriod);
-    const auto advance = [&] {  // OrbitSteps::next, with the value and the line
-      const int move = i + walk.least < walk.period ? 0 : i >= walk.largest ? 1 : 2;
-      i += moves[move];
-      value += valueMoves[move];
-      value -= value >= modulus ? modulus : 0;
-      line += lineMoves[move];
-      line -= line >= majorPeriod ? majorPeriod : 0;
-    };
-    if (walk.period == majorPeriod) {
-      for (std::int64_t k = 0; k < majorPeriod; ++k, advance()) coverGroup(i, value, line);
-    } else {  // the phases repeat, every period groups
-      const std::int64_t periodValue = valueMove(walk.period);
-      const std::int64_t periodLine = lineMove(walk.period);
-      for (std::int64_t k = 0; k < walk.period; ++k, advance()) {
-        for (std::int64_t r = i, v = value, l = line; r < majorPeriod; r += walk.period) {
-          coverGroup(r, v, l);
-          v += periodValue;
-          v -= v >= modulus ? modulus : 0;
-          l += periodLine;
-          l -= l >= majorPeriod ? majorPeriod : 0;
-        }
+      target |= groupSet.by(whole, minorPeriod, all);
+      if (order.group[k] < splitGroups) {
+        setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
       }
+      if (target == all) ++full;
     }
+    fullLines = full;
     return listed;
   }
 
  private:
   // One end of some chains, at one reach from each chain's start: its pixels,
-  // q_c + floor((phi + f_c + reach) / W) before they are moved by B_r, at the current phase, and
-  // the steps up still to come. A chain steps up at phase W - (f_c + reach) mod W, so the steps
-  // come in the order of (f_c + reach) mod W, the largest first: entries next .. stop - 1 of the
-  // chains' list.
+  // q_c + floor((phi + g_c + reach) / W) before they are moved by B_r, at the current phase, and
+  // the steps up still to come. A chain steps up at the phase where phi + g_c + reach reaches a
+  // multiple of W, so the steps come in the order of g_c + reach, the largest first after those
+  // past one pixel more: entries next .. next + n - 1 of the chains' list (ChainList), and the
+  // entry after them never steps up.
   struct EndStream {
     const ChainList* chains = nullptr;
-    std::int64_t whole = 0;  // the reach's whole part, modulo Q
-    std::int64_t limit = 0;  // W less the reach's fraction
+    std::int64_t whole = 0;  // the reach's whole part and the lowest end's carry, modulo Q
+    std::int64_t limit = 0;  // the phase at which an entry of g_c = 0 steps up
     std::int64_t next = 0;   // the next step up
-    std::int64_t stop = 0;
     Mask mask{};
 
-    std::int64_t threshold(std::int64_t j) const {
+    std::int64_t threshold(std::int64_t j) const {  // phases from 1 to W, or beyond for none
       return limit - chains->fraction[static_cast<std::size_t>(j)];
     }
     std::int64_t pixelAt(std::int64_t j, std::int64_t minorPeriod) const {
-      const std::int64_t pixel = chains->whole[static_cast<std::size_t>(j)] + whole;
+      const std::int64_t pixel = chains->whole[static_cast<std::size_t>(j)] + whole;  // below 2 Q
       return pixel >= minorPeriod ? pixel - minorPeriod : pixel;
     }
-    std::int64_t soonest(std::int64_t unit) const { return next < stop ? threshold(next) : unit; }
+  };
+
+  // The ends of a stretch's chains as the phase grows, and the set that they make: the starts
+  // spread over the shortest reach's whole pixels (spreadStarts, counted per pixel when the
+  // spread is neither none nor the whole circle), then the ends.
+  struct EndSets {
+    EndStream ends[3];
+    int streams = 0;
+    std::int64_t minorPeriod = 0;
+    std::int64_t spread = 0;
+    bool counted = false;
+    std::int64_t back = 0;     // from a start to its spread's first pixel
+    std::int64_t reaches = 0;  // from a start to the pixel its step up reaches
+    std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
+    Mask spreadStarts{};
+
+    // (An end's pixels are distinct, so that its mask never has both bit 0 and the bit that
+    // flipPair may set in its place: the masks are ORed, then folded once.)
+    Mask set() const {
+      Mask ends0 = spread == 0 ? ends[0].mask : Mask{};
+      for (int s = 1; s < streams; ++s) ends0 |= ends[s].mask;
+      return spread == 0 ? folded(ends0, minorPeriod) : folded(ends0, minorPeriod) | spreadStarts;
+    }
+    std::int64_t soonest() const {  // the phase of the next step up
+      std::int64_t soonest = ends[0].threshold(ends[0].next);
+      for (int s = 1; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold(ends[s].next));
+      return soonest;
+    }
+    // Every step up at phases up to `phase`.
+    [[gnu::noinline]] void stepTo(std::int64_t phase) {
+      if (counted) {
+        stepUp(ends[0], phase, [&](std::int64_t pixel) { stepSpread(pixel); });
+      } else {
+        stepUp(ends[0], phase, [](std::int64_t) {});
+      }
+      for (int s = 1; s < streams; ++s) stepUp(ends[s], phase, [](std::int64_t) {});
+    }
+    template <class Also>
+    [[gnu::always_inline]] void stepUp(EndStream& end, std::int64_t phase, Also also) const {
+      const std::int64_t* const fraction = end.chains->fraction.data();
+      const std::uint8_t* const whole = end.chains->whole.data();
+      const std::int64_t bar = end.limit - phase;  // entry j steps up when its g_j is bar or more
+      const std::int64_t moved = end.whole;
+      const std::int64_t period = minorPeriod;
+      std::int64_t next = end.next;
+      for (; fraction[next] >= bar; ++next) {
+        std::int64_t pixel = whole[next] + moved;  // below 2 Q
+        pixel -= pixel >= period ? period : 0;
+        flipPair(end.mask, pixel, period);
+        also(pixel);
+      }
+      end.next = next;
+    }
+    // A start's step up from pixel k: its spread leaves one pixel and reaches another.
+    void stepSpread(std::int64_t k) {
+      std::int64_t left = k + back;
+      left -= left >= minorPeriod ? minorPeriod : 0;
+      if (--spreadCounts[static_cast<std::size_t>(left)] == 0) flipBit(spreadStarts, left);
+      std::int64_t reached = k + reaches;
+      reached -= reached >= minorPeriod ? minorPeriod : 0;
+      if (spreadCounts[static_cast<std::size_t>(reached)]++ == 0) flipBit(spreadStarts, reached);
+    }
   };
 
   bool xMajor_;
