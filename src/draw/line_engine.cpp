@@ -918,14 +918,24 @@ class StretchCover {
         if (covering > 0) setBit(sets.spreadStarts, k);
       }
     }
-    // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta.
-    const std::int64_t lastWhole =
-        split < d ? bitOf((splitStart >> shift) + floorMod(longReach >> shift, minorPeriod)) : 0;
-    const std::int64_t lastFraction =
-        split < d ? (splitStart & (unit - 1)) + (longReach & (unit - 1)) : 0;
-
-    Rotatable<Mask> groupSet;
-    groupSet.reset(sets.set());
+    // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta, which
+    // steps up once at most as the phase grows. A mask of one word takes it in a second set
+    // for those groups; a longer one, dearer to make ready for moving, sets it group by group.
+    constexpr bool kSecondSet = sizeof(Mask) <= sizeof(std::uint64_t);
+    const std::int64_t extraFraction = (splitStart & (unit - 1)) + (longReach & (unit - 1));
+    const std::int64_t extraWhole =
+        bitOf((splitStart >> shift) + floorMod(longReach >> shift, minorPeriod));
+    if (kSecondSet && split < d && splitGroups > 0) {
+      sets.extraPixel = bitOf(extraWhole + (extraFraction >> shift));
+      sets.extraStep = (((extraFraction >> shift) + 1) << shift) - extraFraction;
+    }
+    std::array<Rotatable<Mask>, kSecondSet ? 2 : 1> groupSets;  // without it, and with it
+    const auto setSets = [&] {
+      const Mask set = sets.set();
+      groupSets[0].reset(set);
+      if constexpr (kSecondSet) groupSets[1].reset(set | bitAt<Mask>(sets.extraPixel));
+    };
+    setSets();
     std::int64_t soonest = sets.soonest();  // the phase of the next step up of any end
     // The groups in the order of their phases, from group 0: each one's set, after the steps up
     // before its phase, moved by its whole part and ORed into its canvas line.
@@ -941,13 +951,16 @@ class StretchCover {
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
         sets.stepTo(phase);
-        groupSet.reset(sets.set());
+        setSets();
         soonest = sets.soonest();
       }
       const std::int64_t whole = value >> shift;  // below Q
-      target |= groupSet.by(whole, minorPeriod, all);
-      if (order.group[k] < splitGroups) {
-        setBit(target, bitOf(whole + lastWhole + ((phase + lastFraction) >> shift)));
+      const bool withExtra = order.group[k] < splitGroups;
+      if constexpr (kSecondSet) {
+        target |= groupSets[withExtra].by(whole, minorPeriod, all);
+      } else {
+        target |= groupSets[0].by(whole, minorPeriod, all);
+        if (withExtra) setBit(target, bitOf(whole + extraWhole + ((phase + extraFraction) >> shift)));
       }
       if (target == all) ++full;
     }
@@ -991,6 +1004,8 @@ class StretchCover {
     std::int64_t reaches = 0;  // from a start to the pixel its step up reaches
     std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
     Mask spreadStarts{};
+    std::int64_t extraPixel = 0;          // the one more value of chain rho0, before B_r
+    std::int64_t extraStep = INT64_MAX;  // the phase at which it steps up
 
     // (An end's pixels are distinct, so that its mask never has both bit 0 and the bit that
     // flipPair may set in its place: the masks are ORed, then folded once.)
@@ -1000,12 +1015,16 @@ class StretchCover {
       return spread == 0 ? folded(ends0, minorPeriod) : folded(ends0, minorPeriod) | spreadStarts;
     }
     std::int64_t soonest() const {  // the phase of the next step up
-      std::int64_t soonest = ends[0].threshold(ends[0].next);
+      std::int64_t soonest = std::min(extraStep, ends[0].threshold(ends[0].next));
       for (int s = 1; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold(ends[s].next));
       return soonest;
     }
     // Every step up at phases up to `phase`.
     [[gnu::noinline]] void stepTo(std::int64_t phase) {
+      if (phase >= extraStep) {
+        extraPixel = extraPixel + 1 == minorPeriod ? 0 : extraPixel + 1;
+        extraStep = INT64_MAX;
+      }
       if (counted) {
         stepUp(ends[0], phase, [&](std::int64_t pixel) { stepSpread(pixel); });
       } else {
