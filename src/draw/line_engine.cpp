@@ -716,6 +716,7 @@ class StretchCover {
         minorPeriod_(xMajor ? g.height : g.width),
         all_(lowBits<Mask>(minorPeriod_)) {
     for (auto& masks : masks_) std::fill_n(masks.begin(), majorPeriod_, Mask{});
+    for (auto& full : fullLine_) std::fill_n(full.begin(), majorPeriod_, false);
   }
 
   bool full() const { return fullLines_[0] == majorPeriod_ || fullLines_[1] == majorPeriod_; }
@@ -797,6 +798,7 @@ class StretchCover {
     const std::int64_t delta = chains.delta;
     std::array<Mask, kMostMajorLines>& masks = masks_[minorSign > 0 ? 0 : 1];
     std::int64_t& fullLines = fullLines_[minorSign > 0 ? 0 : 1];
+    std::array<bool, kMostMajorLines>& fullLine = fullLine_[minorSign > 0 ? 0 : 1];
 
     // count = K d P + rho0 P + rho1: chain c of group r has K + 1 values for c < rho0, and for
     // c = rho0 when r < rho1; K values otherwise. Its reach is (values - 1) delta.
@@ -812,6 +814,7 @@ class StretchCover {
     if ((longChains && std::llabs(longReach) >= wholeCircle) ||
         (shortChains && std::llabs(shortReach) >= wholeCircle)) {
       std::fill_n(masks.begin(), majorPeriod, all_);
+      std::fill_n(fullLine.begin(), majorPeriod, true);
       fullLines = majorPeriod;
       return 0;
     }
@@ -945,8 +948,9 @@ class StretchCover {
     const Mask all = all_;
     std::int64_t full = fullLines;
     for (std::size_t k = 0; k < static_cast<std::size_t>(majorPeriod); ++k) {
-      Mask& target = masks[order.line[k]];
-      if (target == all) continue;
+      const std::uint8_t line = order.line[k];
+      if (fullLine[line]) continue;
+      Mask& target = masks[line];
       const std::int64_t value = order.value[k];
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
@@ -962,7 +966,10 @@ class StretchCover {
         target |= groupSets[0].by(whole, minorPeriod, all);
         if (withExtra) setBit(target, bitOf(whole + extraWhole + ((phase + extraFraction) >> shift)));
       }
-      if (target == all) ++full;
+      if (target == all) {
+        fullLine[line] = true;
+        ++full;
+      }
     }
     fullLines = full;
     return listed;
@@ -1066,6 +1073,7 @@ class StretchCover {
   // For a positive and a negative minor sum, the first majorPeriod_ of them.
   std::array<std::array<Mask, kMostMajorLines>, 2> masks_;
   std::int64_t fullLines_[2] = {0, 0};
+  std::array<std::array<bool, kMostMajorLines>, 2> fullLine_;  // whose masks are full
 };
 
 // A value made only when first asked for, in storage of its own that nothing clears: a line's
