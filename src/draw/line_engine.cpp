@@ -954,7 +954,11 @@ class StretchCover {
       const std::int64_t value = order.value[k];
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
-        sets.stepTo(phase);
+        if constexpr (sizeof(Mask) > sizeof(std::uint64_t)) {
+          sets.stepToHere(phase);
+        } else {
+          sets.stepTo(phase);
+        }
         setSets();
         soonest = sets.soonest();
       }
@@ -1026,8 +1030,11 @@ class StretchCover {
       for (int s = 1; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold(ends[s].next));
       return soonest;
     }
-    // Every step up at phases up to `phase`.
-    [[gnu::noinline]] void stepTo(std::int64_t phase) {
+    // Every step up at phases up to `phase`: out of the group loop of a mask of one word, which
+    // it would crowd, and in that of a longer one, whose chains are many (d up to Q, beyond P)
+    // and step up at most groups.
+    [[gnu::noinline]] void stepTo(std::int64_t phase) { stepToHere(phase); }
+    [[gnu::always_inline]] void stepToHere(std::int64_t phase) {
       if (phase >= extraStep) {
         extraPixel = extraPixel + 1 == minorPeriod ? 0 : extraPixel + 1;
         extraStep = INT64_MAX;
