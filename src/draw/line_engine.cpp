@@ -329,13 +329,26 @@ Mask lowBits(std::int64_t count) {
 // its words with four zero words either side (`padded`): each word is two neighbours of the
 // copy, shifted.
 using PaddedWords = std::array<std::uint64_t, 12>;
-[[gnu::noinline]] WideMask wideBitsFrom(const PaddedWords& padded, std::int64_t from) {
+#ifdef BORVALE_COMPACT_ENGINE
+[[gnu::noinline]]  // the web module, held to 64 KB, keeps one copy
+#else
+[[gnu::always_inline]] inline
+#endif
+WideMask wideBitsFrom(const PaddedWords& padded, std::int64_t from) {
   const auto at = static_cast<std::uint64_t>(from + 256);  // of padded: 0 < at < 512
   const std::size_t word = at >> 6;
   const unsigned bit = at & 63;
+  // Two words at a time, the same shifts for both: where the machine has vectors of two words
+  // (SSE2, NEON), each is one operation.
+  using Pair = std::uint64_t __attribute__((vector_size(16)));
   WideMask out;
-  for (std::size_t i = 0; i < 4; ++i) {
-    out.words[i] = (padded[word + i] >> bit) | ((padded[word + i + 1] << 1) << (63 - bit));
+  for (std::size_t i = 0; i < 4; i += 2) {
+    Pair low;
+    Pair high;
+    std::memcpy(&low, &padded[word + i], sizeof low);
+    std::memcpy(&high, &padded[word + i + 1], sizeof high);
+    const Pair pair = (low >> bit) | ((high << 1) << (63 - bit));
+    std::memcpy(&out.words[i], &pair, sizeof pair);
   }
   return out;
 }
