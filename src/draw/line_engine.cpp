@@ -692,31 +692,6 @@ static_assert(
   return start >= modulus ? start - modulus : start;
 }
 
-// A stretch's groups in the order of their phases from group 0's (see StretchCover::cover):
-// group r's value A_r - phi_0 modulo Q W, its canvas line and r.
-struct GroupOrder {
-  std::array<std::int64_t, kMostMajorLines> value;
-  std::array<std::uint8_t, kMostMajorLines> line;
-  std::array<std::uint8_t, kMostMajorLines> group;
-};
-static_assert(kMostMajorLines <= 256, "a canvas line in a byte");
-
-// The GroupOrder of the P groups of values first + r t, the first on canvas line firstLine.
-[[gnu::noinline]] void groupOrderOf(GroupOrder& o, std::int64_t first, std::int64_t step,
-                                    int shift, std::int64_t minorPeriod,
-                                    std::int64_t majorPeriod, std::int64_t firstLine,
-                                    std::int64_t majorSign) {
-  std::size_t k = 0;
-  walkOrbit(majorPeriod, first, step, shift, minorPeriod, [&](std::int64_t r, std::int64_t value) {
-    std::int64_t line = firstLine + (majorSign > 0 ? r : -r);
-    line += line >= majorPeriod ? -majorPeriod : line < 0 ? majorPeriod : 0;
-    o.value[k] = value;
-    o.line[k] = static_cast<std::uint8_t>(line);
-    o.group[k] = static_cast<std::uint8_t>(r);
-    ++k;
-  });
-}
-
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
 // column of an x-major line, a row of a y-major one) as masks of minor pixels, and ORed into the
 // canvas once, at the end of the line. A major line whose mask is full costs nothing more.
@@ -955,16 +930,15 @@ class StretchCover {
     std::int64_t soonest = sets.soonest();  // the phase of the next step up of any end
     // The groups in the order of their phases, from group 0: each one's set, after the steps up
     // before its phase, moved by its whole part and ORed into its canvas line.
-    GroupOrder order;
-    groupOrderOf(order, firstValue - offset, floorMod(p.step, modulus), shift, minorPeriod,
-                 majorPeriod, floorMod(major, majorPeriod), majorSign);
     const Mask all = all_;
     std::int64_t full = fullLines;
-    for (std::size_t k = 0; k < static_cast<std::size_t>(majorPeriod); ++k) {
-      const std::uint8_t line = order.line[k];
-      if (fullLine[line]) continue;
-      Mask& target = masks[line];
-      const std::int64_t value = order.value[k];
+    const std::int64_t firstLine = floorMod(major, majorPeriod);
+    walkOrbit(majorPeriod, firstValue - offset, floorMod(p.step, modulus), shift, minorPeriod,
+              [&](std::int64_t r, std::int64_t value) __attribute__((always_inline)) {
+      std::int64_t line = firstLine + (majorSign > 0 ? r : -r);
+      line += line >= majorPeriod ? -majorPeriod : line < 0 ? majorPeriod : 0;
+      if (fullLine[static_cast<std::size_t>(line)]) return;
+      Mask& target = masks[static_cast<std::size_t>(line)];
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
         if constexpr (sizeof(Mask) > sizeof(std::uint64_t)) {
@@ -976,7 +950,7 @@ class StretchCover {
         soonest = sets.soonest();
       }
       const std::int64_t whole = value >> shift;  // below Q
-      const bool withExtra = order.group[k] < splitGroups;
+      const bool withExtra = r < splitGroups;
       if constexpr (kSecondSet) {
         target |= groupSets[withExtra].by(whole, minorPeriod, all);
       } else {
@@ -984,10 +958,10 @@ class StretchCover {
         if (withExtra) setBit(target, bitOf(whole + extraWhole + ((phase + extraFraction) >> shift)));
       }
       if (target == all) {
-        fullLine[line] = true;
+        fullLine[static_cast<std::size_t>(line)] = true;
         ++full;
       }
-    }
+    });
     fullLines = full;
     return listed;
   }
