@@ -559,15 +559,18 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   return up < unit ? Chains{least, up} : Chains{largest, -down};
 }
 
-// The masks: a column of at most 64 rows in 64 bits; a longer column, or a row of at most 128
-// columns, in 128; a longer row in a WideMask. The web module, held to 64 KB, keeps to two of
-// them: it has no 128-bit integers of its own, and a WebAssembly module has 64-bit ones.
-using ShortColumnMask = std::uint64_t;
+// The web module, held to 64 KB, keeps one copy of each loop where the native build inlines one.
 #ifdef BORVALE_COMPACT_ENGINE
-using MiddleMask = WideMask;
+constexpr bool kCompact = true;
 #else
-using MiddleMask = unsigned __int128;
+constexpr bool kCompact = false;
 #endif
+
+// The masks: a column of at most 64 rows in 64 bits; a longer column, or a row of at most 128
+// columns, in 128; a longer row in a WideMask. The web module, held to 64 KB, keeps to the
+// last, one copy of the cover for every canvas.
+using ShortColumnMask = std::conditional_t<kCompact, WideMask, std::uint64_t>;
+using MiddleMask = std::conditional_t<kCompact, WideMask, unsigned __int128>;
 
 // The most canvas lines of a major axis: the widest canvas's columns.
 constexpr std::int64_t kMostMajorLines = [] {
@@ -592,9 +595,9 @@ static_assert(multipleOf(238, (238ll << 52) + (1ll << 52) - 1, 52, 239) ==
 // Q W (W = 2^shift, step below Q W), in ascending order of their fractions value_i mod W from
 // point 0's, equal ones in any order: OrbitSteps' walk, the value carried along.
 template <class Visit>
-[[gnu::always_inline]] inline void walkOrbit(std::int64_t count, std::int64_t first,
-                                             std::int64_t step, int shift,
-                                             std::int64_t minorPeriod, Visit&& visit) {
+[[gnu::always_inline]] inline void walkOrbitHere(std::int64_t count, std::int64_t first,
+                                                 std::int64_t step, int shift,
+                                                 std::int64_t minorPeriod, Visit&& visit) {
   const std::int64_t modulus = minorPeriod << shift;
   const OrbitSteps walk = orbitStepsOf(static_cast<std::uint64_t>(step), count,
                                        std::uint64_t{1} << shift);
@@ -624,6 +627,34 @@ template <class Visit>
       v += periodMove;
       v -= v >= modulus ? modulus : 0;
     }
+  }
+}
+
+// A visit through a pointer to a function, for the one copy of the walk that the web module
+// keeps.
+struct OrbitVisit {
+  void (*call)(void*, std::int64_t, std::int64_t);
+  void* context;
+  void operator()(std::int64_t i, std::int64_t value) const { call(context, i, value); }
+};
+[[maybe_unused, gnu::noinline]] void walkOrbitOnce(std::int64_t count, std::int64_t first,
+                                                    std::int64_t step, int shift,
+                                                    std::int64_t minorPeriod, OrbitVisit visit) {
+  walkOrbitHere(count, first, step, shift, minorPeriod, visit);
+}
+template <class Visit>
+[[gnu::always_inline]] inline void walkOrbit(std::int64_t count, std::int64_t first,
+                                             std::int64_t step, int shift,
+                                             std::int64_t minorPeriod, Visit&& visit) {
+  if constexpr (kCompact) {
+    using Type = std::remove_reference_t<Visit>;
+    walkOrbitOnce(count, first, step, shift, minorPeriod,
+                  {[](void* context, std::int64_t i, std::int64_t value) {
+                     (*static_cast<Type*>(context))(i, value);
+                   },
+                   &visit});
+  } else {
+    walkOrbitHere(count, first, step, shift, minorPeriod, visit);
   }
 }
 
@@ -941,7 +972,7 @@ class StretchCover {
       Mask& target = masks[static_cast<std::size_t>(line)];
       const std::int64_t phase = value & (unit - 1);
       if (phase >= soonest) {
-        if constexpr (sizeof(Mask) > sizeof(std::uint64_t)) {
+        if constexpr (sizeof(Mask) > sizeof(std::uint64_t) && !kCompact) {
           sets.stepToHere(phase);
         } else {
           sets.stepTo(phase);
