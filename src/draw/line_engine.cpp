@@ -334,7 +334,8 @@ using PaddedWords = std::array<std::uint64_t, 12>;
 #else
 [[gnu::always_inline]] inline
 #endif
-WideMask wideBitsFrom(const PaddedWords& padded, std::int64_t from) {
+WideMask
+wideBitsFrom(const PaddedWords& padded, std::int64_t from) {
   const auto at = static_cast<std::uint64_t>(from + 256);  // of padded: 0 < at < 512
   const std::size_t word = at >> 6;
   const unsigned bit = at & 63;
@@ -595,12 +596,12 @@ static_assert(multipleOf(238, (238ll << 52) + (1ll << 52) - 1, 52, 239) ==
 // Q W (W = 2^shift, step below Q W), in ascending order of their fractions value_i mod W from
 // point 0's, equal ones in any order: OrbitSteps' walk, the value carried along.
 template <class Visit>
-[[gnu::always_inline]] inline void walkOrbitHere(std::int64_t count, std::int64_t first,
-                                                 std::int64_t step, int shift,
-                                                 std::int64_t minorPeriod, Visit&& visit) {
+[[gnu::always_inline]] inline void walkOrbit(std::int64_t count, std::int64_t first,
+                                             std::int64_t step, int shift, std::int64_t minorPeriod,
+                                             Visit&& visit) {
   const std::int64_t modulus = minorPeriod << shift;
-  const OrbitSteps walk = orbitStepsOf(static_cast<std::uint64_t>(step), count,
-                                       std::uint64_t{1} << shift);
+  const OrbitSteps walk =
+      orbitStepsOf(static_cast<std::uint64_t>(step), count, std::uint64_t{1} << shift);
   const auto valueMove = [&](std::int64_t k) {  // from point i to point i + k
     const std::int64_t up = multipleOf(std::llabs(k), step, shift, minorPeriod);
     return k >= 0 || up == 0 ? up : modulus - up;
@@ -627,34 +628,6 @@ template <class Visit>
       v += periodMove;
       v -= v >= modulus ? modulus : 0;
     }
-  }
-}
-
-// A visit through a pointer to a function, for the one copy of the walk that the web module
-// keeps.
-struct OrbitVisit {
-  void (*call)(void*, std::int64_t, std::int64_t);
-  void* context;
-  void operator()(std::int64_t i, std::int64_t value) const { call(context, i, value); }
-};
-[[maybe_unused, gnu::noinline]] void walkOrbitOnce(std::int64_t count, std::int64_t first,
-                                                    std::int64_t step, int shift,
-                                                    std::int64_t minorPeriod, OrbitVisit visit) {
-  walkOrbitHere(count, first, step, shift, minorPeriod, visit);
-}
-template <class Visit>
-[[gnu::always_inline]] inline void walkOrbit(std::int64_t count, std::int64_t first,
-                                             std::int64_t step, int shift,
-                                             std::int64_t minorPeriod, Visit&& visit) {
-  if constexpr (kCompact) {
-    using Type = std::remove_reference_t<Visit>;
-    walkOrbitOnce(count, first, step, shift, minorPeriod,
-                  {[](void* context, std::int64_t i, std::int64_t value) {
-                     (*static_cast<Type*>(context))(i, value);
-                   },
-                   &visit});
-  } else {
-    walkOrbitHere(count, first, step, shift, minorPeriod, visit);
   }
 }
 
@@ -721,6 +694,27 @@ static_assert(
   if (split >= d) return 0;
   const std::int64_t start = offset + multipleOf(split, groupResidue, shift, minorPeriod);
   return start >= modulus ? start - modulus : start;
+}
+
+// A stretch's groups in the order of their phases from group 0's (see StretchCover::cover):
+// group r and its value A_r - phi_0 modulo Q W. The web module walks the groups into one, then
+// covers them, where the native build covers each as its walk meets it.
+struct GroupOrder {
+  std::array<std::int64_t, kMostMajorLines> value;
+  std::array<std::uint8_t, kMostMajorLines> group;
+};
+static_assert(kMostMajorLines <= 256, "a group in a byte");
+
+// The GroupOrder of the P groups of values first + r t.
+[[maybe_unused, gnu::noinline]] void groupOrderOf(GroupOrder& o, std::int64_t majorPeriod,
+                                                  std::int64_t first, std::int64_t step, int shift,
+                                                  std::int64_t minorPeriod) {
+  std::size_t k = 0;
+  walkOrbit(majorPeriod, first, step, shift, minorPeriod, [&](std::int64_t r, std::int64_t value) {
+    o.value[k] = value;
+    o.group[k] = static_cast<std::uint8_t>(r);
+    ++k;
+  });
 }
 
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a
@@ -842,11 +836,11 @@ class StretchCover {
     // every chain start, A_r + c D = (A_r - phi_0) + (c D + phi_0).
     const std::int64_t modulus = minorPeriod << shift;
     const std::int64_t firstValue = p.magnitude % modulus;  // A_0
-    const std::int64_t offset = firstValue & (unit - 1);     // phi_0
+    const std::int64_t offset = firstValue & (unit - 1);    // phi_0
     ChainList allChains;
     ChainList firstChains;  // c < rho0
-    const std::int64_t splitStart = chainListsOf(allChains, firstChains, split, p, d, offset,
-                                                 majorPeriod, minorPeriod);
+    const std::int64_t splitStart =
+        chainListsOf(allChains, firstChains, split, p, d, offset, majorPeriod, minorPeriod);
 
     // Whole part k, 0 <= k < 3 Q, is bit k modulo Q.
     const auto bitOf = [&](std::int64_t k) {
@@ -868,8 +862,8 @@ class StretchCover {
     sets.minorPeriod = minorPeriod;
     sets.spread = spread;
     sets.counted = spread > 0 && spread < minorPeriod - 1;
-    sets.back = delta < 0 ? minorPeriod - spread : 0;     // a spread's first pixel
-    sets.reaches = delta < 0 ? 1 : spread + 1;            // the pixel a step up reaches
+    sets.back = delta < 0 ? minorPeriod - spread : 0;              // a spread's first pixel
+    sets.reaches = delta < 0 ? 1 : spread + 1;                     // the pixel a step up reaches
     std::array<std::int16_t, kMostOrbitPoints + 1> spreadSteps{};  // of the counts, pixel by pixel
     EndStream* const ends = sets.ends;
     const std::int64_t endReach[3] = {0, shortReach, longReach};
@@ -916,8 +910,8 @@ class StretchCover {
         const bool first = end->next == low;
         const Mask before = first ? below : below | between;
         const Mask from = first ? between | above : above;
-        end->mask = rotated(from | rotated(before, 1, minorPeriod, all_), end->whole, minorPeriod,
-                            all_);
+        end->mask =
+            rotated(from | rotated(before, 1, minorPeriod, all_), end->whole, minorPeriod, all_);
       }
     };
     setMasks(members, &ends[0], wanted[1] ? &ends[1] : nullptr);
@@ -943,7 +937,7 @@ class StretchCover {
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta, which
     // steps up once at most as the phase grows. A mask of one word takes it in a second set
     // for those groups; a longer one, dearer to make ready for moving, sets it group by group.
-    constexpr bool kSecondSet = sizeof(Mask) <= sizeof(std::uint64_t);
+    constexpr bool kSecondSet = sizeof(Mask) <= sizeof(std::uint64_t) && !kCompact;
     const std::int64_t extraFraction = (splitStart & (unit - 1)) + (longReach & (unit - 1));
     const std::int64_t extraWhole =
         bitOf((splitStart >> shift) + floorMod(longReach >> shift, minorPeriod));
@@ -964,8 +958,7 @@ class StretchCover {
     const Mask all = all_;
     std::int64_t full = fullLines;
     const std::int64_t firstLine = floorMod(major, majorPeriod);
-    walkOrbit(majorPeriod, firstValue - offset, floorMod(p.step, modulus), shift, minorPeriod,
-              [&](std::int64_t r, std::int64_t value) __attribute__((always_inline)) {
+    const auto coverGroup = [&](std::int64_t r, std::int64_t value) __attribute__((always_inline)) {
       std::int64_t line = firstLine + (majorSign > 0 ? r : -r);
       line += line >= majorPeriod ? -majorPeriod : line < 0 ? majorPeriod : 0;
       if (fullLine[static_cast<std::size_t>(line)]) return;
@@ -986,13 +979,24 @@ class StretchCover {
         target |= groupSets[withExtra].by(whole, minorPeriod, all);
       } else {
         target |= groupSets[0].by(whole, minorPeriod, all);
-        if (withExtra) setBit(target, bitOf(whole + extraWhole + ((phase + extraFraction) >> shift)));
+        if (withExtra)
+          setBit(target, bitOf(whole + extraWhole + ((phase + extraFraction) >> shift)));
       }
       if (target == all) {
         fullLine[static_cast<std::size_t>(line)] = true;
         ++full;
       }
-    });
+    };
+    const std::int64_t step = floorMod(p.step, modulus);
+    if constexpr (kCompact) {
+      GroupOrder order;
+      groupOrderOf(order, majorPeriod, firstValue - offset, step, shift, minorPeriod);
+      for (std::size_t k = 0; k < static_cast<std::size_t>(majorPeriod); ++k) {
+        coverGroup(order.group[k], order.value[k]);
+      }
+    } else {
+      walkOrbit(majorPeriod, firstValue - offset, step, shift, minorPeriod, coverGroup);
+    }
     fullLines = full;
     return listed;
   }
@@ -1033,7 +1037,7 @@ class StretchCover {
     std::int64_t reaches = 0;  // from a start to the pixel its step up reaches
     std::array<std::int16_t, kMostOrbitPoints> spreadCounts;
     Mask spreadStarts{};
-    std::int64_t extraPixel = 0;          // the one more value of chain rho0, before B_r
+    std::int64_t extraPixel = 0;         // the one more value of chain rho0, before B_r
     std::int64_t extraStep = INT64_MAX;  // the phase at which it steps up
 
     // (An end's pixels are distinct, so that its mask never has both bit 0 and the bit that
@@ -1045,7 +1049,8 @@ class StretchCover {
     }
     std::int64_t soonest() const {  // the phase of the next step up
       std::int64_t soonest = std::min(extraStep, ends[0].threshold(ends[0].next));
-      for (int s = 1; s < streams; ++s) soonest = std::min(soonest, ends[s].threshold(ends[s].next));
+      for (int s = 1; s < streams; ++s)
+        soonest = std::min(soonest, ends[s].threshold(ends[s].next));
       return soonest;
     }
     // Every step up at phases up to `phase`: out of the group loop of a mask of one word, which
