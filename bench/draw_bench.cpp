@@ -172,6 +172,16 @@ BENCHMARK_CAPTURE(BM_WorstCommand, circle_across_zero,
                   WorstCommand{'c', -1191000000, -1000000000, 1073741823, 0})
     ->Unit(benchmark::kMillisecond)
     ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, arrow_159x77,
+                  WorstCommand{'a', -28, 560788733, 134217728, -2147483614})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, circle_132x82, WorstCommand{'c', 16385, 268435454, -16382, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
+BENCHMARK_CAPTURE(BM_WorstCommand, circle_239x103, WorstCommand{'c', -103, INT32_MIN, 32770, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->DenseRange(0, std::size(kCanvasSizes) - 1);
 
 // A mix of short random lines (1 to 200 steps, any slope) such as notes draw, on a canvas
 // cleared for each batch; steps/s counts one per DDA step. Compare with BM_BareSums.

@@ -792,12 +792,15 @@ class StretchCover {
   // last value. For the least such d, the d chain starts of a group lie at least W apart, in
   // distinct pixels.
   //
-  // Write A_r = B_r W + phi_r and c D = q_c W + f_c (modulo Q W), with phi_r and f_c below W.
-  // Chain c of group r covers B_r + q_c + floor((phi_r + f_c + e) / W) for e between 0 and
-  // its reach, so a group's pixels are a set S(phi_r) moved by B_r. As phi grows from 0 to W
-  // each chain end steps up by one pixel once, at phi = W - (f_c + e) mod W: S changes at at
-  // most 3 d phases. The groups, taken in the order of phi_r (orbitOrder), meet those changes
-  // in order. A stretch costs d + P, not d P: a step up of a chain end, or a group's set moved
+  // Write A_r = B_r W + phi_r and c D = q_c W + f_c (modulo Q W), with phi_r and f_c below W,
+  // after phi_0 has moved from every A_r to every chain start, so that group 0's phase is 0,
+  // the lowest. Chain c of group r covers B_r + q_c + floor((phi_r + f_c + e) / W) for e
+  // between 0 and its reach, so a group's pixels are a set S(phi_r) moved by B_r. As phi grows
+  // from 0 to W each chain end steps up by one pixel once, at phi = W - (f_c + e) mod W: S
+  // changes at at most 3 d phases, and the ends of one reach step up in the order of the
+  // chains by fraction (ChainList), which a walk of the chains' orbit gives. The groups, taken
+  // in the order of phi_r by the same walk of theirs (walkOrbit), meet those changes in
+  // order. A stretch costs d + P, not d P: a step up of a chain end, or a group's set moved
   // and ORed in.
   // Returns the chain ends it listed.
   [[gnu::noinline]] std::int64_t cover(std::int64_t major, std::int64_t majorSign,
