@@ -39,6 +39,14 @@
 namespace borvale {
 namespace {
 
+// The web module, held to 64 KB, keeps one copy of each loop where the native build inlines one,
+// and one kind of mask.
+#ifdef BORVALE_COMPACT_ENGINE
+constexpr bool kCompact = true;
+#else
+constexpr bool kCompact = false;
+#endif
+
 // x modulo m, counted up from 0 for a negative x as well.
 constexpr std::int64_t floorMod(std::int64_t x, std::int64_t m) {
   const std::int64_t r = x % m;
@@ -447,6 +455,12 @@ class Rotatable<WideMask> {
     std::copy(mask.words.begin(), mask.words.end(), padded_.begin() + 4);
   }
   WideMask by(std::int64_t s, std::int64_t period, const WideMask& all) const {
+    if (kCompact && period < 64) {  // the web module's short columns: one word
+      const std::uint64_t word = padded_[4];
+      WideMask out;
+      out.words[0] = ((word << s) & all.words[0]) | (word >> (period - s));
+      return out;
+    }
     return (wideBitsFrom(padded_, -s) & all) | wideBitsFrom(padded_, period - s);
   }
 
@@ -559,13 +573,6 @@ Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int64_t min
   }
   return up < unit ? Chains{least, up} : Chains{largest, -down};
 }
-
-// The web module, held to 64 KB, keeps one copy of each loop where the native build inlines one.
-#ifdef BORVALE_COMPACT_ENGINE
-constexpr bool kCompact = true;
-#else
-constexpr bool kCompact = false;
-#endif
 
 // The masks: a column of at most 64 rows in 64 bits; a longer column, or a row of at most 128
 // columns, in 128; a longer row in a WideMask. The web module, held to 64 KB, keeps to the
