@@ -22,7 +22,7 @@ inline constexpr std::int64_t kLargestCoordinate = std::int64_t{1} << 40;
 void plotPixel(MonoMap& map, Pixel pixel);
 
 // What lines cost, in the line engine's own operations, summed over the lines drawn with it.
-// Each is a piece of work of bounded size: the slowest commands known take 70 to 180 machine
+// Each is a piece of work of bounded size: the slowest commands known take 50 to 115 machine
 // instructions an operation (borvale_bench, BM_WorstCommand).
 struct LineWork {
   std::int64_t steps = 0;      // pixels of the plain loop
