@@ -613,13 +613,13 @@ template <class Visit>
     const std::int64_t up = multipleOf(std::llabs(k), step, shift, minorPeriod);
     return k >= 0 || up == 0 ? up : modulus - up;
   };
-  const std::int64_t moves[3] = {walk.least, -walk.largest, walk.least - walk.largest};
+  const std::array<std::int64_t, 3> moves = walk.moves();
   const std::int64_t valueMoves[3] = {valueMove(moves[0]), valueMove(moves[1]),
                                       valueMove(moves[2])};
   std::int64_t i = 0;
   std::int64_t value = first;
   const auto advance = [&] {  // OrbitSteps::next
-    const int move = i + walk.least < walk.period ? 0 : i >= walk.largest ? 1 : 2;
+    const auto move = static_cast<std::size_t>(walk.moveFrom(i));
     i += moves[move];
     value += valueMoves[move];
     value -= value >= modulus ? modulus : 0;

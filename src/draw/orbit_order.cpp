@@ -31,36 +31,4 @@ OrbitSteps orbitStepsOf(std::uint64_t step, std::int64_t count, std::uint64_t mo
   return o;
 }
 
-int orbitOrder(std::uint64_t start, std::uint64_t step, int count, std::uint64_t modulus,
-               std::uint8_t* order) {
-  const std::uint64_t reduce = modulus - 1;
-  start &= reduce;
-  step &= reduce;
-  const OrbitSteps steps = orbitStepsOf(step, count, modulus);
-  // Round the circle from point 0; the lowest point follows the one step that passes the
-  // modulus.
-  int first = 0;
-  std::uint64_t before = start;
-  std::int64_t i = 0;
-  if (steps.period == count) {
-    for (int k = 0; k < count; ++k, i = steps.next(i)) {
-      order[k] = static_cast<std::uint8_t>(i);
-      const std::uint64_t point = (start + static_cast<std::uint64_t>(i) * step) & reduce;
-      first = point < before ? k : first;
-      before = point;
-    }
-    return first;
-  }
-  int k = 0;
-  for (std::int64_t distinct = 0; distinct < steps.period; ++distinct, i = steps.next(i)) {
-    const std::uint64_t point = (start + static_cast<std::uint64_t>(i) * step) & reduce;
-    first = point < before ? k : first;
-    before = point;
-    for (std::int64_t repeat = i; repeat < count; repeat += steps.period) {
-      order[k++] = static_cast<std::uint8_t>(repeat);
-    }
-  }
-  return first;
-}
-
 }  // namespace borvale

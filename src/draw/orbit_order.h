@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace borvale {
 
-// The most points orbitOrder orders: a canvas's lines of either axis.
+// The most points of an orbit that the line engine walks: a canvas's lines of either axis.
 inline constexpr int kMostOrbitPoints = 256;
 
 // How the points (start + i step) mod modulus, i = 0 .. count - 1, follow each other in
@@ -20,22 +21,16 @@ struct OrbitSteps {
   std::int64_t largest;
   std::int64_t period;
 
-  // The place of the point after point i, 0 <= i < period, among the first `period`; from the
-  // last one, the first. (Always inlined, as -Oz would not: it is a walk's whole step.)
-  [[gnu::always_inline]] std::int64_t next(std::int64_t i) const {
-    return i + least < period ? i + least : i >= largest ? i - largest : i + least - largest;
+  // From point i, 0 <= i < period, to the next among the first `period` (from the last, to the
+  // first): move 0 (+ least), 1 (- largest) or 2 (+ least - largest) of `moves`. (Always
+  // inlined, as -Oz would not: it is a walk's whole step.)
+  [[gnu::always_inline]] int moveFrom(std::int64_t i) const {
+    return i + least < period ? 0 : i >= largest ? 1 : 2;
   }
+  std::array<std::int64_t, 3> moves() const { return {least, -largest, least - largest}; }
 };
 
 // The OrbitSteps of `count` points of step `step`, modulus a power of two, 1 <= count.
 OrbitSteps orbitStepsOf(std::uint64_t step, std::int64_t count, std::uint64_t modulus);
-
-// The places i = 0 .. count - 1 of the points (start + i step) mod modulus in ascending order
-// of the points, equal points in any order, in O(count) steps and without a sort: modulus is a
-// power of two, 1 <= count <= kMostOrbitPoints. The order is written round the circle from
-// point 0: the lowest point is at order[first], where first is returned, and the points after
-// it follow to order[count - 1], then from order[0] on.
-int orbitOrder(std::uint64_t start, std::uint64_t step, int count, std::uint64_t modulus,
-               std::uint8_t* order);
 
 }  // namespace borvale

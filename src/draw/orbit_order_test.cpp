@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -11,35 +12,43 @@
 namespace borvale {
 namespace {
 
-// The plain form: every point computed, then sorted.
-std::vector<std::uint64_t> sortedPoints(std::uint64_t start, std::uint64_t step, int count,
-                                        std::uint64_t modulus) {
-  std::vector<std::uint64_t> points;
-  for (int i = 0; i < count; ++i) points.push_back((start + i * (step % modulus)) % modulus);
-  std::sort(points.begin(), points.end());
-  return points;
+// The walk the line engine takes: from point 0, by OrbitSteps' moves among the first `period`
+// points, each followed by its repeats every `period` places.
+std::vector<int> walkedPlaces(std::uint64_t step, int count, std::uint64_t modulus) {
+  const OrbitSteps steps = orbitStepsOf(step, count, modulus);
+  const std::array<std::int64_t, 3> moves = steps.moves();
+  std::vector<int> places;
+  std::int64_t i = 0;
+  for (std::int64_t k = 0; k < steps.period; ++k) {
+    if (i < 0 || i >= steps.period) return places;  // a move out of the first `period`
+    for (std::int64_t repeat = i; repeat < count; repeat += steps.period) {
+      places.push_back(static_cast<int>(repeat));
+    }
+    i += moves[static_cast<std::size_t>(steps.moveFrom(i))];
+  }
+  return places;
 }
 
+// The walk meets every point once, in ascending order of its distance up from point 0 round
+// the circle (the plain form: every point's distance, sorted).
 void expectOrdered(std::uint64_t start, std::uint64_t step, int count, std::uint64_t modulus) {
-  std::vector<std::uint8_t> circle(static_cast<std::size_t>(count), 0xEE);
-  const int first = orbitOrder(start, step, count, modulus, circle.data());
-  ASSERT_GE(first, 0);
-  ASSERT_LT(first, count);
-  std::vector<std::uint8_t> order(circle.begin() + first, circle.end());
-  order.insert(order.end(), circle.begin(), circle.begin() + first);
-  std::vector<int> places(order.begin(), order.end());
+  const std::vector<int> order = walkedPlaces(step, count, modulus);
+  std::vector<int> places = order;
   std::sort(places.begin(), places.end());
   std::vector<int> each(static_cast<std::size_t>(count));
   std::iota(each.begin(), each.end(), 0);
-  ASSERT_EQ(places, each) << "not every place once: start " << start << " step " << step
-                          << " count " << count << " modulus " << modulus;
-  std::vector<std::uint64_t> points;
-  for (const std::uint8_t i : order) points.push_back((start + i * (step % modulus)) % modulus);
-  EXPECT_EQ(points, sortedPoints(start, step, count, modulus))
-      << "start " << start << " step " << step << " count " << count << " modulus " << modulus;
+  ASSERT_EQ(places, each) << "not every place once: step " << step << " count " << count
+                          << " modulus " << modulus;
+  const auto point = [&](std::uint64_t i) { return (start + i * (step % modulus)) % modulus; };
+  std::vector<std::uint64_t> walked;
+  for (const int i : order) walked.push_back((point(i) + modulus - point(0)) % modulus);
+  std::vector<std::uint64_t> sorted = walked;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(walked, sorted) << "start " << start << " step " << step << " count " << count
+                            << " modulus " << modulus;
 }
 
-TEST(OrbitOrder, OrdersThePointsOfARotation) {
+TEST(OrbitSteps, WalkThePointsOfARotationInOrder) {
   struct Case {
     std::uint64_t start, step;
     int count;
@@ -64,7 +73,7 @@ TEST(OrbitOrder, OrdersThePointsOfARotation) {
   for (const Case& c : cases) expectOrdered(c.start, c.step, c.count, c.modulus);
 }
 
-TEST(OrbitOrder, RandomRotationsMatchASort) {
+TEST(OrbitSteps, RandomRotationsMatchASort) {
   std::mt19937_64 random(2026);
   for (int n = 0; n < 20000; ++n) {
     const int bits = static_cast<int>(random() % 53);
