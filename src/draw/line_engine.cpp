@@ -400,7 +400,7 @@ void flipPair(Mask& mask, std::int64_t i, std::int64_t period) {
     mask ^= i + 1 < period ? Mask{3} << i : (Mask{1} << i) | Mask{1};
   }
 }
-// A mask of flipPair's with bit `period` moved to bit 0, when bit 0 is not set.
+// A mask of flipPair's with bit `period` ORed into bit 0.
 template <class Mask>
 Mask folded(Mask mask, std::int64_t period) {
   if constexpr (std::is_same_v<Mask, WideMask>) {
@@ -618,7 +618,7 @@ template <class Visit>
                                       valueMove(moves[2])};
   std::int64_t i = 0;
   std::int64_t value = first;
-  const auto advance = [&] {  // OrbitSteps::next
+  const auto advance = [&] {  // OrbitSteps' move, the value carried along
     const auto move = static_cast<std::size_t>(walk.moveFrom(i));
     i += moves[move];
     value += valueMoves[move];
