@@ -454,11 +454,15 @@ class Rotatable<WideMask> {
   void reset(const WideMask& mask) {
     std::copy(mask.words.begin(), mask.words.end(), padded_.begin() + 4);
   }
+  // The first word alone, for a period below 64.
+  std::uint64_t wordBy(std::int64_t s, std::int64_t period, std::uint64_t all) const {
+    const std::uint64_t word = padded_[4];
+    return ((word << s) & all) | (word >> (period - s));
+  }
   WideMask by(std::int64_t s, std::int64_t period, const WideMask& all) const {
     if (kCompact && period < 64) {  // the web module's short columns: one word
-      const std::uint64_t word = padded_[4];
       WideMask out;
-      out.words[0] = ((word << s) & all.words[0]) | (word >> (period - s));
+      out.words[0] = wordBy(s, period, all.words[0]);
       return out;
     }
     return (wideBitsFrom(padded_, -s) & all) | wideBitsFrom(padded_, period - s);
@@ -985,6 +989,20 @@ class StretchCover {
       }
       const std::int64_t whole = value >> shift;  // below Q
       const bool withExtra = r < splitGroups;
+      if constexpr (kCompact) {
+        if (minorPeriod < 64) {  // the web module's short columns: one word of the wide mask
+          std::uint64_t& word = target.words[0];
+          word |= groupSets[0].wordBy(whole, minorPeriod, all.words[0]);
+          if (withExtra)
+            word |= std::uint64_t{1}
+                    << bitOf(whole + extraWhole + ((phase + extraFraction) >> shift));
+          if (word == all.words[0]) {
+            fullLine[static_cast<std::size_t>(line)] = true;
+            ++full;
+          }
+          return;
+        }
+      }
       if constexpr (kSecondSet) {
         target |= groupSets[withExtra].by(whole, minorPeriod, all);
       } else {
