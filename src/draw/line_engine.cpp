@@ -460,11 +460,6 @@ class Rotatable<WideMask> {
     return ((word << s) & all) | (word >> (period - s));
   }
   WideMask by(std::int64_t s, std::int64_t period, const WideMask& all) const {
-    if (kCompact && period < 64) {  // the web module's short columns: one word
-      WideMask out;
-      out.words[0] = wordBy(s, period, all.words[0]);
-      return out;
-    }
     return (wideBitsFrom(padded_, -s) & all) | wideBitsFrom(padded_, period - s);
   }
 
