@@ -76,9 +76,10 @@ bool same(const MonoMap& a, const MonoMap& b) { return a == b; }
 }  // namespace
 
 const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
-  // Every command costs at most about a millisecond: the input is cut after its 32nd colon, so
-  // that no input runs more than 16 of them.
-  constexpr int kColons = 32;
+  // A command costs up to about a millisecond here, and a colon opens each: the input is cut
+  // after its 8th colon, so that no input runs more than 8 commands (4 when each ends at a
+  // colon, not at a line's end).
+  constexpr int kColons = 8;
   int colons = 0;
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == ':' && ++colons == kColons) size = i + 1;
