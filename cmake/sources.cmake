@@ -11,6 +11,7 @@ set(BORVALE_PORTABLE_SOURCES
   src/draw/shapes.cpp
   src/names/output_names.cpp
   src/output/bmp.cpp
+  src/output/byte_sum.cpp
   src/output/calculator_model.cpp
   src/output/colour_screen.cpp
   src/output/deflate.cpp

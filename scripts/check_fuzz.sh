@@ -15,7 +15,10 @@ cmake --build build-fuzz
 
 options() {  # the options every run of target $1 shares
   echo -timeout=30 -rss_limit_mb=2048 -max_len=4096
-  if [ "$1" = conversion ]; then echo -dict=fuzz/borvale.dict; fi
+  # A note of hostile lines takes a hundred times a plain one: the conversion target mutates its
+  # inputs in proportion to their speed as well, and leaves the slow lines' paths to the
+  # differential target.
+  if [ "$1" = conversion ]; then echo -dict=fuzz/borvale.dict -entropic_scale_per_exec_time=1; fi
 }
 
 if [ "${1:-}" = --merge ]; then

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "output/byte_sum.h"
 #include "output/little_endian.h"
 
 namespace borvale {
@@ -40,12 +41,6 @@ void putTableEntry(std::vector<std::uint8_t>& out, std::size_t offset, const cha
   putU16(out, count);
 }
 
-std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t size) {
-  std::uint16_t sum = 0;  // wrapping in 16 bits
-  for (std::size_t i = 0; i < size; ++i) sum += bytes[i];
-  return sum;
-}
-
 void putSection(std::vector<std::uint8_t>& out, const MonoMap& picture) {
   out.insert(out.end(), 4, 0);
   const std::size_t variableAt = out.size();
@@ -54,7 +49,7 @@ void putSection(std::vector<std::uint8_t>& out, const MonoMap& picture) {
   putU16BigEndian(out, static_cast<std::uint16_t>(picture.width()));
   out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
   out.push_back(kPictureTag);
-  putU16(out, checksumOf(out.data() + variableAt, out.size() - variableAt));
+  putU16(out, byteSum(out.data() + variableAt, out.size() - variableAt));
 }
 
 // A picture file (no folder entry) or a group file (the folder first).
@@ -99,7 +94,7 @@ const char* readSection(const std::uint8_t* file, std::size_t size, std::size_t 
   }
   if (file[variableAt + 2 + length - 1] != kPictureTag) return "its variable is not a picture";
   const std::size_t checksumAt = variableAt + 2 + length;
-  if (checksumOf(file + variableAt, 2 + length) != getU16(file, checksumAt)) {
+  if (byteSum(file + variableAt, 2 + length) != getU16(file, checksumAt)) {
     return "its checksum is wrong";
   }
   picture.picture = MonoMap(model.canvas);

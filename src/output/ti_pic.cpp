@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "output/byte_sum.h"
 #include "output/colour_screen.h"
 #include "output/little_endian.h"
 #include "output/ti68k_pic.h"
@@ -56,12 +57,6 @@ void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char
   }
 }
 
-std::uint16_t checksumOf(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
-  std::uint16_t sum = 0;  // wrapping in 16 bits
-  for (std::size_t i = from; i < to; ++i) sum += bytes[i];
-  return sum;
-}
-
 // The comment, then room for the length of the data section: what follows the signature.
 void putHead(std::vector<std::uint8_t>& out, const CalculatorModel& model) {
   const std::size_t commentAt = out.size();
@@ -78,7 +73,7 @@ void putTail(std::vector<std::uint8_t>& out) {
   const std::size_t length = out.size() - kDataStart;
   out[kDataLengthAt] = static_cast<std::uint8_t>(length);
   out[kDataLengthAt + 1] = static_cast<std::uint8_t>(length >> 8);
-  putU16(out, checksumOf(out.data(), kDataStart, out.size()));
+  putU16(out, byteSum(out.data() + kDataStart, length));
 }
 
 // The name of the entry at `entry` (whose name field is `field` bytes, `stated` of them the
@@ -172,7 +167,8 @@ const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t lo
 
 // The check of a file's last field, once all the others have passed.
 const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
-  if (checksumOf(file, kDataStart, size - kChecksumSize) != getU16(file, size - kChecksumSize)) {
+  if (byteSum(file + kDataStart, size - kDataStart - kChecksumSize) !=
+      getU16(file, size - kChecksumSize)) {
     return "its checksum is wrong";
   }
   return nullptr;
