@@ -17,8 +17,12 @@ options() {  # the options every run of target $1 shares
   echo -timeout=30 -rss_limit_mb=2048 -max_len=4096
   # A note of hostile lines takes a hundred times a plain one: the conversion target mutates its
   # inputs in proportion to their speed as well, and leaves the slow lines' paths to the
-  # differential target.
-  if [ "$1" = conversion ]; then echo -dict=fuzz/borvale.dict -entropic_scale_per_exec_time=1; fi
+  # differential target. A feature seen 32 times is no longer rare (255 by default): the list of
+  # rare ones, searched for every feature of every run, stays short.
+  if [ "$1" = conversion ]; then
+    echo -dict=fuzz/borvale.dict -entropic_scale_per_exec_time=1 \
+      -entropic_feature_frequency_threshold=32
+  fi
 }
 
 if [ "${1:-}" = --merge ]; then
@@ -50,11 +54,14 @@ for i in "${!targets[@]}"; do
   target=${targets[$i]}
   status=0
   wait "${pids[$i]}" || status=$?
-  # The fork mode's last report: "#EXECUTIONS: cov: ... exec/s RATE ...".
+  # The fork mode's last report: "#EXECUTIONS: cov: ... time: ELAPSEDs job: ...". The run
+  # outlasts SECONDS by its last jobs' ends: the rate is over the time the report gives.
   last=$(grep -E '^#[0-9]+:' "build-fuzz/$target.log" | tail -n 1 || true)
   executions=$(echo "$last" | sed -E 's/^#([0-9]+):.*/\1/')
-  echo "$target: ${executions:-0} executions in ${seconds} s on $jobs cores" \
-    "($(( ${executions:-0} / seconds / jobs )) a second a core); last report: $last"
+  elapsed=$(echo "$last" | sed -nE 's/.* time: ([0-9]+)s.*/\1/p')
+  elapsed=$(( ${elapsed:-0} > 0 ? ${elapsed:-0} : seconds ))
+  echo "$target: ${executions:-0} executions in ${elapsed} s on $jobs cores" \
+    "($(( ${executions:-0} / elapsed / jobs )) a second a core); last report: $last"
   findings=$(find "build-fuzz/artifacts/$target" -type f)
   if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
     failed=1
