@@ -15,8 +15,8 @@ cmake --build build-fuzz
 
 options() {  # the options every run of target $1 shares
   echo -timeout=30 -rss_limit_mb=2048 -max_len=4096
-  # A note of hostile lines takes a hundred times a plain one: the conversion target mutates its
-  # inputs in proportion to their speed as well, and leaves the slow lines' paths to the
+  # A note of hostile lines takes a hundred times a plain one: the conversion target chooses the
+  # inputs it mutates by their speed as well, and leaves the slow lines' paths to the
   # differential target. A feature seen 32 times is no longer rare (255 by default): the list of
   # rare ones, searched for every feature of every run, stays short.
   if [ "$1" = conversion ]; then
