@@ -73,17 +73,24 @@ std::int32_t clamped(std::int64_t value) {
 
 bool same(const MonoMap& a, const MonoMap& b) { return a == b; }
 
+// The length of `data` up to and with its `colons`th colon; all of it when it has fewer.
+std::size_t throughColon(const std::uint8_t* data, std::size_t size, int colons) {
+  const std::uint8_t* after = data;
+  for (int i = 0; i < colons; ++i) {
+    const void* colon = std::memchr(after, ':', static_cast<std::size_t>(data + size - after));
+    if (colon == nullptr) return size;
+    after = static_cast<const std::uint8_t*>(colon) + 1;
+  }
+  return static_cast<std::size_t>(after - data);
+}
+
 }  // namespace
 
 const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   // A command costs up to about a millisecond here, and a colon opens each: the input is cut
   // after its 8th colon, so that no input runs more than 8 commands (4 when each ends at a
   // colon, not at a line's end).
-  constexpr int kColons = 8;
-  int colons = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == ':' && ++colons == kColons) size = i + 1;
-  }
+  size = throughColon(data, size, 8);
   // The input's last byte, which is text as well, chooses the run: its bit 0 --pages, its next
   // bits a row of the model table.
   const std::uint8_t choice = size > 0 ? data[size - 1] : 0;

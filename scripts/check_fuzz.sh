@@ -35,6 +35,16 @@ if [ "${1:-}" = --merge ]; then
   exit 0
 fi
 
+# Fork mode keeps each job's inputs and features in files under TMPDIR, made and deleted by the
+# thousand: on a disk, making them was a tenth of the fuzzers' time. In memory when there is
+# room, gone when the script ends.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ] &&
+  [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge 1048576 ]; then
+  TMPDIR=$(mktemp -d /dev/shm/borvale-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
+
 seconds=${1:-120}
 cores=$(nproc)
 jobs=$(( cores / ${#targets[@]} > 0 ? cores / ${#targets[@]} : 1 ))

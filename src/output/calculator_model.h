@@ -93,6 +93,8 @@ inline constexpr CanvasSize kColourCanvas{132, 82};
 static_assert(2 * kColourCanvas.width + 1 == kColourScreen.width &&
               2 * kColourCanvas.height + 1 == kColourScreen.height);
 inline constexpr std::int32_t kColourRowBytes = (kColourScreen.width + 1) / 2;  // 133
+inline constexpr std::size_t kColourScreenBytes =
+    static_cast<std::size_t>(kColourRowBytes) * kColourScreen.height;  // 21945
 
 // Every file's signature, with its terminating zero as the signature's last byte.
 inline constexpr char kTi85Signature[] = "**TI85**\x1A\x0C";

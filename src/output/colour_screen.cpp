@@ -20,9 +20,12 @@ constexpr std::uint64_t littleEndian(std::uint64_t word) {
 }  // namespace
 
 std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink) {
-  std::vector<std::uint8_t> screen(
-      static_cast<std::size_t>(kColourRowBytes) * static_cast<std::size_t>(kColourScreen.height),
-      0);
+  std::vector<std::uint8_t> screen(kColourScreenBytes, 0);
+  writeColourScreen(picture, ink, screen.data());
+  return screen;
+}
+
+void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* screen) {
   const auto inks = static_cast<std::uint8_t>(ink << 4 | ink);  // both nibbles of a byte
   const std::uint64_t eightInks = inks * std::uint64_t{0x0101010101010101};
   // Canvas pixel x of a row is bit 0x80 >> (x % 8) of its byte x / 8; screen columns 2 x and
@@ -30,7 +33,7 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
   const std::int32_t wholeBytes = picture.width() / 8;
   for (std::int32_t y = 0; y < picture.height(); ++y) {
     const std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
-    std::uint8_t* top = screen.data() + 2 * y * kColourRowBytes;
+    std::uint8_t* top = screen + 2 * y * kColourRowBytes;
     // A whole canvas byte is eight screen bytes: byte k holds bit 0x80 >> k, which adding 0x7F
     // carries into its top bit alone; the top bits, spread over their bytes, select the inks.
     for (std::int32_t byte = 0; byte < wholeBytes; ++byte) {
@@ -51,27 +54,30 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
       }
     }
   }
-  return screen;
 }
 
 void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const std::int32_t wholeBytes = picture.width() / 8;
   for (std::int32_t y = 0; y < picture.height(); ++y) {
     const std::uint8_t* top = bytes + 2 * y * kColourRowBytes;
     const std::uint8_t* bottom = top + kColourRowBytes;
     std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
-    for (std::int32_t from = 0; from < picture.width(); from += 8) {  // eight columns at a time
-      const std::int32_t columns = std::min(8, picture.width() - from);
-      if (columns == 8) {
-        std::uint64_t upper;
-        std::uint64_t lower;
-        std::memcpy(&upper, top + from, 8);
-        std::memcpy(&lower, bottom + from, 8);
-        if ((upper | lower) == 0) continue;  // all transparent
-      }
-      for (std::int32_t x = from; x < from + columns; ++x) {
-        if ((top[x] | bottom[x]) != 0) {  // not transparent
-          canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
-        }
+    // Eight columns at a time: byte k of the two rows' eight bytes is column 8 byte + k, which
+    // is set when either is not transparent. The top bit of each byte that is not zero, then
+    // those eight bits gathered into the top byte (byte k's to bit 7 - k), is the canvas byte.
+    for (std::int32_t byte = 0; byte < wholeBytes; ++byte) {
+      std::uint64_t upper;
+      std::uint64_t lower;
+      std::memcpy(&upper, top + 8 * byte, 8);
+      std::memcpy(&lower, bottom + 8 * byte, 8);
+      const std::uint64_t any = littleEndian(upper | lower);
+      const std::uint64_t set = (((any & kLow7) + kLow7) | any) & ~kLow7;
+      canvasRow[byte] |= static_cast<std::uint8_t>(((set >> 7) * 0x8040201008040201) >> 56);
+    }
+    for (std::int32_t x = 8 * wholeBytes; x < picture.width(); ++x) {
+      if ((top[x] | bottom[x]) != 0) {  // not transparent
+        canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
       }
     }
   }

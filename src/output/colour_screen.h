@@ -18,6 +18,8 @@ namespace borvale {
 // The screen's nibbles of `picture` (of the colour canvas): each set pixel 2 x 2 nibbles of
 // `ink`, the rest transparent.
 std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink);
+// The same into the kColourScreenBytes bytes at `screen`, which are all zero (transparent).
+void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* screen);
 
 // A screen's nibbles read into `picture` (of the colour canvas): a canvas pixel is set when any
 // nibble of its 2 x 2 is not transparent, whatever its colour.

@@ -112,6 +112,35 @@ TEST(ColourScreen, AnyColourReadsAsInk) {
   EXPECT_EQ(read.picture.pixels, expected.pixels);
 }
 
+// Reading against its plain form, nibble by nibble, on screens of random nibbles: few, half and
+// nearly all of them coloured, each in any of the 15 colours, in every byte of the screen.
+TEST(ColourScreen, ReadingIsNibbleByNibble) {
+  std::mt19937 random(1226);
+  for (const int percent : {1, 10, 50, 90, 100}) {
+    std::vector<std::uint8_t> screen(kColourScreenBytes);
+    for (std::uint8_t& byte : screen) {
+      const auto nibble = [&] {
+        return static_cast<int>(random() % 100) < percent ? 1 + random() % 15 : 0;
+      };
+      byte = static_cast<std::uint8_t>(nibble() << 4 | nibble());
+    }
+    MonoMap read(kCe.canvas);
+    readColourScreen(screen.data(), read);
+    MonoMap plain(kCe.canvas);
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) {
+        bool coloured = false;
+        for (const int row : {2 * y, 2 * y + 1}) {
+          for (const int column : {2 * x, 2 * x + 1}) coloured |= nibbleAt(screen, 0, column, row);
+        }
+        if (coloured) plain.plot(x, y);
+      }
+    }
+    plain.moveTo(0, 0);
+    EXPECT_EQ(read, plain) << percent << "% of the nibbles coloured";
+  }
+}
+
 // The previews: 265 x 165 pixels of 4 bits, the screen's nibbles in the palette of the inks,
 // transparent as white.
 TEST(ColourScreen, ThePreviewIsTheScreen) {

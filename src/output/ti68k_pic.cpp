@@ -58,8 +58,9 @@ std::vector<std::uint8_t> encode(std::span<const MonoMap> pictures,
                                  bool group) {
   const std::size_t entries = pictures.size() + (group ? 1 : 0);
   const std::size_t size = group ? groupFileSizeOf(model, pictures.size()) : picFileSizeOf(model);
-  std::vector<std::uint8_t> out(model.signature.begin(), model.signature.end());
+  std::vector<std::uint8_t> out;
   out.reserve(size);
+  out.insert(out.end(), model.signature.begin(), model.signature.end());
   putField(out, kFolder, kFolderField);
   putField(out, model.comment, kCommentField);
   putU16(out, static_cast<std::uint16_t>(entries));

@@ -52,8 +52,9 @@ void putEntry(std::vector<std::uint8_t>& out, const MonoMap& picture, const char
   if (model.pictureFormat == PictureFormat::kBits) {
     out.insert(out.end(), picture.pixels.begin(), picture.pixels.end());
   } else {
-    const std::vector<std::uint8_t> screen = colourScreenOf(picture, ink);
-    out.insert(out.end(), screen.begin(), screen.end());
+    const std::size_t screenAt = out.size();
+    out.resize(screenAt + kColourScreenBytes, 0);
+    writeColourScreen(picture, ink, out.data() + screenAt);
   }
 }
 
@@ -236,8 +237,9 @@ std::vector<std::uint8_t> encodeTiGroup(std::span<const MonoMap> pictures,
                                         std::span<const char* const> names,
                                         const CalculatorModel& model, std::uint8_t ink) {
   if (model.format == LinkFormat::k68k) return encode68kGroup(pictures, names, model);
-  std::vector<std::uint8_t> out(model.signature.begin(), model.signature.end());  // 0
+  std::vector<std::uint8_t> out;
   out.reserve(groupFileSizeOf(model, pictures.size()));
+  out.insert(out.end(), model.signature.begin(), model.signature.end());  // 0
   putHead(out, model);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     putEntry(out, pictures[i], names[i], model, ink);  // 55 on

@@ -66,7 +66,7 @@ static_assert(kPictureBytes == kPixelBytes);
 constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
   return model.pictureFormat == PictureFormat::kBits
              ? static_cast<std::size_t>(model.canvas.pixelBytes())
-             : static_cast<std::size_t>(kColourRowBytes * kColourScreen.height);
+             : kColourScreenBytes;
 }
 constexpr std::size_t variableDataLengthOf(const CalculatorModel& model) {
   return model.format == LinkFormat::kZ80 ? 2 + pictureBytesOf(model)
