@@ -62,22 +62,22 @@ void putHeader(std::uint8_t* out, const BMPMAP& h) {
   const auto put = [&out](std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) *out++ = static_cast<std::uint8_t>(value >> 8 * i);
   };
-  put(h.bfType, 2);                                            //  0
-  put(h.bfSize, 4);                                            //  2
-  put(h.bfReserved1, 2);                                       //  6
-  put(h.bfReserved2, 2);                                       //  8
-  put(h.bfOffBits, 4);                                         // 10
-  put(h.biSize, 4);                                            // 14
-  put(static_cast<std::uint32_t>(h.biWidth), 4);               // 18
-  put(static_cast<std::uint32_t>(h.biHeight), 4);              // 22
-  put(h.biPlanes, 2);                                          // 26
-  put(h.biBitCount, 2);                                        // 28
-  put(h.biCompression, 4);                                     // 30
-  put(h.biSizeImage, 4);                                       // 34
-  put(static_cast<std::uint32_t>(h.biXPelsPerMeter), 4);       // 38
-  put(static_cast<std::uint32_t>(h.biYPelsPerMeter), 4);       // 42
-  put(h.biClrUsed, 4);                                         // 46
-  put(h.biClrImportant, 4);                                    // 50
+  put(h.bfType, 2);                                             //  0
+  put(h.bfSize, 4);                                             //  2
+  put(h.bfReserved1, 2);                                        //  6
+  put(h.bfReserved2, 2);                                        //  8
+  put(h.bfOffBits, 4);                                          // 10
+  put(h.biSize, 4);                                             // 14
+  put(static_cast<std::uint32_t>(h.biWidth), 4);                // 18
+  put(static_cast<std::uint32_t>(h.biHeight), 4);               // 22
+  put(h.biPlanes, 2);                                           // 26
+  put(h.biBitCount, 2);                                         // 28
+  put(h.biCompression, 4);                                      // 30
+  put(h.biSizeImage, 4);                                        // 34
+  put(static_cast<std::uint32_t>(h.biXPelsPerMeter), 4);        // 38
+  put(static_cast<std::uint32_t>(h.biYPelsPerMeter), 4);        // 42
+  put(h.biClrUsed, 4);                                          // 46
+  put(h.biClrImportant, 4);                                     // 50
   for (const std::uint32_t colour : h.colours) put(colour, 4);  // 54: B, G, R, 0
 }
 
