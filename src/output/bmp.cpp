@@ -95,17 +95,21 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
   putHeader(out.data(), makeHeader(width, height, bitsPerPixel, kColours));
 
   // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
-  // two nibbles each, through kNibbles; rows go bottom-up. A row's fill bytes stay zero, and so
-  // does the nibble right of the last column of an odd width: the canvas keeps that bit clear.
+  // two nibbles each, through kNibbles, as far as the row's pixels go; rows go bottom-up. A
+  // row's fill bytes stay zero, and so does the nibble right of the last column of an odd width:
+  // the canvas keeps that bit clear.
   std::uint8_t* const pixels = out.data() + kBmpHeaderSize;
   const std::int32_t bmpRowBytes = rowBytesOf(width, bitsPerPixel);
   const auto pixelBytes = static_cast<std::size_t>((width + 1) / 2);
+  const std::size_t wholeBytes = pixelBytes / 4;  // canvas bytes of four BMP bytes each
+  const std::size_t rest = pixelBytes % 4;        // BMP bytes of the canvas byte after them
   for (std::int32_t y = 0; y < height; ++y) {
     const std::uint8_t* const canvasRow = &map.pixels[map.placeOf(0, y).byte];
-    std::uint32_t row[kMostBytesPerRow];  // a BMP row's pixels, four bytes for each canvas byte
-    const std::int32_t canvasBytes = (width + 7) / 8;
-    for (std::int32_t c = 0; c < canvasBytes; ++c) row[c] = kNibbles[canvasRow[c]];
-    std::memcpy(pixels + (height - 1 - y) * bmpRowBytes, row, pixelBytes);
+    std::uint8_t* const bmpRow = pixels + (height - 1 - y) * bmpRowBytes;
+    for (std::size_t c = 0; c < wholeBytes; ++c) {
+      std::memcpy(bmpRow + 4 * c, &kNibbles[canvasRow[c]], 4);
+    }
+    if (rest != 0) std::memcpy(bmpRow + 4 * wholeBytes, &kNibbles[canvasRow[wholeBytes]], rest);
   }
   return out;
 }
