@@ -7,6 +7,7 @@
 #include <new>
 
 #include "canvas/mono_map.h"
+#include "output/little_endian.h"
 
 namespace borvale {
 namespace {
@@ -57,28 +58,24 @@ BMPMAP makeHeader(std::int32_t width, std::int32_t height, std::int32_t bitsPerP
   return header;
 }
 
-// The header's 118 bytes at `out`, each number little-endian.
-void putHeader(std::uint8_t* out, const BMPMAP& h) {
-  const auto put = [&out](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) *out++ = static_cast<std::uint8_t>(value >> 8 * i);
-  };
-  put(h.bfType, 2);                                             //  0
-  put(h.bfSize, 4);                                             //  2
-  put(h.bfReserved1, 2);                                        //  6
-  put(h.bfReserved2, 2);                                        //  8
-  put(h.bfOffBits, 4);                                          // 10
-  put(h.biSize, 4);                                             // 14
-  put(static_cast<std::uint32_t>(h.biWidth), 4);                // 18
-  put(static_cast<std::uint32_t>(h.biHeight), 4);               // 22
-  put(h.biPlanes, 2);                                           // 26
-  put(h.biBitCount, 2);                                         // 28
-  put(h.biCompression, 4);                                      // 30
-  put(h.biSizeImage, 4);                                        // 34
-  put(static_cast<std::uint32_t>(h.biXPelsPerMeter), 4);        // 38
-  put(static_cast<std::uint32_t>(h.biYPelsPerMeter), 4);        // 42
-  put(h.biClrUsed, 4);                                          // 46
-  put(h.biClrImportant, 4);                                     // 50
-  for (const std::uint32_t colour : h.colours) put(colour, 4);  // 54: B, G, R, 0
+void putHeader(std::vector<std::uint8_t>& out, const BMPMAP& h) {
+  putU16(out, h.bfType);                                             //  0
+  putU32(out, h.bfSize);                                             //  2
+  putU16(out, h.bfReserved1);                                        //  6
+  putU16(out, h.bfReserved2);                                        //  8
+  putU32(out, h.bfOffBits);                                          // 10
+  putU32(out, h.biSize);                                             // 14
+  putU32(out, static_cast<std::uint32_t>(h.biWidth));                // 18
+  putU32(out, static_cast<std::uint32_t>(h.biHeight));               // 22
+  putU16(out, h.biPlanes);                                           // 26
+  putU16(out, h.biBitCount);                                         // 28
+  putU32(out, h.biCompression);                                      // 30
+  putU32(out, h.biSizeImage);                                        // 34
+  putU32(out, static_cast<std::uint32_t>(h.biXPelsPerMeter));        // 38
+  putU32(out, static_cast<std::uint32_t>(h.biYPelsPerMeter));        // 42
+  putU32(out, h.biClrUsed);                                          // 46
+  putU32(out, h.biClrImportant);                                     // 50
+  for (const std::uint32_t colour : h.colours) putU32(out, colour);  // 54: B, G, R, 0
 }
 
 }  // namespace
@@ -89,10 +86,12 @@ std::vector<std::uint8_t> encodeBmp(const MonoMap& map, std::int32_t width, std:
                         height <= map.height();
   if (!packable) return {};
 
+  std::vector<std::uint8_t> out;
   const std::int32_t size = imageSize(width, height, bitsPerPixel);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
+  out.reserve(static_cast<std::size_t>(kBmpHeaderSize + size));
   constexpr std::uint32_t kColours[16] = {kRed, kWhite};
-  putHeader(out.data(), makeHeader(width, height, bitsPerPixel, kColours));
+  putHeader(out, makeHeader(width, height, bitsPerPixel, kColours));
+  out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
 
   // Each canvas byte, eight pixels with the leftmost in the top bit, becomes four BMP bytes of
   // two nibbles each, through kNibbles, as far as the row's pixels go; rows go bottom-up. A
@@ -118,8 +117,10 @@ std::vector<std::uint8_t> encodeNibbleBmp(std::int32_t width, std::int32_t heigh
                                           std::span<const std::uint32_t, 16> colours,
                                           std::span<const std::uint8_t> rows) {
   const std::int32_t size = imageSize(width, height, 4);
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
-  putHeader(out.data(), makeHeader(width, height, 4, colours));
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(kBmpHeaderSize + size));
+  putHeader(out, makeHeader(width, height, 4, colours));
+  out.resize(static_cast<std::size_t>(kBmpHeaderSize + size), 0);
   const auto rowBytes = static_cast<std::size_t>((width + 1) / 2);
   const std::int32_t bmpRowBytes = rowBytesOf(width, 4);
   for (std::int32_t y = 0; y < height; ++y) {  // bottom-up

@@ -1,6 +1,5 @@
 #include "output/colour_screen.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
