@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -583,34 +584,42 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
   EXPECT_GT(largest, 0);
 }
 
-// The notes that once ran for seconds each, every line of them against the plain loop (which
-// takes seconds for each).
-TEST(LongLine, TheNotesThatOnceTookSecondsMatchThePlainLoop) {
-  // :l 0 4194305 2147483648 8388606: (the third number wraps to -2^31)
-  EXPECT_TRUE(engineMatchesThePlainLoop(0, 4194305, INT32_MIN, 8388606));
-  // :l 1073741823 -2147483648 1073742207 2147483647:
-  EXPECT_TRUE(engineMatchesThePlainLoop(1073741823, INT32_MIN, 1073742207, INT32_MAX));
-  // :l 0 0 2147483520 1056964545: (its pixels repeat every 128 steps)
-  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, 2147483520, 1056964545));
-  // :l 0 0 -1764151488 -2147483648:
-  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, -1764151488, INT32_MIN));
-  // :l 0 0 256000000 126000000:
-  EXPECT_TRUE(engineMatchesThePlainLoop(0, 0, 256000000, 126000000));
-}
+// The long lines, each checked against the plain loop, which takes seconds for each: one test
+// a line, so that they spread over the cores.
+struct LongLineCase {
+  std::string name;
+  std::int64_t x1, y1, x2, y2;
+  std::uint8_t fill = 0x00;
+};
 
-// The slowest line the searches found on the TI-85/86 picture, and its neighbours: an end moved
-// by 1 and by -2, and the same line with its axes swapped.
-TEST(LongLine, TheSlowestLineFoundAndItsNeighboursMatchThePlainLoop) {
-  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483136, 2132803077));
-  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483137, 2132803078));
-  EXPECT_TRUE(engineMatchesThePlainLoop(-2147483136, -2132803074, 2147483134, 2132803075));
-  EXPECT_TRUE(engineMatchesThePlainLoop(-2132803074, -2147483136, 2132803077, 2147483136));
-}
-
-TEST(LongLine, TieSlopesUpToTwoToTheThirtyOneMatchThePlainLoop) { checkTieSlopes(21, 31, 1); }
-
-// Random lines of up to 2^31 steps.
-TEST(LongLine, RandomLinesOfUpToTwoToTheThirtyOneStepsMatchThePlainLoop) {
+std::vector<LongLineCase> longLines() {
+  std::vector<LongLineCase> lines = {
+      // The notes that once ran for seconds each.
+      {"ThirdNumberWrapsToMinusTwoToThe31", 0, 4194305, INT32_MIN, 8388606},
+      {"FromMinusTwoToThe31ToTwoToThe31", 1073741823, INT32_MIN, 1073742207, INT32_MAX},
+      {"PixelsRepeatEvery128Steps", 0, 0, 2147483520, 1056964545},
+      {"ToMinusTwoToThe31", 0, 0, -1764151488, INT32_MIN},
+      {"TwoHundredFiftySixMillionSteps", 0, 0, 256000000, 126000000},
+      // The slowest line the searches found on the TI-85/86 picture, and its neighbours: an end
+      // moved by 1 and by -2, and the same line with its axes swapped.
+      {"SlowestFound", -2147483136, -2132803074, 2147483136, 2132803077},
+      {"SlowestFoundEndPlusOne", -2147483136, -2132803074, 2147483137, 2132803078},
+      {"SlowestFoundEndMinusTwo", -2147483136, -2132803074, 2147483134, 2132803075},
+      {"SlowestFoundAxesSwapped", -2132803074, -2147483136, 2132803077, 2147483136},
+  };
+  // Tie slopes of 2^21 to 2^31 steps, as checkTieSlopes makes them.
+  std::mt19937_64 ties(31 * 21 + 31);
+  const auto pickTie = [&](std::int64_t low, std::int64_t high) {
+    return std::uniform_int_distribution<std::int64_t>(low, high)(ties);
+  };
+  for (int j = 21; j <= 31; ++j) {
+    const std::int64_t major = powerOfTwo(j);
+    const std::int64_t minor = pickTie(-powerOfTwo(j), powerOfTwo(j));
+    const std::int64_t x1 = pickTie(-300, 300);
+    const std::int64_t y1 = pickTie(-300, 300) + pickTie(INT32_MIN, INT32_MAX);
+    lines.push_back({"TieSlopeOfTwoToThe" + std::to_string(j), x1, y1, x1 + major, y1 + minor});
+  }
+  // Random lines of 2^26 to 2^31 steps, the last on a full canvas.
   std::mt19937_64 random(31);
   const auto pick = [&](std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
@@ -621,10 +630,27 @@ TEST(LongLine, RandomLinesOfUpToTwoToTheThirtyOneStepsMatchThePlainLoop) {
     const std::int64_t x1 = pick(INT32_MIN, INT32_MAX);
     const std::int64_t y1 = pick(INT32_MIN, INT32_MAX);
     const bool xMajor = i % 2 == 0;
-    ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? -steps : minor),
-                                          y1 + (xMajor ? minor : steps), i == 5 ? 0xFF : 0x00));
+    lines.push_back({"Random" + std::to_string(i), x1, y1, x1 + (xMajor ? -steps : minor),
+                     y1 + (xMajor ? minor : steps), static_cast<std::uint8_t>(i == 5 ? 0xFF : 0)});
   }
+  return lines;
 }
+
+void PrintTo(const LongLineCase& l, std::ostream* out) {
+  *out << l.x1 << " " << l.y1 << " to " << l.x2 << " " << l.y2 << ", fill " << int{l.fill};
+}
+
+class LongLine : public ::testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLine, MatchesThePlainLoop) {
+  const LongLineCase& l = GetParam();
+  EXPECT_TRUE(engineMatchesThePlainLoop(l.x1, l.y1, l.x2, l.y2, l.fill));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, LongLine, ::testing::ValuesIn(longLines()),
+                         [](const ::testing::TestParamInfo<LongLineCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace borvale
