@@ -648,8 +648,8 @@ TEST_P(LongLine, MatchesThePlainLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, LongLine, ::testing::ValuesIn(longLines()),
-                         [](const ::testing::TestParamInfo<LongLineCase>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<LongLineCase>& line) {
+                           return line.param.name;
                          });
 
 }  // namespace
