@@ -1,8 +1,10 @@
 # The sources of the conversion that need nothing of a platform: the canvas, the drawing, the
-# text, the file encoders and the model table, and the output names. The command line's library
-# and the web page's module both start from these.
+# text, the file encoders and the model table, the output names, and the conversion that makes a
+# note's files from them. The command line's library and the web page's module both start from
+# these.
 set(BORVALE_PORTABLE_SOURCES
   src/canvas/mono_map.cpp
+  src/convert/conversion.cpp
   src/draw/arrow.cpp
   src/draw/line.cpp
   src/draw/line_engine.cpp

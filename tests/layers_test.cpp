@@ -1,6 +1,7 @@
 // The folders of src/ form layers: each knows only the ones below it. The canvas knows nothing
 // but itself; the drawing and the text know the canvas; the encoders the canvas; the names the
-// model table and the platform's path separators; the programs all of those.
+// model table and the platform's path separators; the conversion the text, the encoders and the
+// names; the programs the conversion and what it returns.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +23,9 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"output", {"canvas", "output"}},
     {"platform", {"platform"}},
     {"names", {"names", "output", "platform"}},
-    {"cli", {"canvas", "draw", "text", "output", "platform", "names", "cli"}},
-    {"web", {"canvas", "draw", "text", "output", "names", "web"}},
+    {"convert", {"canvas", "text", "output", "names", "convert"}},
+    {"cli", {"canvas", "draw", "text", "output", "platform", "names", "convert", "cli"}},
+    {"web", {"canvas", "text", "output", "names", "convert", "web"}},
 };
 
 // The folder of a line `#include "folder/file.h"`, or "" for any other line.

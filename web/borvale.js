@@ -1,4 +1,4 @@
-// The conversion module's C interface (src/driver/web_module.cpp) for JavaScript: the page's
+// The conversion module's C interface (src/web/web_module.cpp) for JavaScript: the page's
 // worker and the tests in node use it alike.
 
 // Typed text becomes bytes one character (code point) each: the Latin-1 byte for U+0000 to
@@ -59,14 +59,15 @@ export class Borvale {
     return pointer;
   }
 
-  #result() {
-    const width = this.exports.borvale_width();
-    const height = this.exports.borvale_height();
+  // Picture i of the last conversion (`page`) or of the last file read (`opened`).
+  #picture(kind, i) {
+    const e = this.exports;
+    const width = e[`borvale_${kind}_width`](i);
+    const height = e[`borvale_${kind}_height`](i);
     return {
       width,
       height,
-      pixels: this.#view(this.exports.borvale_pixels(), ((width + 7) >> 3) * height).slice(),
-      message: this.#string(this.exports.borvale_message()),
+      pixels: this.#view(e[`borvale_${kind}_pixels`](i), ((width + 7) >> 3) * height).slice(),
     };
   }
 
@@ -99,17 +100,19 @@ export class Borvale {
 
   // Makes the conversions that follow draw a colour screen's pictures in inks()[index].
   setInk(index) {
-    if (this.exports.borvale_set_ink(index) !== 0) throw new RangeError(`no ink ${index}`);
+    if (this.exports.borvale_ink_name(index) === 0) throw new RangeError(`no ink ${index}`);
+    this.ink = index;
   }
 
   // Makes the conversions that follow write the files of models()[index].
   setModel(index) {
-    if (this.exports.borvale_set_model(index) !== 0) throw new RangeError(`no model ${index}`);
+    if (this.exports.borvale_model_option(index) === 0) throw new RangeError(`no model ${index}`);
+    this.model = index;
   }
 
   // Makes the conversions that follow lay the note out on pages, as --pages does, or not.
   setPages(on) {
-    this.exports.borvale_set_pages(on ? 1 : 0);
+    this.pages = on === true;
   }
 
   // The files of the note in `text` (bytes) for the picture name `name` (bytes), as the command
@@ -118,41 +121,47 @@ export class Borvale {
   // top; { usage: true } for a name it refuses, or { refused: its error } when it writes no
   // files for the pages.
   convert(text, name) {
+    const e = this.exports;
     const textPointer = this.#put(text);
     const namePointer = this.#put(name);
-    const status = this.exports.borvale_convert(textPointer, text.length, namePointer);  // frees the text
-    this.exports.borvale_free(namePointer);
-    const e = this.exports;
+    const status = e.borvale_convert(textPointer, text.length, namePointer, this.model ?? 0,
+                                     this.ink ?? this.#defaultInk(), this.pages ? 1 : 0);  // frees the text
+    e.borvale_free(namePointer);
     if (status === 1) return { usage: true };
-    if (status === 2) return { refused: this.#string(e.borvale_message()) };
+    if (status === 2) return { refused: this.#string(e.borvale_refusal()) };
+    const file = (i, which) => this.#view(e.borvale_file(i, which), e.borvale_file_size(i, which)).slice();
     const pages = [];
-    for (let i = 0; i < e.borvale_page_count(); ++i) {
-      e.borvale_select_page(i);
+    const count = e.borvale_page_count();
+    for (let i = 0; i < count; ++i) {
       pages.push({
-        ...this.#result(),
-        tiPic: this.#view(e.borvale_pic(), e.borvale_pic_size()).slice(),
-        tiPicName: this.#string(e.borvale_pic_name()),
-        bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
-        bmpName: this.#string(e.borvale_bmp_name()),
-        pngName: this.#string(e.borvale_png_name()),
+        ...this.#picture('page', i),
+        message: this.#string(e.borvale_page_warning(i)),
+        tiPic: file(i, 0),
+        tiPicName: this.#string(e.borvale_file_name(i, 0)),
+        bmp: file(i, 1),
+        bmpName: this.#string(e.borvale_file_name(i, 1)),
+        pngName: this.#string(e.borvale_page_png_name(i)),
       });
     }
-    const group = pages.length > 1
-      ? { bytes: this.#view(e.borvale_group(), e.borvale_group_size()).slice(),
-          name: this.#string(e.borvale_group_name()) }
-      : null;
+    const group = count > 1 ? { bytes: file(count, 0), name: this.#string(e.borvale_file_name(count, 0)) } : null;
     return { ...pages[0], pages, group };
+  }
+
+  // The index of black, the ink of a run without --color.
+  #defaultInk() {
+    const black = this.inks().indexOf('black');
+    return black >= 0 ? black : 0;
   }
 
   // The preview and the screen that --png writes, { bmp, png }, of the picture `pixels` (as a
   // result's) for the model and ink set last.
   screenFiles(pixels) {
-    const pointer = this.#put(pixels);
-    this.exports.borvale_encode_screen(pointer);
-    this.exports.borvale_free(pointer);
     const e = this.exports;
-    return { bmp: this.#view(e.borvale_bmp(), e.borvale_bmp_size()).slice(),
-             png: this.#view(e.borvale_png(), e.borvale_png_size()).slice() };
+    const pointer = this.#put(pixels);
+    e.borvale_encode_screen(pointer, this.model ?? 0, this.ink ?? this.#defaultInk());
+    e.borvale_free(pointer);
+    return { bmp: this.#view(e.borvale_screen_bmp(), e.borvale_screen_bmp_size()).slice(),
+             png: this.#view(e.borvale_screen_png(), e.borvale_screen_png_size()).slice() };
   }
 
   // A group file's bytes as --show reads them: { ok, pictures: [{ pixels, width, height,
@@ -162,12 +171,12 @@ export class Borvale {
     const pointer = this.#put(file);
     const count = this.exports.borvale_read_group(pointer, file.length);
     this.exports.borvale_free(pointer);
-    if (count === 0) return { ok: false, pictures: [], message: this.#string(this.exports.borvale_message()) };
-    const model = this.exports.borvale_file_model();
+    if (count === 0) return { ok: false, pictures: [], message: this.#string(this.exports.borvale_opened_problem()) };
+    const model = this.exports.borvale_opened_model();
     const pictures = [];
     for (let i = 0; i < count; ++i) {
-      this.exports.borvale_group_picture(i);
-      pictures.push(this.#result());
+      pictures.push({ ...this.#picture('opened', i),
+                      message: this.#string(this.exports.borvale_opened_variable(i)) });
     }
     return { ok: true, pictures, message: '', model };
   }
@@ -195,6 +204,12 @@ export class Borvale {
     const pointer = this.#put(file);
     const status = this.exports.borvale_read_picture(pointer, file.length);
     this.exports.borvale_free(pointer);
-    return { ok: status === 0, ...this.#result(), model: this.exports.borvale_file_model() };
+    const e = this.exports;
+    if (status !== 0) {
+      return { ok: false, width: 0, height: 0, pixels: new Uint8Array(0),
+               message: this.#string(e.borvale_opened_problem()), model: e.borvale_opened_model() };
+    }
+    return { ok: true, ...this.#picture('opened', 0), message: this.#string(e.borvale_opened_variable(0)),
+             model: e.borvale_opened_model() };
   }
 }

@@ -6,21 +6,18 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "canvas/mono_map.h"
 #include "cli/command_line.h"
 #include "cli/picture_writers.h"
 #include "cli/progress.h"
 #include "cli/show_picture.h"
 #include "cli/usage.h"
+#include "convert/conversion.h"
 #include "names/output_names.h"
 #include "output/half_blocks.h"
-#include "output/ti_pic.h"
 #include "platform/file_write.h"
 #include "platform/process.h"
 #include "platform/read_file.h"
-#include "text/note.h"
 #include "text/source_text.h"
 
 namespace borvale {
@@ -37,7 +34,7 @@ bool reportWrite(bool written, const std::string& fileName) {
 
 // One line on standard error when the calculator will not take the variable's name, or the
 // picture name names none of its variables; the files are written all the same.
-void warnOfVariableName(const PictureNames& names) { std::fputs(names.warning.c_str(), stderr); }
+void warnOfVariableName(const std::string& warning) { std::fputs(warning.c_str(), stderr); }
 
 // One line on standard error when a group file of the picture name stands from an earlier run
 // of more pages: it does not hold this run's picture, and borvale never deletes a file.
@@ -49,11 +46,6 @@ void warnOfOlderGroup(const std::string& group) {
 
 const char* programName(char* argv[]) { return argv != nullptr ? argv[0] : nullptr; }
 
-// The ink of a colour screen's pictures: --color's, or black.
-std::uint8_t inkOf(const CommandLine& line) {
-  return line.color != nullptr ? line.color->index : kDefaultInk;
-}
-
 // The text of the file `name`, or nothing when its name is too long, or it cannot be read or held.
 std::optional<SourceText> loadText(const char* name) {
   if (!textFileNameFits(name)) return std::nullopt;
@@ -63,61 +55,46 @@ std::optional<SourceText> loadText(const char* name) {
   return SourceText::adopt(std::move(bytes), size);
 }
 
-// The files of one picture under `names`; false when any failed (each failure reported). Each
-// writer runs whatever the other did, so one failure loses only its own file.
-bool writePicture(const PictureWriters& writers, const MonoMap& picture, const PictureNames& names,
-                  const CommandLine& line) {
-  const std::uint8_t ink = inkOf(line);
-  const bool tiPicWritten = reportWrite(
-      writers.writeTiPic(picture, names.tiPic, names.variable, *line.model, ink), names.tiPic);
+// The files of one page; false when any failed (each failure reported). Each file is written
+// whatever became of the others, so one failure loses only its own file.
+bool writePage(const PictureWriters& writers, const ConvertedPage& page, const CommandLine& line) {
+  const bool tiPicWritten = reportWrite(writers.write(page.tiPic), page.tiPic.name);
   const bool bmpWritten =
-      reportWrite(writers.writeBmpFile(picture, names.bmp, *line.model, ink), names.bmp);
-  const bool pngWritten =
-      !line.png || reportWrite(writers.writePng(picture, names.png, *line.model, ink), names.png);
+      reportWrite(writers.writePreview(page.bmp, *line.model), page.bmp.name);
+  const bool pngWritten = !line.png || reportWrite(writers.write(page.png), page.png.name);
   return tiPicWritten && bmpWritten && pngWritten;
 }
 
 // A note of several pages: each page's files under its own names, then the group file of all of
-// them, or nothing at all when there are more pages than the names or a group file can hold.
-int writePages(const NotePages& note, const OutputNames& names, const CommandLine& line,
+// them.
+int writePages(const Conversion& conversion, const CommandLine& line,
                const PictureWriters& writers, Progress& progress) {
-  const std::vector<MonoMap>& pages = note.pages;
-  const int count = static_cast<int>(pages.size());
-  if (const std::string problem = names.pagesProblem(pages.size(), note.overflowed);
-      !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return kExitFailure;
-  }
+  const std::string count = std::to_string(conversion.pages.size());
   bool written = true;
-  std::vector<std::string> variables;
-  for (int page = 1; page <= count; ++page) {
-    const PictureNames pageNames = names.page(page, count);  // they fit: pageNamesFit was checked
-    variables.push_back(pageNames.variable);
-    progress.print("Page " + std::to_string(page) + " of " + std::to_string(count) + ": " +
-                   printableName(pageNames.tiPic.c_str()) + ", variable " +
-                   printableName(pageNames.variable.c_str()) + "\n");
-    warnOfVariableName(pageNames);
-    written = writePicture(writers, pages[page - 1], pageNames, line) && written;
+  for (std::size_t k = 0; k < conversion.pages.size(); ++k) {
+    const ConvertedPage& page = conversion.pages[k];
+    progress.print("Page " + std::to_string(k + 1) + " of " + count + ": " +
+                   printableName(page.tiPic.name.c_str()) + ", variable " +
+                   printableName(page.variable.c_str()) + "\n");
+    warnOfVariableName(page.warning);
+    written = writePage(writers, page, line) && written;
   }
-  std::vector<const char*> variableNames;
-  for (const std::string& variable : variables) variableNames.push_back(variable.c_str());
-  progress.print("Group file " + printableName(names.group().c_str()) + ": " +
-                 std::to_string(count) + " pictures\n");
-  written = reportWrite(
-                writers.writeTiGroup(pages, variableNames, names.group(), *line.model, inkOf(line)),
-                names.group()) &&
-            written;
+  const ConvertedFile& group = *conversion.group;
+  progress.print("Group file " + printableName(group.name.c_str()) + ": " + count +
+                 " pictures\n");
+  written = reportWrite(writers.write(group), group.name) && written;
   if (line.show) {
-    for (int page = 0; page < count; ++page) {
-      progress.print("Page " + std::to_string(page + 1) + " of " + std::to_string(count) + "\n");
-      progress.print(halfBlocks(pages[page]));
+    for (std::size_t k = 0; k < conversion.pages.size(); ++k) {
+      progress.print("Page " + std::to_string(k + 1) + " of " + count + "\n");
+      progress.print(halfBlocks(conversion.pages[k].picture));
     }
   }
   return finishStandardOutput(progress, written ? kExitSuccess : kExitFailure);
 }
 
-int convert(const CommandLine& line, char* argv[], Progress& progress, WriteSteps& steps) {
-  // A picture name with an empty last component would make hidden files such as ".bmp".
+int convertNote(const CommandLine& line, char* argv[], Progress& progress, WriteSteps& steps) {
+  // A picture name with an empty last component would make hidden files such as ".bmp"; it is
+  // refused before the text is read.
   const std::optional<OutputNames> names = OutputNames::of(line.picture, *line.model);
   if (!names) {
     printUsage(argv);
@@ -129,21 +106,24 @@ int convert(const CommandLine& line, char* argv[], Progress& progress, WriteStep
     std::fprintf(stderr, "Error in reading text file %s\n", printableName(line.textFile).c_str());
     return kExitFailure;
   }
-  // The pages are counted as far as the names go, whatever the model's group file holds, so that
-  // a note a few pages too long hears how many it needs.
-  const NotePages note = interpretNote(
-      source->getText(),
-      {.paging = line.pages, .mostPages = kMostPageNames, .canvas = line.model->canvas});
-  source.reset();  // the pictures are all that the rest of the run needs
-
+  const Conversion conversion =
+      convert(std::move(*source), line.picture,
+              {.model = line.model,
+               .ink = line.color != nullptr ? line.color->index : kDefaultInk,
+               .pages = line.pages,
+               .png = line.png});
+  if (conversion.refusal) {
+    std::fprintf(stderr, "%s\n", conversion.refusal->message.c_str());
+    return kExitFailure;
+  }
   const PictureWriters writers(progress, steps);
-  if (note.pages.size() > 1) return writePages(note, *names, line, writers, progress);
+  if (conversion.pages.size() > 1) return writePages(conversion, line, writers, progress);
 
-  const MonoMap& picture = note.pages.front();
-  warnOfVariableName(names->single());  // only on a run that writes the files
-  const bool written = writePicture(writers, picture, names->single(), line);
+  const ConvertedPage& page = conversion.pages.front();
+  warnOfVariableName(page.warning);  // only on a run that writes the files
+  const bool written = writePage(writers, page, line);
   warnOfOlderGroup(names->group());
-  if (line.show) progress.print(halfBlocks(picture));
+  if (line.show) progress.print(halfBlocks(page.picture));
   return finishStandardOutput(progress, written ? kExitSuccess : kExitFailure);
 }
 
@@ -170,7 +150,7 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
     case CommandLine::Action::kConvert:
       break;
   }
-  return convert(line, argv, progress, steps);
+  return convertNote(line, argv, progress, steps);
 }
 
 constexpr char kNoMemory[] = "Error: not enough memory to run\n";

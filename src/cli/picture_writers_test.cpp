@@ -22,8 +22,15 @@ using testing_support::TempDir;
 
 std::string bytesOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-// Each writer puts exactly its encoder's bytes on the disk and reports its progress line.
-TEST(PictureWriters, WriteTheEncodedBytesAndReportTheirLines) {
+ConvertedFile fileOf(std::string name, std::vector<std::uint8_t> bytes, bool calculator) {
+  ConvertedFile file{.name = std::move(name), .bytes = std::move(bytes)};
+  if (calculator) file.checksum = storedChecksum(file.bytes);
+  return file;
+}
+
+// Each writer puts exactly the file's bytes on the disk and reports its progress line: the
+// checksum of a calculator file, the header of a preview.
+TEST(PictureWriters, WriteTheBytesAndReportTheirLines) {
   TempDir dir;
   std::FILE* lines = std::tmpfile();
   ASSERT_NE(lines, nullptr);
@@ -34,20 +41,26 @@ TEST(PictureWriters, WriteTheEncodedBytesAndReportTheirLines) {
   box(other, 3, 4, 20, 10);
   const MonoMap pages[] = {map, other};
   const char* const variables[] = {"note1", "note2"};
+  const ConvertedFile p = fileOf((dir / "p.86i").string(), encodeTiPic(map, "notes"), true);
+  const ConvertedFile q =
+      fileOf((dir / "q.86i").string(), encodeTiPic(map, "formulas", ti86), true);
+  const ConvertedFile group = fileOf((dir / "p.86g").string(),
+                                     encodeTiGroup(pages, variables, kDefaultModel), true);
+  const ConvertedFile bmp = fileOf((dir / "p.bmp").string(), encodeBmp(map, kWidth, kHeight, 4),
+                                   false);
+  const ConvertedFile png = fileOf((dir / "p.png").string(), encodePng(map), false);
   {
     Progress progress(lines);
     const PictureWriters writers(progress, WriteSteps::system());
-    ASSERT_TRUE(writers.writeTiPic(map, (dir / "p.86i").string(), "notes", kDefaultModel));
-    ASSERT_TRUE(writers.writeTiPic(map, (dir / "q.86i").string(), "formulas", ti86));
-    ASSERT_TRUE(writers.writeTiGroup(pages, variables, (dir / "p.86g").string(), kDefaultModel));
-    ASSERT_TRUE(writers.writeBmpFile(map, (dir / "p.bmp").string()));
-    ASSERT_TRUE(writers.writePng(map, (dir / "p.png").string(), kDefaultModel));
-    EXPECT_EQ(readFile(dir / "p.86i"), bytesOf(encodeTiPic(map, "notes")));
-    EXPECT_EQ(readFile(dir / "q.86i"), bytesOf(encodeTiPic(map, "formulas", ti86)));
-    EXPECT_EQ(readFile(dir / "p.86g"), bytesOf(encodeTiGroup(pages, variables, kDefaultModel)));
-    EXPECT_EQ(readFile(dir / "p.bmp"), bytesOf(encodeBmp(map, kWidth, kHeight, 4)));
-    EXPECT_EQ(readFile(dir / "p.png"), bytesOf(encodePng(map)));
-    EXPECT_FALSE(writers.writeBmpFile(map, (dir / "missing" / "p.bmp").string()));
+    for (const ConvertedFile* file : {&p, &q, &group}) ASSERT_TRUE(writers.write(*file));
+    ASSERT_TRUE(writers.writePreview(bmp, kDefaultModel));
+    ASSERT_TRUE(writers.write(png));
+    for (const ConvertedFile* file : {&p, &q, &group, &bmp, &png}) {
+      EXPECT_EQ(readFile(file->name), bytesOf(file->bytes)) << file->name;
+    }
+    ConvertedFile lost = bmp;
+    lost.name = (dir / "missing" / "p.bmp").string();
+    EXPECT_FALSE(writers.writePreview(lost, kDefaultModel));
     EXPECT_TRUE(progress.finish());
   }
   std::rewind(lines);
@@ -84,7 +97,8 @@ TEST(PictureWriters, AFailedWriteIsReportedAndLeavesTheOldFile) {
   TempDir dir;
   testing_support::writeFile(dir / "p.86i", "old");
   const PictureWriters writers(Progress::quiet(), refuse);
-  EXPECT_FALSE(writers.writeTiPic(MonoMap(), (dir / "p.86i").string(), "p0000", kDefaultModel));
+  EXPECT_FALSE(
+      writers.write(fileOf((dir / "p.86i").string(), encodeTiPic(MonoMap(), "p0000"), true)));
   EXPECT_EQ(readFile(dir / "p.86i"), "old");
   EXPECT_EQ(testing_support::countEntries(dir.path()), 1u);
 }
