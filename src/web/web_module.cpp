@@ -270,7 +270,7 @@ BORVALE_EXPORT(borvale_opened_height) int borvaleOpenedHeight(std::size_t i) {
 }
 BORVALE_EXPORT(borvale_opened_variable) const char* borvaleOpenedVariable(std::size_t i) {
   const borvale::PictureFile* picture = borvale::openedAt(i);
-  return picture != nullptr ? picture->variable.c_str() : "";
+  return picture != nullptr ? picture->variable : "";
 }
 BORVALE_EXPORT(borvale_opened_model) std::size_t borvaleOpenedModel() {
   return session().openedModel;

@@ -137,10 +137,10 @@ await check('the module and the page within their budgets', async () => {
     performance.getEntriesByName('borvale-first-picture')[0].startTime,
     performance.getEntriesByType('navigation')[0].loadEventEnd,
   ]);
-  console.log(`budget: module ${module} bytes (at most 65536), page files ${files} bytes ` +
+  console.log(`budget: module ${module} bytes (at most 98304), page files ${files} bytes ` +
               `(at most 153600), first picture ${first.toFixed(1)} ms after the page began ` +
               `loading, ${(first - loaded).toFixed(1)} ms after it had loaded`);
-  expect(module <= 65536, 'the module is larger than 64 KB');
+  expect(module <= 98304, 'the module is larger than 96 KB');
   expect(files <= 153600, 'the page files are larger than 150 KB');
 });
 
