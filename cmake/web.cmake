@@ -5,8 +5,9 @@
 # take.
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
 add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/heap.cpp src/web/web_module.cpp)
-target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(borvale_web PRIVATE BORVALE_COMPACT_ENGINE)
+# The line engine in its compact form (draw/compact/line_form.h): one kind of mask, each loop once.
+target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src
+                                               ${PROJECT_SOURCE_DIR}/src/draw/compact)
 # The module never ends, so its globals need no destructors (which would bring in atexit, and
 # with it the C library's allocator).
 target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off

@@ -248,7 +248,7 @@ const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize can
 // Every input runs on the default canvas, and again on one of the others, chosen by its size.
 const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
   if (const char* failure = compareOn(data, size, kDefaultCanvas)) return failure;
-  return compareOn(data, size, kCanvasSizes[1 + size % (std::size(kCanvasSizes) - 1)]);
+  return compareOn(data, size, kSteppedCanvases[1 + size % (std::size(kSteppedCanvases) - 1)]);
 }
 
 const char* readPicture(const std::uint8_t* data, std::size_t size) {

@@ -28,12 +28,14 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"web", {"canvas", "text", "output", "names", "convert", "web"}},
 };
 
-// The folder of a line `#include "folder/file.h"`, or "" for any other line.
+// The folder of a line `#include "folder/file.h"`, or "" for any other line (a file of the
+// includer's own folder, or of the folder the build picks, such as "line_form.h").
 std::string includedFolder(const std::string& line) {
   const std::string directive = "#include \"";
   if (line.rfind(directive, 0) != 0) return "";
+  const std::size_t end = line.find('"', directive.size());
   const std::size_t slash = line.find('/', directive.size());
-  if (slash == std::string::npos) return "";
+  if (slash == std::string::npos || slash > end) return "";
   return line.substr(directive.size(), slash - directive.size());
 }
 
@@ -44,7 +46,9 @@ TEST(Layers, EveryFolderIncludesOnlyTheLayersBelowIt) {
   for (const auto& entry : fs::recursive_directory_iterator(BORVALE_SOURCE_DIR "/src")) {
     const fs::path& file = entry.path();
     if (!entry.is_regular_file() || isTest(file)) continue;
-    const std::string folder = file.parent_path().filename().string();
+    // The layer is the folder under src/; a folder within it (draw/native/) is of its layer.
+    const fs::path within = fs::relative(file, BORVALE_SOURCE_DIR "/src");
+    const std::string folder = within.begin()->string();
     ASSERT_TRUE(kMayInclude.count(folder)) << "a folder of no layer: " << folder;
     std::ifstream in(file);
     std::string line;

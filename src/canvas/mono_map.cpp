@@ -5,8 +5,8 @@
 namespace borvale {
 
 MonoMap::MonoMap(CanvasSize size) : size_(size) {
-  // Every caller passes a size of kCanvasSizes; the line engine is built for those alone, so any
-  // other is a fault that must stop the program before a pixel is written.
+  // Every caller passes a canvas size; any other is a fault that must stop the program before a
+  // pixel is written.
   if (!isCanvasSize(size)) std::abort();
   pixels.assign(static_cast<std::size_t>(size.pixelBytes()), 0);
 }

@@ -21,35 +21,19 @@ struct CanvasSize {
 // The canvas of the TI-85 and TI-86, which a run without --model draws on.
 inline constexpr CanvasSize kDefaultCanvas{128, 63};
 
-// Every canvas a MonoMap can have: the calculators' graph screens. The line engine is built for
-// each of them.
-inline constexpr CanvasSize kCanvasSizes[] = {
-    kDefaultCanvas,  // TI-85, TI-86
-    {95, 63},        // TI-82, TI-83, TI-83 Plus, TI-84 Plus
-    {159, 77},       // TI-89
-    {239, 103},      // TI-92, TI-92 Plus, Voyage 200
-    {132, 82},       // TI-84 Plus CE, TI-84 Plus C Silver Edition: 2 x 2 screen pixels each
-};
-
-// The longest row of any canvas, in bytes.
-inline constexpr std::int32_t kMostBytesPerRow = [] {
-  std::int32_t most = 0;
-  for (const CanvasSize size : kCanvasSizes)
-    most = size.bytesPerRow() > most ? size.bytesPerRow() : most;
-  return most;
-}();
+// The largest canvas a MonoMap holds: a row's pixels and a column's fit the masks the line
+// engine gathers them in, and a line's pixels are counted in bytes. Any size from 1 x 1 to this
+// one is a canvas.
+inline constexpr CanvasSize kLargestCanvas{247, 128};
 
 constexpr bool isCanvasSize(CanvasSize size) {
-  for (const CanvasSize known : kCanvasSizes) {
-    if (known == size) return true;
-  }
-  return false;
+  return size.width >= 1 && size.height >= 1 && size.width <= kLargestCanvas.width &&
+         size.height <= kLargestCanvas.height;
 }
 
 // The default canvas's geometry, for the code and the tests that draw on it alone.
 inline constexpr std::int32_t kWidth = kDefaultCanvas.width;    // pixels per row
 inline constexpr std::int32_t kHeight = kDefaultCanvas.height;  // rows (63, not 64)
-inline constexpr std::int32_t kBitsPerPixel = 1;                // one bit per pixel, 1 = set
 inline constexpr std::int32_t kBytesPerRow = kDefaultCanvas.bytesPerRow();
 inline constexpr std::int32_t kPixelBytes = kDefaultCanvas.pixelBytes();
 static_assert(kBytesPerRow == 16 && kPixelBytes == 1008);
@@ -96,7 +80,7 @@ constexpr PixelPlace wrappedPlace(std::int32_t px, std::int32_t py, CanvasSize s
 // negative lands on the opposite edge.
 class MonoMap {
  public:
-  // A blank canvas of `size`, which must be one of kCanvasSizes (the program aborts otherwise).
+  // A blank canvas of `size`, which must be a canvas size (the program aborts otherwise).
   explicit MonoMap(CanvasSize size = kDefaultCanvas);
 
   // Moves the cursor, carrying whole widths of x into the rows.
@@ -121,7 +105,6 @@ class MonoMap {
 
   friend bool operator==(const MonoMap&, const MonoMap&) = default;
 
-  static constexpr std::int32_t bitsPerPixel = kBitsPerPixel;
   // height * bytesPerRow bytes, row 0 first, as pixelPlace lays them out; the bits right of the
   // last column stay clear.
   std::vector<std::uint8_t> pixels;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "draw/drawing.h"
 #include "pixels.h"
 #include "support.h"
@@ -236,7 +237,7 @@ TEST(Arrow, OnEveryCanvasArrowsMatchTheirPlainForm) {
   const auto pick = [&](std::int32_t low, std::int32_t high) {
     return std::uniform_int_distribution<std::int32_t>(low, high)(random);
   };
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     for (int i = 0; i < 100; ++i) {
       const std::int32_t x1 = i % 3 == 0 ? pick(-1000000, 1000000) : pick(-30, size.width + 30);
       const std::int32_t y1 = i % 3 == 1 ? pick(-1000000, 1000000) : pick(-30, size.height + 30);

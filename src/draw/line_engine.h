@@ -3,9 +3,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "canvas/mono_map.h"
+
 namespace borvale {
 
-class MonoMap;
+// The canvases whose stepping the engine builds with their sizes as constants: the calculators'
+// graph screens. A canvas of any other size is drawn as exactly, its stepping a little slower.
+inline constexpr CanvasSize kSteppedCanvases[] = {
+    kDefaultCanvas,  // TI-85, TI-86
+    {95, 63},        // TI-82, TI-83, TI-83 Plus, TI-84 Plus
+    {159, 77},       // TI-89
+    {239, 103},      // TI-92, TI-92 Plus, Voyage 200
+    {132, 82},       // TI-84 Plus CE, TI-84 Plus C Silver Edition: 2 x 2 screen pixels each
+};
 
 // A pixel before it is wrapped onto the canvas. Shapes keep their pens in this form, so that a
 // side or a stroke that runs past an edge goes on from where it really ended.
@@ -44,8 +54,12 @@ struct LineWork {
   }
 };
 
+// The most operations a line of at most kLargestCoordinate takes on a canvas of `size`, derived
+// from the code in line_engine.cpp (lineWorkBound).
+std::int64_t mostLineWorkOn(CanvasSize size);
+
 // The most operations a line of at most kLargestCoordinate takes, on any canvas of
-// kCanvasSizes: 114,350, derived from the code in line_engine.cpp (lineWorkBound). A line is
+// kSteppedCanvases: 114,350, derived from the code in line_engine.cpp (lineWorkBound). A line is
 // at most 341 walks of the minor sum's binades, which step at most 12 T + 345 pixels (T, the
 // longest stretch stepped, is below 12 times a canvas side), plot runs of at most P pixels
 // each, and draw at most 83 stretches whole in P groups and 3 Q chain ends each.

@@ -456,7 +456,7 @@ TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
   };
   const std::uint8_t fills[] = {0x00, 0x00, 0x81, 0xFF};
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     for (int i = 0; i < 400; ++i) {
       const std::int64_t steps = i % 4 == 0   ? pick(1, powerOfTwo(20))
                                  : i % 4 == 1 ? pick(1, 4000)
@@ -495,7 +495,7 @@ TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
 // stretch holds the whole drift.
 TEST(Line, LinesOfOneChainWithEveryDriftMatchThePlainLoop) {
   const std::int64_t far = powerOfTwo(20) + 1000;
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     const std::int64_t steps = powerOfTwo(15) + 17;
     for (std::int64_t drift = -2 * size.height - 2; drift <= 2 * size.height + 2; ++drift) {
       // x-major: a turn of the rows (height) for each turn of the columns (width).
@@ -558,7 +558,7 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
     commands.push_back({"lac"[i % 3], number(), number(), number(), number()});
   }
   std::int64_t largest = 0;
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     for (const Command& command : commands) {
       MonoMap map(size);
       LineWork work;

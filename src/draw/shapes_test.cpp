@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "draw/circle_directions.h"
 #include "draw/drawing.h"
 #include "pixels.h"
@@ -262,7 +263,7 @@ TEST(Shapes, OnEveryCanvasCirclesAndBoxesAcrossTheEdgesMatchTheirPlainForm) {
   const auto pick = [&](std::int32_t low, std::int32_t high) {
     return std::uniform_int_distribution<std::int32_t>(low, high)(random);
   };
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     for (int i = 0; i < 80; ++i) {
       const std::int32_t cx = i % 4 == 0 ? pick(-100000, 100000) : pick(-20, size.width + 20);
       const std::int32_t cy = i % 4 == 1 ? pick(-100000, 100000) : pick(-20, size.height + 20);

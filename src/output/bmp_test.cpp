@@ -5,6 +5,7 @@
 #include <random>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "output/little_endian.h"
 #include "pixels.h"
 
@@ -94,7 +95,7 @@ TEST(Bmp, EveryCanvasIsItsOwnSizeWithRowsFilledToFourBytes) {
                   {{159, 77}, 80 * 77},
                   {{239, 103}, 120 * 103},
                   {{132, 82}, 68 * 82}};
-  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  ASSERT_EQ(std::size(canvases), std::size(kSteppedCanvases));
   std::mt19937 random(1225);
   for (const auto& c : canvases) {
     for (int i = 0; i < 10; ++i) {

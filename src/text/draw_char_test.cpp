@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "draw/drawing.h"
 #include "support.h"
 #include "text/scanner.h"
@@ -121,7 +122,7 @@ TEST(DrawChar, EveryCanvasWrapsAtItsOwnEdges) {
     int cells;  // on a text line
   } canvases[] = {
       {{128, 63}, 31}, {{95, 63}, 23}, {{159, 77}, 39}, {{239, 103}, 59}, {{132, 82}, 32}};
-  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  ASSERT_EQ(std::size(canvases), std::size(kSteppedCanvases));
   for (const auto& c : canvases) {
     MonoMap map(c.size);
     for (int i = 0; i < c.cells; ++i) drawChar(map, '*');
@@ -217,7 +218,7 @@ TEST(DrawChar, OnEveryCanvasTextRunsMatchDrawChar) {
   const auto pick = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
   };
-  for (const CanvasSize size : kCanvasSizes) {
+  for (const CanvasSize size : kSteppedCanvases) {
     for (int i = 0; i < 200; ++i) {
       std::string run;
       const int length = pick(0, 400);

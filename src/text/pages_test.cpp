@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "draw/line_engine.h"
 #include "support.h"
 #include "text/note.h"
 #include "text/scanner.h"
@@ -119,7 +120,7 @@ TEST(Pages, EachCanvasHoldsTheLinesThatFitItsHeight) {
     int lines;  // text lines on a page
   } canvases[] = {
       {{128, 63}, 12}, {{95, 63}, 12}, {{159, 77}, 15}, {{239, 103}, 20}, {{132, 82}, 16}};
-  ASSERT_EQ(std::size(canvases), std::size(kCanvasSizes));
+  ASSERT_EQ(std::size(canvases), std::size(kSteppedCanvases));
   for (const auto& c : canvases) {
     const auto paged = [&](int count) {
       return interpretNote(lines(1, count).c_str(),
