@@ -130,7 +130,7 @@ bool textFileNameFits(const char* argument) { return std::strlen(argument) < kNa
 const char* variableNameProblem(const char* variable, const CalculatorModel& model) {
   const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const bool underscores = model.format == LinkFormat::k68k;
+  const bool underscores = model.underscoresInNames;
   if (!isLetter(variable[0])) return "it does not start with a letter";
   for (std::size_t i = 1; variable[i] != '\0'; ++i) {
     const char c = variable[i];

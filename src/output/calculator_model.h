@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "canvas/mono_map.h"
-#include "output/png.h"
 
 namespace borvale {
 
@@ -29,40 +28,56 @@ enum class Naming : std::uint8_t {
   kPicVar,  // one of Pic1 to Pic9 and Pic0, which the calculator names by a token
 };
 
+// A canvas pixel in the PNG of the screen: so many image pixels across and down, the grid line
+// included.
+struct PngBlock {
+  int width;
+  int height;
+};
+
+// What a reader says of a picture whose size is not its model's, made from the row.
+struct PictureSizeProblem {
+  char text[48] = {};
+};
+
 // What sets one calculator's files apart from another's: the one place that says how the
-// models differ. Everything else (the writers, the reader, the names, the pages) reads a row of
-// kModels.
+// models differ. Everything else (the writers, the reader and its messages, the names, the
+// pages, the web page's tables) reads or derives from a row of kModels. Rows name their fields;
+// a field a row leaves out has the value most rows share.
 struct CalculatorModel {
-  const char* option;            // the value of --model that picks the row; null for the default
-  const char* calculator;        // the calculator's name, for messages and the documentation
-  const char* pictureExtension;  // of a picture file
-  const char* groupExtension;    // of a group file of several pictures
-  std::string_view signature;  // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
-  LinkFormat format;
-  CanvasSize canvas;  // the picture, as much of it as the graph screen shows
-  std::uint8_t pictureType;
+  const char* option = nullptr;          // the value of --model that picks the row; null for the default
+  const char* calculator = nullptr;      // the calculator's name, for messages and the documentation
+  const char* pictureExtension = nullptr;  // of a picture file
+  const char* groupExtension = nullptr;    // of a group file of several pictures
+  std::string_view signature{};  // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
+  LinkFormat format = LinkFormat::kZ80;
+  CanvasSize canvas = kDefaultCanvas;  // the picture, as much of it as the graph screen shows
+  std::uint8_t pictureType = 0x07;
   // The kZ80 entry layout: the TI-85's states the name field's length and holds the name as it
   // is; the TI-86's has a field of 8 bytes padded with spaces and states the name's own length;
   // the TI-82's and TI-83's state no length, and the TI-83 Plus's has a version and a flag byte
   // after the name. The k68k layout has an 8-byte field padded with zero bytes.
-  std::size_t nameField;  // bytes of the name field, the longest name the layout holds
-  bool statesNameLength;  // a byte before the name gives a length
-  bool fixedNameField;    // that length is the name's own, not the field's (the TI-86)
-  char namePadding;       // what fills the name field after a shorter name
-  bool versionAndFlag;    // the TI-83 Plus's two bytes after the name
+  std::size_t nameField = 8;      // bytes of the name field, the longest name the layout holds
+  bool statesNameLength = false;  // a byte before the name gives a length
+  bool fixedNameField = false;    // that length is the name's own, not the field's (the TI-86)
+  char namePadding = '\0';        // what fills the name field after a shorter name
+  bool versionAndFlag = false;    // the TI-83 Plus's two bytes after the name
+  std::uint8_t entryVersion = 0;  // those two bytes
+  std::uint8_t entryFlag = 0;
   // How a picture name becomes the variable's name. With kCut, the first variableLength
   // characters of its last component, with padsNames padded with '0' to that length (the file
   // name then also gets "00000" before its extension when the picture name is shorter than five
   // characters), and with lowerCaseNames folded to lower case as the calculator folds them.
-  Naming naming;
-  std::size_t variableLength;
-  bool padsNames;
-  bool lowerCaseNames;
-  PngBlock screenBlock;  // image pixels of a canvas pixel in the PNG
-  const char* comment;   // the file's comment, up to its terminating zero
+  Naming naming = Naming::kCut;
+  std::size_t variableLength = 8;
+  bool padsNames = false;
+  bool lowerCaseNames = false;
+  bool underscoresInNames = false;  // the calculator takes '_' in a variable's name
+  PngBlock screenBlock{6, 6};       // image pixels of a canvas pixel in the PNG
+  const char* comment = nullptr;    // the file's comment, up to its terminating zero
   PictureFormat pictureFormat = PictureFormat::kBits;
-  std::uint8_t entryVersion = 0;  // the TI-83 Plus layout's version and flag bytes
-  std::uint8_t entryFlag = 0;
+  // Made from the rest of the row by `described`.
+  PictureSizeProblem pictureSizeProblem{};
 };
 
 // The colours of the colour screens' pictures, by their index in a picture's nibbles; 0 is
@@ -117,66 +132,225 @@ static_assert(kSignatureSize == 11 && k68kSignatureSize == 10);
 inline constexpr char kZ80OldComment[] = "Picture File written by ZERVIK 2.0";
 inline constexpr char kComment[] = "Picture file written by borvale";
 
-inline constexpr CanvasSize kTi83Canvas{95, 63};
-inline constexpr CanvasSize kTi89Canvas{159, 77};
-inline constexpr CanvasSize kTi92Canvas{239, 103};
+// The bytes of a row's picture in its variable: the canvas's, or the colour screen's nibbles.
+constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
+  return model.pictureFormat == PictureFormat::kBits
+             ? static_cast<std::size_t>(model.canvas.pixelBytes())
+             : kColourScreenBytes;
+}
+
+// `row` with what is made from it: its comment when it names none, and what the reader says of
+// a picture of another size ("its picture is not 756 bytes", "... not 159 x 77 pixels").
+constexpr CalculatorModel described(CalculatorModel row) {
+  if (row.comment == nullptr) row.comment = kComment;
+  char* out = row.pictureSizeProblem.text;
+  const auto put = [&out](const char* text) {
+    while (*text != '\0') *out++ = *text++;
+  };
+  const auto putNumber = [&out](std::size_t n) {
+    char digits[20] = {};
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    while (count > 0) *out++ = digits[--count];
+  };
+  put("its picture is not ");
+  if (row.format == LinkFormat::kZ80) {
+    putNumber(pictureBytesOf(row));
+    put(" bytes");
+  } else {
+    putNumber(static_cast<std::size_t>(row.canvas.width));
+    put(" x ");
+    putNumber(static_cast<std::size_t>(row.canvas.height));
+    put(" pixels");
+  }
+  return row;
+}
 
 // The default file is the TI-85 layout under the TI-86's extension, as the files people already
-// keep have it; --model 85 and --model 86 give each calculator's own.
-// clang-format off
+// keep have it; --model 85 and --model 86 give each calculator's own. The colour screens'
+// pictures are 265 x 165 nibbles, each canvas pixel 2 x 2 of them.
 inline constexpr CalculatorModel kModels[] = {
-    // option, calculator, picture, group, signature, format, canvas, type,
-    // name field, states length, fixed, padding, version and flag,
-    // naming, variable length, pads, lower case, PNG block, comment
-    {nullptr, "TI-85/TI-86", ".86i", ".86g", signatureOf(kTi85Signature), LinkFormat::kZ80,
-     kDefaultCanvas, 0x11, 5, true, false, '\0', false, Naming::kCut, 5, true, false, {6, 7},
-     kZ80OldComment},
-    {"85", "TI-85", ".85i", ".85g", signatureOf(kTi85Signature), LinkFormat::kZ80,
-     kDefaultCanvas, 0x11, 5, true, false, '\0', false, Naming::kCut, 5, true, false, {6, 7},
-     kZ80OldComment},
-    {"86", "TI-86", ".86i", ".86g", signatureOf(kTi86Signature), LinkFormat::kZ80,
-     kDefaultCanvas, 0x11, 8, true, true, ' ', false, Naming::kCut, 8, false, false, {6, 7},
-     kZ80OldComment},
-    {"82", "TI-82", ".82i", ".82g", signatureOf(kTi82Signature), LinkFormat::kZ80,
-     kTi83Canvas, 0x07, 8, false, false, '\0', false, Naming::kPicVar, 0, false, false, {6, 6},
-     kComment},
-    {"83", "TI-83", ".83i", ".83g", signatureOf(kTi83Signature), LinkFormat::kZ80,
-     kTi83Canvas, 0x07, 8, false, false, '\0', false, Naming::kPicVar, 0, false, false, {6, 6},
-     kComment},
-    {"83p", "TI-83 Plus", ".8xi", ".8xg", signatureOf(kTi83PlusSignature), LinkFormat::kZ80,
-     kTi83Canvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0, false, false, {6, 6},
-     kComment},
-    {"84p", "TI-84 Plus", ".8xi", ".8xg", signatureOf(kTi83PlusSignature), LinkFormat::kZ80,
-     kTi83Canvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0, false, false, {6, 6},
-     kComment},
-    {"89", "TI-89", ".89i", ".89g", signatureOf(kTi89Signature), LinkFormat::k68k,
-     kTi89Canvas, 0x10, 8, false, false, '\0', false, Naming::kCut, 8, false, true, {5, 5},
-     kComment},
-    {"92", "TI-92", ".92i", ".92g", signatureOf(kTi92Signature), LinkFormat::k68k,
-     kTi92Canvas, 0x10, 8, false, false, '\0', false, Naming::kCut, 8, false, true, {4, 4},
-     kComment},
-    {"92p", "TI-92 Plus", ".9xi", ".9xg", signatureOf(kTi92PlusSignature), LinkFormat::k68k,
-     kTi92Canvas, 0x10, 8, false, false, '\0', false, Naming::kCut, 8, false, true, {4, 4},
-     kComment},
-    {"v200", "Voyage 200", ".v2i", ".v2g", signatureOf(kTi92PlusSignature), LinkFormat::k68k,
-     kTi92Canvas, 0x10, 8, false, false, '\0', false, Naming::kCut, 8, false, true, {4, 4},
-     kComment},
-    {"84pce", "TI-84 Plus CE", ".8ci", ".8cg", signatureOf(kTi83PlusSignature), LinkFormat::kZ80,
-     kColourCanvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0, false, false, {1, 1},
-     kComment, PictureFormat::kColour2x2, 0x0A, 0x80},
-    {"84pcse", "TI-84 Plus CSE", ".8ci", ".8cg", signatureOf(kTi83PlusSignature),
-     LinkFormat::kZ80, kColourCanvas, 0x07, 8, false, false, '\0', true, Naming::kPicVar, 0,
-     false, false, {1, 1}, kComment, PictureFormat::kColour2x2, 0x0A, 0x80},
+    described({
+        .calculator = "TI-85/TI-86",
+        .pictureExtension = ".86i",
+        .groupExtension = ".86g",
+        .signature = signatureOf(kTi85Signature),
+        .pictureType = 0x11,
+        .nameField = 5,
+        .statesNameLength = true,
+        .variableLength = 5,
+        .padsNames = true,
+        .screenBlock = {6, 7},
+        .comment = kZ80OldComment,
+    }),
+    described({
+        .option = "85",
+        .calculator = "TI-85",
+        .pictureExtension = ".85i",
+        .groupExtension = ".85g",
+        .signature = signatureOf(kTi85Signature),
+        .pictureType = 0x11,
+        .nameField = 5,
+        .statesNameLength = true,
+        .variableLength = 5,
+        .padsNames = true,
+        .screenBlock = {6, 7},
+        .comment = kZ80OldComment,
+    }),
+    described({
+        .option = "86",
+        .calculator = "TI-86",
+        .pictureExtension = ".86i",
+        .groupExtension = ".86g",
+        .signature = signatureOf(kTi86Signature),
+        .pictureType = 0x11,
+        .statesNameLength = true,
+        .fixedNameField = true,
+        .namePadding = ' ',
+        .screenBlock = {6, 7},
+        .comment = kZ80OldComment,
+    }),
+    described({
+        .option = "82",
+        .calculator = "TI-82",
+        .pictureExtension = ".82i",
+        .groupExtension = ".82g",
+        .signature = signatureOf(kTi82Signature),
+        .canvas = {95, 63},
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+    }),
+    described({
+        .option = "83",
+        .calculator = "TI-83",
+        .pictureExtension = ".83i",
+        .groupExtension = ".83g",
+        .signature = signatureOf(kTi83Signature),
+        .canvas = {95, 63},
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+    }),
+    described({
+        .option = "83p",
+        .calculator = "TI-83 Plus",
+        .pictureExtension = ".8xi",
+        .groupExtension = ".8xg",
+        .signature = signatureOf(kTi83PlusSignature),
+        .canvas = {95, 63},
+        .versionAndFlag = true,
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+    }),
+    described({
+        .option = "84p",
+        .calculator = "TI-84 Plus",
+        .pictureExtension = ".8xi",
+        .groupExtension = ".8xg",
+        .signature = signatureOf(kTi83PlusSignature),
+        .canvas = {95, 63},
+        .versionAndFlag = true,
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+    }),
+    described({
+        .option = "89",
+        .calculator = "TI-89",
+        .pictureExtension = ".89i",
+        .groupExtension = ".89g",
+        .signature = signatureOf(kTi89Signature),
+        .format = LinkFormat::k68k,
+        .canvas = {159, 77},
+        .pictureType = 0x10,
+        .lowerCaseNames = true,
+        .underscoresInNames = true,
+        .screenBlock = {5, 5},
+    }),
+    described({
+        .option = "92",
+        .calculator = "TI-92",
+        .pictureExtension = ".92i",
+        .groupExtension = ".92g",
+        .signature = signatureOf(kTi92Signature),
+        .format = LinkFormat::k68k,
+        .canvas = {239, 103},
+        .pictureType = 0x10,
+        .lowerCaseNames = true,
+        .underscoresInNames = true,
+        .screenBlock = {4, 4},
+    }),
+    described({
+        .option = "92p",
+        .calculator = "TI-92 Plus",
+        .pictureExtension = ".9xi",
+        .groupExtension = ".9xg",
+        .signature = signatureOf(kTi92PlusSignature),
+        .format = LinkFormat::k68k,
+        .canvas = {239, 103},
+        .pictureType = 0x10,
+        .lowerCaseNames = true,
+        .underscoresInNames = true,
+        .screenBlock = {4, 4},
+    }),
+    described({
+        .option = "v200",
+        .calculator = "Voyage 200",
+        .pictureExtension = ".v2i",
+        .groupExtension = ".v2g",
+        .signature = signatureOf(kTi92PlusSignature),
+        .format = LinkFormat::k68k,
+        .canvas = {239, 103},
+        .pictureType = 0x10,
+        .lowerCaseNames = true,
+        .underscoresInNames = true,
+        .screenBlock = {4, 4},
+    }),
+    described({
+        .option = "84pce",
+        .calculator = "TI-84 Plus CE",
+        .pictureExtension = ".8ci",
+        .groupExtension = ".8cg",
+        .signature = signatureOf(kTi83PlusSignature),
+        .canvas = kColourCanvas,
+        .versionAndFlag = true,
+        .entryVersion = 0x0A,
+        .entryFlag = 0x80,
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+        .screenBlock = {1, 1},
+        .pictureFormat = PictureFormat::kColour2x2,
+    }),
+    described({
+        .option = "84pcse",
+        .calculator = "TI-84 Plus CSE",
+        .pictureExtension = ".8ci",
+        .groupExtension = ".8cg",
+        .signature = signatureOf(kTi83PlusSignature),
+        .canvas = kColourCanvas,
+        .versionAndFlag = true,
+        .entryVersion = 0x0A,
+        .entryFlag = 0x80,
+        .naming = Naming::kPicVar,
+        .variableLength = 0,
+        .screenBlock = {1, 1},
+        .pictureFormat = PictureFormat::kColour2x2,
+    }),
 };
-// clang-format on
 inline constexpr const CalculatorModel& kDefaultModel = kModels[0];
 
+// A row is whole: a canvas the canvas takes, a signature of its layout's length, and its
+// reader's message made.
+constexpr bool isWholeRow(const CalculatorModel& model) {
+  const std::size_t signature =
+      model.format == LinkFormat::kZ80 ? kSignatureSize : k68kSignatureSize;
+  return isCanvasSize(model.canvas) && model.signature.size() == signature &&
+         model.comment != nullptr && model.pictureSizeProblem.text[0] != '\0';
+}
 static_assert([] {
   for (const CalculatorModel& model : kModels) {
-    if (!isCanvasSize(model.canvas)) return false;
-    const std::size_t signature =
-        model.format == LinkFormat::kZ80 ? kSignatureSize : k68kSignatureSize;
-    if (model.signature.size() != signature) return false;
+    if (!isWholeRow(model)) return false;
   }
   return true;
 }());

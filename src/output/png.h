@@ -4,10 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "output/calculator_model.h"
+
 namespace borvale {
 
 class MonoMap;
-struct CalculatorModel;
 
 // The screen as the calculator shows it, as a PNG: every canvas pixel a block of image pixels,
 // 6 x 7 on the TI-85/86 (whose pixels are taller than wide), 768 x 441 in all, a set pixel dark
@@ -22,13 +23,7 @@ struct CalculatorModel;
 //         bytes of 2-bit palette indices, leftmost pixel in the top bits (the last byte's unused
 //         bits zero)
 //   IEND
-struct PngBlock {
-  int width;   // image pixels across a canvas pixel, the grid line included
-  int height;  // and down
-};
-inline constexpr PngBlock kDefaultBlock{6, 7};
-inline constexpr int kPngWidth = 128 * kDefaultBlock.width;   // 768, on the default canvas
-inline constexpr int kPngHeight = 63 * kDefaultBlock.height;  // 441
+inline constexpr PngBlock kDefaultBlock{6, 7};  // of the TI-85/86: 768 x 441 pixels
 
 // The whole PNG file of `picture`, each pixel a `block` (2 x 2 to 16 x 16).
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);

@@ -90,8 +90,7 @@ const char* readSection(const std::uint8_t* file, std::size_t size, std::size_t 
   if (length != variableDataLengthOf(model) - 2 ||
       getU16BigEndian(file, variableAt + 2) != model.canvas.height ||
       getU16BigEndian(file, variableAt + 4) != model.canvas.width) {
-    return model.canvas == kTi89Canvas ? "its picture is not 159 x 77 pixels"
-                                       : "its picture is not 239 x 103 pixels";
+    return model.pictureSizeProblem.text;
   }
   if (file[variableAt + 2 + length - 1] != kPictureTag) return "its variable is not a picture";
   const std::size_t checksumAt = variableAt + 2 + length;

@@ -137,9 +137,7 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size,
   }
   if (dataLength != variableDataLengthOf(model) ||
       getU16(entry, repeatAt + 2) != pictureBytesOf(model)) {
-    return model.canvas == kDefaultCanvas ? "its picture is not 1008 bytes"
-           : model.canvas == kTi83Canvas  ? "its picture is not 756 bytes"
-                                          : "its picture is not 21945 bytes";
+    return model.pictureSizeProblem.text;
   }
   picture.picture = MonoMap(model.canvas);
   if (model.pictureFormat == PictureFormat::kBits) {

@@ -56,18 +56,11 @@ inline constexpr std::size_t kEntryTypeAt = 4;
 inline constexpr std::size_t kEntryNameLengthAt = 5;  // on the TI-85/86
 inline constexpr std::size_t kEntryNameAt = 6;        // on the TI-85/86
 
-inline constexpr std::uint8_t kPictureType = 0x11;  // of the TI-85/86
 inline constexpr std::size_t kLongestName = 8;  // the longest name an entry of any layout states
-inline constexpr std::uint16_t kPictureBytes = 1008;                     // of the TI-85/86
-inline constexpr std::uint16_t kVariableDataLength = 2 + kPictureBytes;  // 1010
+inline constexpr std::uint16_t kPictureBytes = 1008;  // of the TI-85/86
 static_assert(kPictureBytes == kPixelBytes);
 
-// The picture bytes of a model's variable, and its whole data.
-constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
-  return model.pictureFormat == PictureFormat::kBits
-             ? static_cast<std::size_t>(model.canvas.pixelBytes())
-             : kColourScreenBytes;
-}
+// The whole data of a model's variable (its picture's bytes, pictureBytesOf, and their count).
 constexpr std::size_t variableDataLengthOf(const CalculatorModel& model) {
   return model.format == LinkFormat::kZ80 ? 2 + pictureBytesOf(model)
                                           : 2 + 4 + pictureBytesOf(model) + 1;
