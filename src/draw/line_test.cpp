@@ -447,45 +447,57 @@ TEST(Line, LongRandomLinesMatchThePlainLoop) {
   }
 }
 
-// On every canvas a calculator has: random lines short and long, x-major and y-major, across
-// the edges and far out, on clear, patterned and full canvases, and canvases full but for one
-// pixel in the last byte of a row, where a width that is not a multiple of 8 ends.
-TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
-  std::mt19937_64 random(20261225);
+// Random lines short and long, x-major and y-major, across the edges and far out, on clear,
+// patterned and full canvases of `size`, and canvases full but for one pixel in the last byte of
+// a row, where a width that is not a multiple of 8 ends.
+void checkRandomLinesOn(CanvasSize size, std::mt19937_64& random) {
   const auto pick = [&](std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
   };
   const std::uint8_t fills[] = {0x00, 0x00, 0x81, 0xFF};
-  for (const CanvasSize size : kSteppedCanvases) {
-    for (int i = 0; i < 400; ++i) {
-      const std::int64_t steps = i % 4 == 0   ? pick(1, powerOfTwo(20))
-                                 : i % 4 == 1 ? pick(1, 4000)
-                                              : pick(1, 300);
-      const std::int64_t major = i % 2 == 0 ? steps : -steps;
-      const std::int64_t minor = i % 5 == 0 ? pick(-8, 8) : pick(-steps, steps);
-      const std::int64_t x1 = i % 3 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-400, 400);
-      const std::int64_t y1 = i % 7 < 3 ? pick(-400, 400) : pick(INT32_MIN, INT32_MAX);
-      const bool xMajor = i % 8 < 4;
-      ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
-                                            y1 + (xMajor ? minor : major), fills[i % 4], size))
-          << size.width << " x " << size.height;
-    }
-    // A canvas full but for the last pixel of a row, under long lines through it.
-    for (const bool xMajor : {true, false}) {
-      MonoMap fast(size);
-      testing_support::fillCanvas(fast, 0xFF);
-      const PixelPlace hole = fast.placeOf(size.width - 1, size.height / 2);
-      fast.pixels[hole.byte] &= static_cast<std::uint8_t>(~hole.mask);
-      MonoMap plain = fast;
-      const std::int64_t steps = powerOfTwo(19) + 3;
-      const Pixel to = xMajor ? Pixel{steps, 1234} : Pixel{777, steps};
-      drawLine(fast, {0, 0}, to);
-      testing_support::plainLine(plain, 0, 0, to.x, to.y);
-      EXPECT_EQ(canvasBytes(fast), canvasBytes(plain)) << size.width << " x " << size.height;
-      EXPECT_EQ(fast.cursorX, plain.cursorX);
-      EXPECT_EQ(fast.cursorY, plain.cursorY);
-    }
+  for (int i = 0; i < 400; ++i) {
+    const std::int64_t steps = i % 4 == 0   ? pick(1, powerOfTwo(20))
+                               : i % 4 == 1 ? pick(1, 4000)
+                                            : pick(1, 300);
+    const std::int64_t major = i % 2 == 0 ? steps : -steps;
+    const std::int64_t minor = i % 5 == 0 ? pick(-8, 8) : pick(-steps, steps);
+    const std::int64_t x1 = i % 3 == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-400, 400);
+    const std::int64_t y1 = i % 7 < 3 ? pick(-400, 400) : pick(INT32_MIN, INT32_MAX);
+    const bool xMajor = i % 8 < 4;
+    ASSERT_TRUE(engineMatchesThePlainLoop(x1, y1, x1 + (xMajor ? major : minor),
+                                          y1 + (xMajor ? minor : major), fills[i % 4], size))
+        << size.width << " x " << size.height;
   }
+  // A canvas full but for the last pixel of a row, under long lines through it.
+  for (const bool xMajor : {true, false}) {
+    MonoMap fast(size);
+    testing_support::fillCanvas(fast, 0xFF);
+    const PixelPlace hole = fast.placeOf(size.width - 1, size.height / 2);
+    fast.pixels[hole.byte] &= static_cast<std::uint8_t>(~hole.mask);
+    MonoMap plain = fast;
+    const std::int64_t steps = powerOfTwo(19) + 3;
+    const Pixel to = xMajor ? Pixel{steps, 1234} : Pixel{777, steps};
+    drawLine(fast, {0, 0}, to);
+    testing_support::plainLine(plain, 0, 0, to.x, to.y);
+    EXPECT_EQ(canvasBytes(fast), canvasBytes(plain)) << size.width << " x " << size.height;
+    EXPECT_EQ(fast.cursorX, plain.cursorX);
+    EXPECT_EQ(fast.cursorY, plain.cursorY);
+  }
+}
+
+// On every canvas a calculator has, whose stepping is built with its sizes as constants.
+TEST(Line, OnEveryCanvasMatchesThePlainLoop) {
+  std::mt19937_64 random(20261225);
+  for (const CanvasSize size : kSteppedCanvases) checkRandomLinesOn(size, random);
+}
+
+// On canvases of other sizes, stepped through their geometry: a new calculator's, the largest,
+// narrow and short ones, widths a multiple of 8 and not, and a single pixel.
+TEST(Line, OnACanvasOfAnyOtherSizeMatchesThePlainLoop) {
+  std::mt19937_64 random(96);
+  const CanvasSize sizes[] = {{96, 64}, kLargestCanvas, {65, 40}, {200, 120}, {64, 128},
+                              {17, 9},  {8, 8},         {3, 100}, {1, 1}};
+  for (const CanvasSize size : sizes) checkRandomLinesOn(size, random);
 }
 
 // Lines whose groups of P steps (P the major axis's canvas lines) move their minor pixel by
@@ -514,8 +526,9 @@ TEST(Line, LinesOfOneChainWithEveryDriftMatchThePlainLoop) {
 }
 
 // Commands that the searches for slow notes found, their neighbours, and random commands of the
-// awkward 32-bit numbers: each line within the bound derived from the engine (kMostLineWork),
-// counted in the engine's own operations, on every canvas. Prints the largest count reached.
+// awkward 32-bit numbers: each line within the bound derived from the engine for its canvas
+// (mostLineWorkOn), counted in the engine's own operations, on every calculator's canvas, a
+// canvas of another size and the largest. Prints the largest count reached.
 TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
   struct Command {
     char kind;  // l, a, c
@@ -558,7 +571,9 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
     commands.push_back({"lac"[i % 3], number(), number(), number(), number()});
   }
   std::int64_t largest = 0;
-  for (const CanvasSize size : kSteppedCanvases) {
+  std::vector<CanvasSize> sizes(std::begin(kSteppedCanvases), std::end(kSteppedCanvases));
+  sizes.insert(sizes.end(), {CanvasSize{96, 64}, kLargestCanvas});
+  for (const CanvasSize size : sizes) {
     for (const Command& command : commands) {
       MonoMap map(size);
       LineWork work;
@@ -573,7 +588,7 @@ TEST(LineWork, HostileCommandsStayWithinTheBoundOnEveryCanvas) {
         lines = 21;
       }
       largest = std::max(largest, work.total());
-      EXPECT_LE(work.total(), lines * kMostLineWork)
+      EXPECT_LE(work.total(), lines * mostLineWorkOn(size))
           << command.kind << " " << command.a << " " << command.b << " " << command.c << " "
           << command.d << " on " << size.width << " x " << size.height;
     }

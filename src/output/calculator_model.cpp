@@ -13,8 +13,9 @@ const CalculatorModel* findModel(const char* option) {
   return nullptr;
 }
 
-const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes) {
-  for (const CalculatorModel& model : kModels) {
+const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes,
+                                        std::span<const CalculatorModel> models) {
+  for (const CalculatorModel& model : models) {
     if (bytes.size() >= model.signature.size() &&
         std::memcmp(bytes.data(), model.signature.data(), model.signature.size()) == 0) {
       return &model;

@@ -358,9 +358,10 @@ static_assert([] {
 // The row of `--model option`, or null for a value that names no model.
 const CalculatorModel* findModel(const char* option);
 
-// The layout a file that starts with `bytes` has: the first row whose signature they start
-// with, or null.
-const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes);
+// The layout a file that starts with `bytes` has: the first row of `models` whose signature they
+// start with, or null.
+const CalculatorModel* modelOfSignature(std::span<const unsigned char> bytes,
+                                        std::span<const CalculatorModel> models = kModels);
 
 // True when `path` ends in a group file's extension of any model, in either case.
 bool namesAGroupFile(const char* path);

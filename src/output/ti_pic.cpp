@@ -123,9 +123,10 @@ constexpr std::size_t shortestHeaderOf(const CalculatorModel& model) {
 // with it, or null, with the entry's picture in `picture` and its size in `used`.
 const char* readEntry(const std::uint8_t* entry, std::size_t size,
                       const CalculatorModel& signatureModel, PictureFile& picture,
-                      std::size_t& used) {
+                      std::size_t& used, std::span<const CalculatorModel> models) {
   if (size < shortestHeaderOf(signatureModel)) return "it is too short for its variable header";
-  const CalculatorModel& model = modelOfVariable(signatureModel, getU16(entry, kEntryDataLengthAt));
+  const CalculatorModel& model =
+      modelOfVariable(signatureModel, getU16(entry, kEntryDataLengthAt), models);
   std::size_t stated = 0;
   if (const char* problem = nameProblem(entry, model, stated)) return problem;
   if (entry[kEntryTypeAt] != model.pictureType) return "its variable is not a picture";
@@ -176,9 +177,10 @@ const char* checksumProblem(const std::uint8_t* file, std::size_t size) {
 // The longest kZ80 file of a row that is `model`'s or, for a one-bit picture, of any one-bit
 // row: a one-bit file is held to the TI-86's sizes whatever its signature, a colour one to its
 // own.
-std::size_t longestZ80File(const CalculatorModel& model, bool group) {
+std::size_t longestZ80File(const CalculatorModel& model, bool group,
+                           std::span<const CalculatorModel> models) {
   std::size_t longest = 0;
-  for (const CalculatorModel& row : kModels) {
+  for (const CalculatorModel& row : models) {
     const bool held =
         row.format == LinkFormat::kZ80 &&
         (row.pictureFormat == PictureFormat::kBits || row.signature == model.signature);
@@ -209,8 +211,9 @@ void picName(std::uint8_t token, char (&name)[kLongestName + 1]) {
   name[4] = '\0';
 }
 
-const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength) {
-  for (const CalculatorModel& row : kModels) {
+const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength,
+                                       std::span<const CalculatorModel> models) {
+  for (const CalculatorModel& row : models) {
     if (row.signature == model.signature && variableDataLengthOf(row) == dataLength) return row;
   }
   return model;
@@ -250,17 +253,18 @@ std::uint16_t storedChecksum(const std::vector<std::uint8_t>& file) {
   return getU16(file.data(), file.size() - kChecksumSize);
 }
 
-const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture) {
-  const CalculatorModel* model = modelOfSignature({file, size});
+const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture,
+                            std::span<const CalculatorModel> models) {
+  const CalculatorModel* model = modelOfSignature({file, size}, models);
   if (model == nullptr) return kNoSignature;
   if (model->format == LinkFormat::k68k) return read68kFile(file, size, *model, picture);
-  if (const char* problem = checkFile(file, size, longestZ80File(*model, false),
+  if (const char* problem = checkFile(file, size, longestZ80File(*model, false, models),
                                       "it is longer than a picture file", *model)) {
     return problem;
   }
   const std::size_t section = size - kDataStart - kChecksumSize;
   std::size_t used = 0;
-  if (const char* problem = readEntry(file + kDataStart, section, *model, picture, used)) {
+  if (const char* problem = readEntry(file + kDataStart, section, *model, picture, used, models)) {
     return problem;
   }
   if (used != section) return "the lengths of its variable disagree with its size";
@@ -268,15 +272,16 @@ const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureF
 }
 
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
-                             std::vector<PictureFile>& pictures, std::size_t& failedEntry) {
+                             std::vector<PictureFile>& pictures, std::size_t& failedEntry,
+                             std::span<const CalculatorModel> models) {
   pictures.clear();
   failedEntry = 0;
-  const CalculatorModel* model = modelOfSignature({file, size});
+  const CalculatorModel* model = modelOfSignature({file, size}, models);
   if (model == nullptr) return kNoSignature;
   if (model->format == LinkFormat::k68k) {
     return read68kGroup(file, size, *model, pictures, failedEntry);
   }
-  if (const char* problem = checkFile(file, size, longestZ80File(*model, true),
+  if (const char* problem = checkFile(file, size, longestZ80File(*model, true, models),
                                       "it is longer than a group file", *model)) {
     return problem;
   }
@@ -284,7 +289,7 @@ const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
   for (std::size_t at = kDataStart; at < end;) {
     PictureFile picture;
     std::size_t used = 0;
-    if (const char* problem = readEntry(file + at, end - at, *model, picture, used)) {
+    if (const char* problem = readEntry(file + at, end - at, *model, picture, used, models)) {
       failedEntry = pictures.size() + 1;
       pictures.clear();
       return problem;

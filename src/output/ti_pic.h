@@ -111,9 +111,11 @@ constexpr std::size_t groupFileSizeOf(const CalculatorModel& model, std::size_t 
                    pictures * entrySizeOf(model);
 }
 
-// Of the rows with the signature of `model`, the first whose variable has `dataLength` bytes
-// (the TI-83 Plus and the TI-84 Plus CE share theirs), or `model` when none has.
-const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength);
+// Of the rows of `models` with the signature of `model`, the first whose variable has
+// `dataLength` bytes (the TI-83 Plus and the TI-84 Plus CE share theirs), or `model` when none
+// has.
+const CalculatorModel& modelOfVariable(const CalculatorModel& model, std::size_t dataLength,
+                                       std::span<const CalculatorModel> models = kModels);
 
 // The longest files of any model, which a reader of either kind needs room for.
 inline constexpr std::size_t kLongestPictureFile = [] {
@@ -160,14 +162,17 @@ struct PictureFile {
 // Checks every field of the `size` bytes at `file` (size, signature, the lengths against the
 // size and each other, the type, the name, the picture size, the checksum) and fills `picture`.
 // Returns null when the file is a picture file, else what is wrong with it. Reads no byte past
-// `size`. The bits of a row right of the canvas's last column are not kept.
-const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture);
+// `size`. The bits of a row right of the canvas's last column are not kept. The file's layout is
+// the first row of `models` whose signature it starts with.
+const char* readPictureFile(const std::uint8_t* file, std::size_t size, PictureFile& picture,
+                            std::span<const CalculatorModel> models = kModels);
 
 // The same for a group file of one or more pictures, every field of every entry checked; fills
 // `pictures` in the file's order. When an entry fails its check, `failedEntry` is its number,
 // from 1; otherwise 0.
 const char* readPictureGroup(const std::uint8_t* file, std::size_t size,
-                             std::vector<PictureFile>& pictures, std::size_t& failedEntry);
+                             std::vector<PictureFile>& pictures, std::size_t& failedEntry,
+                             std::span<const CalculatorModel> models = kModels);
 
 // The picture bytes of a file's variable, copied into `picture` (of the model's canvas) with
 // the bits right of its last column cleared.
