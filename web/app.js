@@ -21,6 +21,7 @@ const kGrid = '#a6b394';
 const kSet = '#242e26';
 let models = [];      // the module's model table
 let inkColours = [];  // the colours of its inks
+let commandLetters = '';  // the letters of its drawing commands
 
 // The picture at one canvas pixel a pixel, drawn once into `bitmap` and scaled onto the screen
 // with smoothing off; then the grid between the blocks.
@@ -107,7 +108,7 @@ function describeScreen() {
   // A command runs from a colon in text to the next colon or line end, as the scanner reads it.
   let commands = 0;
   for (let at = text.indexOf(':'); at >= 0;) {
-    if (/[abchltv]/i.test(text[at + 1] ?? '')) ++commands;  // :g draws nothing
+    if (commandLetters.includes((text[at + 1] ?? ' ').toLowerCase())) ++commands;  // :g draws nothing
     const end = text.slice(at + 1).search(/[:\n]/);
     if (end < 0) break;
     const close = at + 1 + end;
@@ -478,8 +479,9 @@ document.getElementById('open').addEventListener('change', async (event) => {
     statusLine.textContent = `${file.name} is an image: open a text file, or a calculator's picture.`;
     return;
   }
-  const group = /\.(8[2356]g|8xg|89g|92g|9xg|v2g|8cg)$/i.test(file.name);
-  if (group || /\.(8[2356]i|8xi|89i|92i|9xi|v2i|8ci)$/i.test(file.name)) {
+  const extension = (file.name.match(/\.[^.]*$/)?.[0] ?? '').toLowerCase();
+  const group = models.some((model) => model.groupExtension === extension);
+  if (group || models.some((model) => model.pictureExtension === extension)) {
     // A calculator's picture or group file, viewed: its pictures with their previews and
     // screens, named as the command line names a page's.
     ask({ kind: group ? 'group' : 'read', file: new Uint8Array(await file.arrayBuffer()) }, (result) => {
@@ -521,6 +523,7 @@ if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catc
 Promise.all([startHere(), linkRead]).then(() => {
   const tables = here.answer({ kind: 'tables' });
   models = tables.models;
+  commandLetters = tables.commandLetters;
   inkColours = tables.inkColours;
   modelSelect.replaceChildren(...models.map((model, i) => new Option(
       model.option === '' ? `${model.calculator} (the default)` : `${model.calculator} (--model ${model.option})`, String(i))));

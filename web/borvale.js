@@ -71,8 +71,9 @@ export class Borvale {
     };
   }
 
-  // The calculators of the model table, in its order: { option, calculator }, the option ''
-  // for the default (the TI-85 layout under the TI-86's extension).
+  // The calculators of the model table, in its order: { option, calculator, colour,
+  // pictureExtension, groupExtension }, the option '' for the default (the TI-85 layout under the
+  // TI-86's extension).
   models() {
     const models = [];
     for (let i = 0; ; ++i) {
@@ -82,6 +83,8 @@ export class Borvale {
         option: this.#string(option),
         calculator: this.#string(this.exports.borvale_model_calculator(i)),
         colour: this.exports.borvale_model_is_colour(i) === 1,
+        pictureExtension: this.#string(this.exports.borvale_model_picture_extension(i)),
+        groupExtension: this.#string(this.exports.borvale_model_group_extension(i)),
       });
     }
   }
@@ -185,7 +188,8 @@ export class Borvale {
   // conversion, or the reading of a picture or group file.
   answer(request) {
     if (request.kind === 'tables') {
-      return { models: this.models(), inks: this.inks(), inkColours: this.inkColours() };
+      return { models: this.models(), inks: this.inks(), inkColours: this.inkColours(),
+               commandLetters: this.#string(this.exports.borvale_command_letters()) };
     }
     if (request.kind === 'convert' || request.kind === 'screen') {
       this.setModel(request.model);

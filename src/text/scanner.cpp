@@ -1,6 +1,8 @@
 // The text scanner and the command language.
 #include "text/scanner.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "canvas/mono_map.h"
@@ -15,19 +17,29 @@ namespace {
 struct Command {
   char letter;
   int argumentCount;
+  bool draws;  // sets pixels; the cursor move does not
   void (*run)(MonoMap& map, const std::int32_t* a);
 };
 
 constexpr Command kCommands[] = {
-    {'a', 4, [](MonoMap& m, const std::int32_t* a) { arrow(m, a[0], a[1], a[2], a[3]); }},
-    {'b', 4, [](MonoMap& m, const std::int32_t* a) { box(m, a[0], a[1], a[2], a[3]); }},
-    {'c', 3, [](MonoMap& m, const std::int32_t* a) { circle(m, a[0], a[1], a[2]); }},
-    {'g', 2, [](MonoMap& m, const std::int32_t* a) { m.moveTo(a[0], a[1]); }},
-    {'h', 3, [](MonoMap& m, const std::int32_t* a) { hLine(m, a[0], a[1], a[2]); }},
-    {'l', 4, [](MonoMap& m, const std::int32_t* a) { line(m, a[0], a[1], a[2], a[3]); }},
-    {'t', 2, [](MonoMap& m, const std::int32_t* a) { lineTo(m, a[0], a[1]); }},
-    {'v', 3, [](MonoMap& m, const std::int32_t* a) { vLine(m, a[0], a[1], a[2]); }},
+    {'a', 4, true, [](MonoMap& m, const std::int32_t* a) { arrow(m, a[0], a[1], a[2], a[3]); }},
+    {'b', 4, true, [](MonoMap& m, const std::int32_t* a) { box(m, a[0], a[1], a[2], a[3]); }},
+    {'c', 3, true, [](MonoMap& m, const std::int32_t* a) { circle(m, a[0], a[1], a[2]); }},
+    {'g', 2, false, [](MonoMap& m, const std::int32_t* a) { m.moveTo(a[0], a[1]); }},
+    {'h', 3, true, [](MonoMap& m, const std::int32_t* a) { hLine(m, a[0], a[1], a[2]); }},
+    {'l', 4, true, [](MonoMap& m, const std::int32_t* a) { line(m, a[0], a[1], a[2], a[3]); }},
+    {'t', 2, true, [](MonoMap& m, const std::int32_t* a) { lineTo(m, a[0], a[1]); }},
+    {'v', 3, true, [](MonoMap& m, const std::int32_t* a) { vLine(m, a[0], a[1], a[2]); }},
 };
+
+constexpr auto kDrawingLetters = [] {
+  std::array<char, std::size(kCommands) + 1> letters{};
+  std::size_t count = 0;
+  for (const Command& command : kCommands) {
+    if (command.draws) letters[count++] = command.letter;
+  }
+  return letters;
+}();
 
 const Command* findCommand(int letter) {
   for (const Command& command : kCommands) {
@@ -53,6 +65,8 @@ struct Flowing {
 };
 
 }  // namespace
+
+const char* drawingCommandLetters() { return kDrawingLetters.data(); }
 
 int parseArgs(const char* argumentText, std::int32_t* values, int count) {
   const char* p = argumentText;

@@ -41,6 +41,9 @@ class Scanner {
   void scan(Target& target, const char* source);
 };
 
+// The letters of the commands that draw (all but the cursor move), in lower case: "abchltv".
+const char* drawingCommandLetters();
+
 // Stores the decimal values of the first `count` space-separated tokens of `argumentText` into
 // `values`. Returns -1 when all `count` were there and 0 when the tokens ran out first.
 int parseArgs(const char* argumentText, std::int32_t* values, int count);

@@ -144,5 +144,18 @@ TEST(ParseArgs, TokensAndTheirValues) {
   EXPECT_EQ(parseArgs("", values, 2), 0);
 }
 
+// The drawing commands' letters, as the web page counts a note's drawings: every command that
+// sets a pixel, and not the cursor move.
+TEST(Scanner, TheDrawingCommandsAreTheLettersThatSetPixels) {
+  const std::string letters = drawingCommandLetters();
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    MonoMap map;
+    Scanner().scanText(map, (std::string(":") + letter + " 5 6 20 30:").c_str());
+    const bool drew = map.pixels != MonoMap().pixels;
+    EXPECT_EQ(letters.find(letter) != std::string::npos, drew) << letter;
+  }
+  EXPECT_EQ(letters, "abchltv");
+}
+
 }  // namespace
 }  // namespace borvale

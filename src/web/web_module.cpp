@@ -19,6 +19,7 @@
 #include "output/colour_screen.h"
 #include "output/png.h"
 #include "output/ti_pic.h"
+#include "text/scanner.h"
 #include "text/source_text.h"
 #include "web/heap.h"
 
@@ -132,10 +133,24 @@ BORVALE_EXPORT(borvale_model_option) const char* borvaleModelOption(std::size_t 
 BORVALE_EXPORT(borvale_model_calculator) const char* borvaleModelCalculator(std::size_t i) {
   return i < std::size(borvale::kModels) ? borvale::kModels[i].calculator : nullptr;
 }
+// Model i's picture and group file extensions (".86i", ".86g"), null past the table.
+BORVALE_EXPORT(borvale_model_picture_extension)
+const char* borvaleModelPictureExtension(std::size_t i) {
+  return i < std::size(borvale::kModels) ? borvale::kModels[i].pictureExtension : nullptr;
+}
+BORVALE_EXPORT(borvale_model_group_extension)
+const char* borvaleModelGroupExtension(std::size_t i) {
+  return i < std::size(borvale::kModels) ? borvale::kModels[i].groupExtension : nullptr;
+}
 // 1 when model i's pictures are a colour screen's, else 0.
 BORVALE_EXPORT(borvale_model_is_colour) int borvaleModelIsColour(std::size_t i) {
   return i < std::size(borvale::kModels) &&
          borvale::kModels[i].pictureFormat == borvale::PictureFormat::kColour2x2;
+}
+
+// The letters of the note's drawing commands, in lower case ("abchltv").
+BORVALE_EXPORT(borvale_command_letters) const char* borvaleCommandLetters() {
+  return borvale::drawingCommandLetters();
 }
 
 // The colours' names as --color gives them: borvale_ink_name(i), for i from 0 while it is not
