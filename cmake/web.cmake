@@ -10,8 +10,8 @@ target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src
                                                ${PROJECT_SOURCE_DIR}/src/draw/compact)
 # The module never ends, so its globals need no destructors (which would bring in atexit, and
 # with it the C library's allocator).
-target_compile_options(borvale_web PRIVATE -Wall -Wextra -Wshadow -ffp-contract=off
-                       -fno-math-errno -fno-exceptions -fno-c++-static-destructors -Oz)
+target_compile_options(borvale_web PRIVATE ${BORVALE_COMMON_FLAGS} -fno-exceptions
+                       -fno-c++-static-destructors -Oz)
 if(BORVALE_WERROR)
   target_compile_options(borvale_web PRIVATE -Werror)
 endif()

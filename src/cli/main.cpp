@@ -2,9 +2,9 @@
 #include "cli/settings.h"
 #include "platform/file_write.h"
 
-// Read at start-up, before main; the conversion never consults it.
-borvale::ProgramSettings programSettings(borvale::kSettingsFileName);
-
 int main(int argc, char* argv[]) {
+  // The settings are read at start-up, as borvale always has; nothing in a run consults them.
+  const borvale::ProgramSettings settings(borvale::kSettingsFileName);
+  static_cast<void>(settings);
   return borvale::borvaleMain(argc, argv, borvale::WriteSteps::system());
 }

@@ -22,9 +22,13 @@ class MonoMap;
 //     28     2   biBitCount       4
 //     30     4   biCompression    0
 //     34     4   biSizeImage      image_size: the rows' bytes, each a multiple of 4, x height
-//     (4032) 38     8   biX/YPelsPerMeter 0 46     4   biClrUsed        16 50     4 biClrImportant
-//     16 54    64   colour table     entry 0 red (clear pixel), entry 1 white (set pixel), 2..15
-//     zero
+//                                  (4032)
+//     38     4   biXPelsPerMeter  0
+//     42     4   biYPelsPerMeter  0
+//     46     4   biClrUsed        16
+//     50     4   biClrImportant   16
+//     54    64   colour table     entry 0 red (clear pixel), entry 1 white (set pixel), 2..15
+//                                  zero
 //    118  4032   pixels           canvas row 62 first; high nibble = even x, low nibble = odd x
 //
 // BMPMAP is that 118-byte header record, field by field.

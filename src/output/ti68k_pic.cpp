@@ -4,6 +4,7 @@
 
 #include "output/byte_sum.h"
 #include "output/little_endian.h"
+#include "output/ti_pic.h"
 
 namespace borvale {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
-#include "output/ti_pic.h"
 
 namespace borvale {
 
@@ -34,8 +33,19 @@ namespace borvale {
 // type tag 0xDF. The canvas is the whole picture: 159 x 77 on the TI-89, 239 x 103 on the
 // TI-92, so a TI-89 picture file is 1635 bytes and a TI-92 one 3185.
 
+// The sizes of the layout's parts.
+inline constexpr std::size_t k68kHeaderSize = k68kSignatureSize + 8 + 40 + 2;  // 60
+inline constexpr std::size_t k68kTableEntrySize = 16;
+inline constexpr std::size_t k68kTableEnd = 4 + 2;      // the file size and A5 5A
+inline constexpr std::size_t k68kSectionExtra = 4 + 2;  // four zero bytes, the checksum
+// A group file of the TI-89/92 states its size in 32 bits: nothing but memory limits it. The
+// groups borvale writes and reads hold at most this many pictures.
+inline constexpr std::size_t kMost68kGroupPictures = 99;
+
 inline constexpr std::uint8_t kFolderType = 0x1F;
 inline constexpr std::uint8_t kPictureTag = 0xDF;
+
+struct PictureFile;
 
 // The picture file and the group file of a k68k `model`, as encodeTiPic and encodeTiGroup.
 std::vector<std::uint8_t> encode68kFile(const MonoMap& picture, const char* name,

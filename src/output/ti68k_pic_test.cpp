@@ -7,6 +7,7 @@
 
 #include "canvas/mono_map.h"
 #include "output/little_endian.h"
+#include "output/ti_pic.h"
 
 namespace borvale {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
+#include "output/ti68k_pic.h"
 
 namespace borvale {
 
@@ -76,15 +77,6 @@ constexpr std::size_t entryRepeatAt(const CalculatorModel& model) {
 constexpr std::size_t entryPictureAt(const CalculatorModel& model) {
   return entryRepeatAt(model) + 4;
 }
-
-// The TI-89/92 layout's sizes (ti68k_pic.h).
-inline constexpr std::size_t k68kHeaderSize = k68kSignatureSize + 8 + 40 + 2;  // 60
-inline constexpr std::size_t k68kTableEntrySize = 16;
-inline constexpr std::size_t k68kTableEnd = 4 + 2;      // the file size and A5 5A
-inline constexpr std::size_t k68kSectionExtra = 4 + 2;  // four zero bytes, the checksum
-// A group file of the TI-89/92 states its size in 32 bits: nothing but memory limits it. The
-// groups borvale writes and reads hold at most this many pictures.
-inline constexpr std::size_t kMost68kGroupPictures = 99;
 
 // A model's whole entry (kZ80) or variable section (k68k).
 constexpr std::size_t entrySizeOf(const CalculatorModel& model) {
