@@ -247,7 +247,7 @@ class StretchCover {
     // The one more value of chain rho0, in groups r < rho1: its pixel at reach K delta, which
     // steps up once at most as the phase grows. A mask of one word takes it in a second set
     // for those groups; a longer one, dearer to make ready for moving, sets it group by group.
-    constexpr bool kSecondSet = sizeof(Mask) <= sizeof(std::uint64_t) && !kCompact;
+    constexpr bool kSecondSet = sizeof(Mask) <= sizeof(std::uint64_t);
     const std::int64_t extraFraction = (splitStart & (unit - 1)) + (longReach & (unit - 1));
     const std::int64_t extraWhole =
         bitOf((splitStart >> shift) + floorMod(longReach >> shift, minorPeriod));
