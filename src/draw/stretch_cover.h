@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -129,8 +130,16 @@ class StretchCover {
     const std::int64_t rest = count % (d * majorPeriod);
     const std::int64_t split = rest / majorPeriod;        // rho0
     const std::int64_t splitGroups = rest % majorPeriod;  // rho1
-    const std::int64_t longReach = rounds * delta;
-    const std::int64_t shortReach = (rounds - 1) * delta;
+    // K |delta| stays below the stretch's travel, count |t| < 2^53, wherever Q > 1; where the
+    // minor axis is one pixel it may pass 2^63, and is held at 2^62, which covers the whole
+    // circle many times over (Q W < 2^60) as it does.
+    const auto reachOf = [delta](std::int64_t values) {
+      constexpr std::int64_t kFar = std::int64_t{1} << 62;
+      if (delta != 0 && values > kFar / std::llabs(delta)) return delta > 0 ? kFar : -kFar;
+      return values * delta;
+    };
+    const std::int64_t longReach = reachOf(rounds);
+    const std::int64_t shortReach = reachOf(rounds - 1);
     const bool longChains = split > 0;                            // in every group
     const bool shortChains = rounds > 0 && split + 1 < d;         // in every group
     const std::int64_t wholeCircle = (minorPeriod - 1) << shift;  // a reach that covers it all

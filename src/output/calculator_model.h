@@ -28,6 +28,10 @@ enum class Naming : std::uint8_t {
   kPicVar,  // one of Pic1 to Pic9 and Pic0, which the calculator names by a token
 };
 
+// The comments borvale writes: the TI-85/86 files keep the one their files have always had.
+inline constexpr char kZ80OldComment[] = "Picture File written by ZERVIK 2.0";
+inline constexpr char kComment[] = "Picture file written by borvale";
+
 // A canvas pixel in the PNG of the screen: so many image pixels across and down, the grid line
 // included.
 struct PngBlock {
@@ -74,7 +78,7 @@ struct CalculatorModel {
   bool lowerCaseNames = false;
   bool underscoresInNames = false;  // the calculator takes '_' in a variable's name
   PngBlock screenBlock{6, 6};       // image pixels of a canvas pixel in the PNG
-  const char* comment = nullptr;    // the file's comment, up to its terminating zero
+  const char* comment = kComment;   // the file's comment, up to its terminating zero
   PictureFormat pictureFormat = PictureFormat::kBits;
   // Made from the rest of the row by `described`.
   PictureSizeProblem pictureSizeProblem{};
@@ -128,10 +132,6 @@ inline constexpr std::size_t kSignatureSize = sizeof kTi85Signature;     // 11 f
 inline constexpr std::size_t k68kSignatureSize = sizeof kTi89Signature;  // 10, with its 00
 static_assert(kSignatureSize == 11 && k68kSignatureSize == 10);
 
-// The comments borvale writes: the TI-85/86 files keep the one their files have always had.
-inline constexpr char kZ80OldComment[] = "Picture File written by ZERVIK 2.0";
-inline constexpr char kComment[] = "Picture file written by borvale";
-
 // The bytes of a row's picture in its variable: the canvas's, or the colour screen's nibbles.
 constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
   return model.pictureFormat == PictureFormat::kBits
@@ -139,10 +139,9 @@ constexpr std::size_t pictureBytesOf(const CalculatorModel& model) {
              : kColourScreenBytes;
 }
 
-// `row` with what is made from it: its comment when it names none, and what the reader says of
-// a picture of another size ("its picture is not 756 bytes", "... not 159 x 77 pixels").
+// `row` with what is made from it: what the reader says of a picture of another size ("its
+// picture is not 756 bytes", "... not 159 x 77 pixels").
 constexpr CalculatorModel described(CalculatorModel row) {
-  if (row.comment == nullptr) row.comment = kComment;
   char* out = row.pictureSizeProblem.text;
   const auto put = [&out](const char* text) {
     while (*text != '\0') *out++ = *text++;
@@ -346,7 +345,7 @@ constexpr bool isWholeRow(const CalculatorModel& model) {
   const std::size_t signature =
       model.format == LinkFormat::kZ80 ? kSignatureSize : k68kSignatureSize;
   return isCanvasSize(model.canvas) && model.signature.size() == signature &&
-         model.comment != nullptr && model.pictureSizeProblem.text[0] != '\0';
+         model.pictureSizeProblem.text[0] != '\0';
 }
 static_assert([] {
   for (const CalculatorModel& model : kModels) {
