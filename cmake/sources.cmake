@@ -20,10 +20,13 @@ set(BORVALE_PORTABLE_SOURCES
   src/output/png.cpp
   src/output/ti68k_pic.cpp
   src/output/ti_pic.cpp
+  src/text/clear_font.cpp
+  src/text/clear_text.cpp
   src/text/decimal.cpp
   src/text/draw_char.cpp
   src/text/font.cpp
   src/text/note.cpp
   src/text/pages.cpp
   src/text/scanner.cpp
-  src/text/source_text.cpp)
+  src/text/source_text.cpp
+  src/text/utf8.cpp)

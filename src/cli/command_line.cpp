@@ -55,6 +55,19 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
         bad.givenColor = value;
         return bad;
       }
+    } else if (takes("--font", value)) {
+      const FontName* font = nullptr;
+      for (const FontName& known : kFonts) {
+        if (value != nullptr && is(value, known.name)) font = &known;
+      }
+      if (font == nullptr) {
+        CommandLine bad;
+        bad.action = CommandLine::Action::kBadFont;
+        bad.givenFont = value;
+        return bad;
+      }
+      line.font = font->font;
+      line.fontGiven = true;
     } else {
       break;  // the first argument: options end here
     }

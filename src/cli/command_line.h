@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/calculator_model.h"
+#include "text/text_layout.h"
 
 namespace borvale {
 
@@ -17,6 +18,7 @@ struct CommandLine {
     kUsage,     // too few arguments: the usage text on standard error, -1
     kBadModel,  // --model without a model it knows: what it was given and the models, -1
     kBadColor,  // --color without a colour it knows, or for a calculator without colours, -1
+    kBadFont,   // --font without a font it knows: what it was given and the fonts, -1
     kView,      // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;
@@ -25,6 +27,7 @@ struct CommandLine {
   const char* pictureFile = nullptr;  // for kView
   const char* givenModel = nullptr;   // for kBadModel: the value given, null when none was
   const char* givenColor = nullptr;   // for kBadColor: the value given, null when none was
+  const char* givenFont = nullptr;    // for kBadFont: the value given, null when none was
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
   // The calculator whose link software the files are for: --model picks a row of kModels.
@@ -33,6 +36,8 @@ struct CommandLine {
   // --color: the ink of the colour screens' pictures; null for none given (black). A colour is
   // for a calculator with a colour screen only.
   const InkColour* color = nullptr;
+  Font font = Font::kTiny;  // --font: the font of the note's text
+  bool fontGiven = false;   // --font was given: the text's warnings are printed
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

@@ -111,7 +111,10 @@ int convertNote(const CommandLine& line, char* argv[], Progress& progress, Write
               {.model = line.model,
                .ink = line.color != nullptr ? line.color->index : kDefaultInk,
                .pages = line.pages,
-               .png = line.png});
+               .png = line.png,
+               .font = line.font,
+               .textWarnings = line.fontGiven});
+  for (const std::string& warning : conversion.warnings) std::fputs(warning.c_str(), stderr);
   if (conversion.refusal) {
     std::fprintf(stderr, "%s\n", conversion.refusal->message.c_str());
     return kExitFailure;
@@ -144,6 +147,9 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
       return kExitFailure;
     case CommandLine::Action::kBadColor:
       std::fputs(colorProblem(line.givenColor).c_str(), stderr);
+      return kExitFailure;
+    case CommandLine::Action::kBadFont:
+      std::fputs(fontProblem(line.givenFont).c_str(), stderr);
       return kExitFailure;
     case CommandLine::Action::kView:
       return showPictureFile(line.pictureFile, progress);

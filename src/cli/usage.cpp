@@ -5,6 +5,7 @@
 
 #include "names/output_names.h"
 #include "output/calculator_model.h"
+#include "text/text_layout.h"
 
 namespace borvale {
 namespace {
@@ -89,6 +90,12 @@ std::string helpText(const char* program) {
          "                " +
          colorNames() +
          "\n"
+         "  --font F      the font of the note's text (--font=F as well): tiny, the default,\n"
+         "                3 x 4 glyphs in cells 4 pixels wide on lines 5 rows apart; or clear,\n"
+         "                glyphs up to 5 x 6 on lines 6 rows apart, capitals and small letters,\n"
+         "                every printable ASCII character, the note read as UTF-8 with Greek\n"
+         "                letters, mathematical signs, arrows, superscripts, subscripts and\n"
+         "                accented letters; words kept whole at the edge, \\: a colon\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
          "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"
@@ -113,6 +120,19 @@ std::string modelProblem(const char* given) {
                                ? std::string("--model needs a model")
                                : "--model \"" + printableName(given) + "\" names no calculator";
   return "Error: " + what + "; the models are " + listed + "\n";
+}
+
+std::string fontProblem(const char* given) {
+  std::string listed;
+  for (const FontName& font : kFonts) {
+    listed += listed.empty() ? "" : " and ";
+    listed += font.name;
+    if (font.font == Font::kTiny) listed += " (the default)";
+  }
+  const std::string what = given == nullptr
+                               ? std::string("--font needs a font")
+                               : "--font \"" + printableName(given) + "\" names no font";
+  return "Error: " + what + "; the fonts are " + listed + "\n";
 }
 
 std::string colorProblem(const char* given) {

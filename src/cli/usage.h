@@ -20,4 +20,8 @@ std::string modelProblem(const char* given);
 // the colours; or, for a colour it knows, that colours are for the colour screens.
 std::string colorProblem(const char* given);
 
+// The line for --font without a font it knows (`given`, null when none was given), listing the
+// fonts.
+std::string fontProblem(const char* given);
+
 }  // namespace borvale

@@ -31,6 +31,75 @@ ConvertedPage pageOf(MonoMap picture, const PictureNames& names, const ConvertOp
   return page;
 }
 
+// `text` as a message shows it: printable ASCII, every other byte as \xNN; cut after 40 bytes.
+std::string shownText(const std::string& text) {
+  constexpr std::size_t kMost = 40;
+  std::string shown = printableName(text.substr(0, kMost).c_str());
+  if (text.size() > kMost) shown += "...";
+  return shown;
+}
+
+std::string placeText(const TextPlace& place) {
+  std::string text = "line ";
+  text += decimalOf(static_cast<std::size_t>(place.line));
+  text += ", column ";
+  text += decimalOf(static_cast<std::size_t>(place.column));
+  return text;
+}
+
+std::string hexOf(char32_t code, int digits) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string hex;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) hex += kHex[(code >> shift) & 0xF];
+  return hex;
+}
+
+// The warnings of a note's text, as the command line prints them.
+std::vector<std::string> warningsOf(const NoteWarnings& note, Font font) {
+  std::vector<std::string> warnings;
+  if (note.swallowed > 0) {
+    std::string where = "line ";
+    where += decimalOf(static_cast<std::size_t>(note.firstSwallowed.line));
+    std::string what = "'";
+    what += shownText(note.firstSwallowedText);
+    what += "'";
+    std::string line = "Warning: ";
+    if (note.swallowed == 1) {
+      line += where;
+      line += ": ";
+      line += what;
+      line += " is no command, so its text is not drawn";
+    } else {
+      line += decimalOf(static_cast<std::size_t>(note.swallowed));
+      line += " colons start no command, so their text is not drawn; the first is on ";
+      line += where;
+      line += ": ";
+      line += what;
+    }
+    if (font == Font::kTiny) line += " (--font clear draws a colon written \\:)";
+    line += "\n";
+    warnings.push_back(std::move(line));
+  }
+  if (note.missingGlyphs > 0) {
+    std::string line = "Warning: ";
+    line += decimalOf(static_cast<std::size_t>(note.missingGlyphs));
+    line += note.missingGlyphs == 1 ? " character has no glyph in the clear font; it is "
+                                    : " characters have no glyph in the clear font; the first is ";
+    if (note.firstMissingBroken) {
+      line += "a byte of broken UTF-8, 0x";
+      line += hexOf(note.firstMissingCode, 2);
+    } else {
+      line += "U+";
+      line += hexOf(note.firstMissingCode, note.firstMissingCode > 0xFFFF ? 6 : 4);
+    }
+    line += " on ";
+    line += placeText(note.firstMissing);
+    line += "\n";
+    warnings.push_back(std::move(line));
+  }
+  return warnings;
+}
+
 }  // namespace
 
 Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& options) {
@@ -42,10 +111,12 @@ Conversion convert(SourceText note, const char* pictureName, const ConvertOption
   }
   // The pages are counted as far as the names go, whatever the model's group file holds, so that
   // a note a few pages too long hears how many it needs.
-  NotePages pictures = interpretNote(
-      note.getText(),
-      {.paging = options.pages, .mostPages = kMostPageNames, .canvas = options.model->canvas});
+  NotePages pictures = interpretNote(note.getText(), {.paging = options.pages,
+                                                      .mostPages = kMostPageNames,
+                                                      .canvas = options.model->canvas,
+                                                      .font = options.font});
   note = SourceText{};  // the pictures are all that the rest of the conversion needs
+  if (options.textWarnings) conversion.warnings = warningsOf(pictures.warnings, options.font);
 
   const std::size_t count = pictures.pages.size();
   if (count == 1) {

@@ -8,6 +8,7 @@
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
 #include "text/source_text.h"
+#include "text/text_layout.h"
 
 namespace borvale {
 
@@ -18,6 +19,8 @@ struct ConvertOptions {
   std::uint8_t ink = kDefaultInk;                 // a colour screen's set pixels
   bool pages = false;                             // a picture a screen, and a group file
   bool png = false;                               // the screen as a PNG as well
+  Font font = Font::kTiny;                        // of the note's text
+  bool textWarnings = false;                      // say what the text holds that is not drawn
 };
 
 // One file of a conversion, made in memory: what to call it and its bytes.
@@ -51,6 +54,9 @@ struct Refusal {
 // several; or the refusal, and no files.
 struct Conversion {
   std::optional<Refusal> refusal;
+  // With options.textWarnings, what the note holds that is not drawn as written, a line each
+  // with its line end: the colons that start no command, the characters without a glyph.
+  std::vector<std::string> warnings;
   std::vector<ConvertedPage> pages;   // one for a note of one screen
   std::optional<ConvertedFile> group;  // with more than one page
 

@@ -41,17 +41,33 @@ std::vector<MonoMap> PageFlow::finish() && {
   return std::move(pages_);
 }
 
+bool PageFlow::formFeed() {
+  if (!askedFor_ && isBlank(current())) {
+    current().moveTo(0, 0);  // the page nothing is on yet is the one the form feed asks for
+  } else if (!startNextPage()) {
+    return false;
+  }
+  askedFor_ = true;
+  return true;
+}
+
+bool PageFlow::breakLine(std::int32_t lineHeight) {
+  MonoMap& page = current();
+  if (page.cursorY + lineHeight > page.height() - lineHeight) {
+    if (!startNextPage()) return false;
+    askedFor_ = false;
+    return true;
+  }
+  page.moveTo(0, page.cursorY + lineHeight);
+  return true;
+}
+
 const char* PageFlow::drawRun(const char* run) {
   for (; *run != '\0' && *run != ':'; ++run) {
     const MonoMap& page = current();  // the flow reserves its pages: no start moves them
     const int character = static_cast<signed char>(*run);
     if (character == kFormFeed) {
-      if (!askedFor_ && isBlank(page)) {
-        current().moveTo(0, 0);  // the page nothing is on yet is the one the form feed asks for
-      } else if (!startNextPage()) {
-        return run;
-      }
-      askedFor_ = true;
+      if (!formFeed()) return run;
       continue;
     }
     const bool lineBreak = character <= kLastLineBreakCode;

@@ -22,7 +22,7 @@ namespace borvale {
 // so that its time and memory are bounded by the limit whatever its length.
 class PageFlow {
  public:
-  // Pages of canvas `size`, one of kCanvasSizes.
+  // Pages of canvas `size`.
   explicit PageFlow(std::size_t mostPages, CanvasSize size = kDefaultCanvas);
 
   // The page that text and drawings go to now.
@@ -34,6 +34,15 @@ class PageFlow {
   // Returns where it stopped: at the colon or NUL, or at the byte that would start a page past
   // the limit.
   const char* drawRun(const char* run);
+
+  // Ends the text line whose top is the cursor's row, for text lines `lineHeight` rows apart that
+  // draw on all of them: the cursor goes to the start of the next one, or to (0, 0) of the next
+  // page where a whole line no longer fits above the bottom edge. False, and overflowed, where
+  // that page would be past the limit.
+  bool breakLine(std::int32_t lineHeight);
+  // A form feed: the next page, or the current one when nothing has been drawn on it and no form
+  // feed started it. False, and overflowed, past the limit.
+  bool formFeed();
 
   // True once the note has asked for more pages than the flow may keep.
   bool overflowed() const { return overflowed_; }

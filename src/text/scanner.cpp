@@ -3,10 +3,12 @@
 
 #include <array>
 #include <iterator>
+#include <cstring>
 #include <string_view>
 
 #include "canvas/mono_map.h"
 #include "draw/drawing.h"
+#include "text/clear_text.h"
 #include "text/decimal.h"
 #include "text/draw_char.h"
 #include "text/pages.h"
@@ -64,6 +66,22 @@ struct Flowing {
   bool overflowed() const { return pages.overflowed(); }
 };
 
+// The same two in the clear font.
+struct ClearScreen {
+  MonoMap& map;
+  MissingGlyphs& missing;
+  MonoMap& current() { return map; }
+  const char* drawRun(const char* run) { return drawClearRun(map, run, missing); }
+  static constexpr bool overflowed() { return false; }
+};
+struct ClearFlowing {
+  PageFlow& pages;
+  MissingGlyphs& missing;
+  MonoMap& current() { return pages.current(); }
+  const char* drawRun(const char* run) { return drawClearRun(pages, run, missing); }
+  bool overflowed() const { return pages.overflowed(); }
+};
+
 }  // namespace
 
 const char* drawingCommandLetters() { return kDrawingLetters.data(); }
@@ -91,6 +109,7 @@ void Scanner::scan(Target& target, const char* source) {
       if (*p == ':') {
         scanMode = kCommandMode;
         commandLength = 0;
+        commandStart_ = p;
         ++p;
       }
       continue;
@@ -98,6 +117,7 @@ void Scanner::scan(Target& target, const char* source) {
     const char byte = *p++;
     if (byte == ':' || byte == '\n') {
       commandBuffer[commandLength] = '\0';
+      noteIfSwallowed();
       executeCommand(target.current(), commandBuffer);
       scanMode = kTextMode;
       commandLength = 0;
@@ -108,13 +128,39 @@ void Scanner::scan(Target& target, const char* source) {
 }
 
 void Scanner::scanText(MonoMap& map, const char* source) {
-  OneScreen target{map};
-  scan(target, source);
+  if (font == Font::kClear) {
+    ClearScreen target{map, missingGlyphs};
+    scan(target, source);
+  } else {
+    OneScreen target{map};
+    scan(target, source);
+  }
 }
 
 void Scanner::scanText(PageFlow& pages, const char* source) {
-  Flowing target{pages};
-  scan(target, source);
+  if (font == Font::kClear) {
+    ClearFlowing target{pages, missingGlyphs};
+    scan(target, source);
+  } else {
+    Flowing target{pages};
+    scan(target, source);
+  }
+}
+
+void Scanner::noteIfSwallowed() {
+  int letter = static_cast<signed char>(commandBuffer[0]);
+  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+  if (findCommand(letter) != nullptr) return;
+  if (swallowed++ == 0) {
+    firstSwallowed = commandStart_;
+    std::memcpy(firstSwallowedText, commandBuffer, static_cast<std::size_t>(commandLength) + 1);
+  }
+}
+
+void Scanner::finish() {
+  if (scanMode != kCommandMode) return;
+  commandBuffer[commandLength] = '\0';
+  noteIfSwallowed();
 }
 
 void Scanner::executeCommand(MonoMap& map, const char* command) {

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text/clear_text.h"
+#include "text/text_layout.h"
+
 namespace borvale {
 
 class MonoMap;
@@ -20,6 +23,9 @@ inline constexpr int kMaxCommandArgs = 4;
 // given. Each conversion makes its own: two never share a byte of state.
 class Scanner {
  public:
+  Scanner() = default;
+  explicit Scanner(Font textFont) : font(textFont) {}
+
   // Runs `source`, up to its NUL, onto `map`.
   void scanText(MonoMap& map, const char* source);
   // The same onto the pages of a flowing note; stops where the note overflows them.
@@ -35,10 +41,26 @@ class Scanner {
   char commandBuffer[kCommandBufferSize] = {};     // the command being collected, colons excluded
   std::int32_t commandArgs[kMaxCommandArgs] = {};  // the arguments of the command being run
 
+  Font font = Font::kTiny;  // of the text; the clear font reads the text as UTF-8
+  // What the text held that is not drawn as written: the colons that start no command (no
+  // letter, or a letter that is no command), whose text up to the closing colon or line end is
+  // not drawn, the first one's colon and text; and the clear font's characters without a glyph.
+  std::int64_t swallowed = 0;
+  const char* firstSwallowed = nullptr;
+  char firstSwallowedText[kCommandBufferSize] = {};
+  MissingGlyphs missingGlyphs;
+
+  // Counts a command that the text left open at its end, when it starts no command.
+  void finish();
+
  private:
   // The scan itself, for a `Target` that tells the canvas in use and places a run of text.
   template <typename Target>
   void scan(Target& target, const char* source);
+  // Counts the command being collected when it starts no command.
+  void noteIfSwallowed();
+
+  const char* commandStart_ = nullptr;  // the colon that opened the command being collected
 };
 
 // The letters of the commands that draw (all but the cursor move), in lower case: "abchltv".

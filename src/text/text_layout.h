@@ -6,6 +6,15 @@
 
 namespace borvale {
 
+// The fonts a note is drawn in: the tiny built-in one, of 3 x 4 glyphs in cells 4 pixels wide on
+// lines 5 rows apart (below), and the clear one (clear_font.h).
+enum class Font : std::uint8_t { kTiny, kClear };
+struct FontName {
+  const char* name;  // as --font names it
+  Font font;
+};
+inline constexpr FontName kFonts[] = {{"tiny", Font::kTiny}, {"clear", Font::kClear}};
+
 // How text is laid out on the canvas: in cells 4 pixels wide, text lines 5 pixel rows apart.
 inline constexpr std::int32_t kCellWidth = 4;
 inline constexpr std::int32_t kGlyphRows = 5;           // rows of a cell, the last one blank
