@@ -143,6 +143,10 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
        "",
        "Error: --model \"8\\x1b\" names no calculator; the models are " + kModelList + "\n"},
       {{"--model"}, "", "Error: --model needs a model; the models are " + kModelList + "\n"},
+      {{"--font", "Clear", "n.txt", "pic"},
+       "",
+       "Error: --font \"Clear\" names no font; the fonts are tiny (the default) and clear\n"},
+      {{"--font"}, "", "Error: --font needs a font; the fonts are tiny (the default) and clear\n"},
       {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
       {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
       {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"

@@ -88,6 +88,7 @@ std::vector<std::string> warningsOf(const NoteWarnings& note, Font font) {
     if (note.firstMissingBroken) {
       line += "a byte of broken UTF-8, 0x";
       line += hexOf(note.firstMissingCode, 2);
+      line += ",";
     } else {
       line += "U+";
       line += hexOf(note.firstMissingCode, note.firstMissingCode > 0xFFFF ? 6 : 4);

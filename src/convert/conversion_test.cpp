@@ -153,5 +153,45 @@ TEST(Convert, ACalculatorOutsideTheTableIsOneRow) {
             96);  // characters, of one to three bytes each
 }
 
+// The warnings of the text, only when they are asked for: the colons that start no command,
+// with the count and the first one's line; the characters without a glyph, with the count and
+// the first one's line and column; under the tiny font the hint of the clear font's colon.
+TEST(Convert, TheTextsWarnings) {
+  const std::string text = "Note: one\nratio 1:2 and 3\\:4\n\xE2\x98\x83 at \xFF\n";
+  const struct {
+    Font font;
+    bool asked;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {Font::kTiny, false, {}},
+      {Font::kClear, false, {}},
+      {Font::kTiny,
+       true,
+       {"Warning: 2 colons start no command, so their text is not drawn; the first is on line 1: "
+        "': one' (--font clear draws a colon written \\:)\n"}},
+      {Font::kClear,
+       true,
+       {"Warning: 2 colons start no command, so their text is not drawn; the first is on line 1: "
+        "': one'\n",
+        "Warning: 2 characters have no glyph in the clear font; the first is U+2603 on line 3, "
+        "column 1\n"}},
+  };
+  for (const auto& c : cases) {
+    const Conversion conversion =
+        convert(noteOf(text), "pic", {.font = c.font, .textWarnings = c.asked});
+    EXPECT_EQ(conversion.warnings, c.warnings) << static_cast<int>(c.font) << " " << c.asked;
+  }
+  // One colon, its text cut after 40 bytes and shown printable; a broken byte first.
+  const Conversion one =
+      convert(noteOf(std::string("a\n\n:") + std::string(50, 'x') + "\x1b\n\xC3(b"), "pic",
+              {.font = Font::kClear, .textWarnings = true});
+  EXPECT_EQ(one.warnings,
+            (std::vector<std::string>{
+                "Warning: line 3: ':" + std::string(39, 'x') +
+                    "...' is no command, so its text is not drawn\n",
+                "Warning: 1 character has no glyph in the clear font; it is a byte of broken "
+                "UTF-8, 0xC3, on line 4, column 1\n"}));
+}
+
 }  // namespace
 }  // namespace borvale

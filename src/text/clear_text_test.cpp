@@ -1,0 +1,227 @@
+#include "text/clear_text.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "canvas/mono_map.h"
+#include "draw/line_engine.h"
+#include "support.h"
+#include "text/clear_font.h"
+#include "text/note.h"
+#include "text/pages.h"
+#include "text/utf8.h"
+
+namespace borvale {
+namespace {
+
+using testing_support::canvasBytes;
+
+// The clear font's rule in its plain form, for text of words, spaces, tabs and line feeds
+// without commands or escapes: each glyph's pixels plotted one by one where the rule puts them.
+// A word fits when its last glyph ends within the line; one that does not fit moves whole to
+// the next line unless it is longer than a line, which breaks before the first glyph that
+// would pass the edge. A space that does not fit is dropped; a tab goes to the next multiple of
+// 16 columns, or to the next line.
+MonoMap plainClearText(const std::u32string& text, CanvasSize size) {
+  MonoMap map(size);
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  const auto newLine = [&] {
+    map.moveTo(0, y + kClearRows);
+    x = map.cursorX;
+    y = map.cursorY;
+  };
+  const auto glyphOf = [](char32_t c) {
+    const ClearGlyph* glyph = findClearGlyph(c);
+    return glyph != nullptr ? glyph : &clearReplacementGlyph();
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = text[i];
+    if (c == U'\n') {
+      newLine();
+      ++i;
+    } else if (c == U' ') {
+      if (x + 3 <= size.width) x += 3;
+      ++i;
+    } else if (c == U'\t') {
+      const std::int32_t stop = (x / 16 + 1) * 16;
+      if (stop < size.width) {
+        x = stop;
+      } else {
+        newLine();
+      }
+      ++i;
+    } else {
+      std::size_t end = i;
+      std::int32_t columns = -1;
+      while (end < text.size() && text[end] != U' ' && text[end] != U'\n' && text[end] != U'\t') {
+        columns += glyphOf(text[end])->width + 1;
+        ++end;
+      }
+      if (columns <= size.width && x > 0 && x + columns > size.width) newLine();
+      for (; i < end; ++i) {
+        const ClearGlyph& glyph = *glyphOf(text[i]);
+        if (x > 0 && x + glyph.width > size.width) newLine();
+        for (int r = 0; r < kClearRows; ++r) {
+          for (int col = 0; col < glyph.width; ++col) {
+            if ((glyph.rows[static_cast<std::size_t>(r)] & (0x80u >> col)) != 0) {
+              map.plot(x + col, y + r);
+            }
+          }
+        }
+        x += glyph.width + 1;
+      }
+    }
+  }
+  if (x >= size.width) newLine();
+  map.cursorX = x;
+  map.cursorY = y;
+  return map;
+}
+
+std::string utf8Of(const std::u32string& text) {
+  std::string bytes;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes += static_cast<char>(0xC0 | (c >> 6));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | (c >> 12));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+MonoMap clearTextOf(const std::string& bytes, CanvasSize size, MissingGlyphs* missing = nullptr) {
+  MonoMap map(size);
+  MissingGlyphs unused;
+  const char* end = drawClearRun(map, bytes.c_str(), missing != nullptr ? *missing : unused);
+  EXPECT_EQ(*end, '\0');
+  return map;
+}
+
+// Words of every length around the right edge, on every model's width: after a word that ends
+// 0 to 12 columns before the edge comes a word of 1 to 40 glyphs, then more text.
+TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
+  const char32_t letters[] = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                             U"mwMW.,;!|il1αβ√→";
+  std::mt19937 random(41);
+  for (const CanvasSize size : kSteppedCanvases) {
+    for (int lead = 0; lead < 60; ++lead) {
+      for (int length = 1; length <= 40; length += length < 12 ? 1 : 7) {
+        std::u32string text;
+        for (int k = 0; k < lead; ++k) text += letters[random() % (std::size(letters) - 1)];
+        text += U' ';
+        for (int k = 0; k < length; ++k) text += letters[random() % (std::size(letters) - 1)];
+        text += random() % 3 == 0 ? U"\t" : random() % 2 == 0 ? U"  " : U"\n";
+        text += U"more words here";
+        const MonoMap fast = clearTextOf(utf8Of(text), size);
+        const MonoMap plain = plainClearText(text, size);
+        ASSERT_EQ(canvasBytes(fast), canvasBytes(plain))
+            << size.width << " x " << size.height << ", lead " << lead << ", length " << length;
+        ASSERT_EQ(fast.cursorX, plain.cursorX);
+        ASSERT_EQ(fast.cursorY, plain.cursorY);
+      }
+    }
+  }
+}
+
+// Random text of words and spaces, runs of spaces, tabs and line feeds, long enough to wrap
+// from the bottom of the canvas to its top several times.
+TEST(ClearText, RandomTextMatchesThePlainRuleOnEveryCanvas) {
+  const char32_t pieces[] = U"aeiou tnrsl  \t\nmwMW0O1lI|.,:;'\"αωΣ√≤→²₂éÜ€\uFFFD\u2603";
+  std::mt19937 random(42);
+  for (const CanvasSize size : kSteppedCanvases) {
+    for (int round = 0; round < 40; ++round) {
+      std::u32string text;
+      const int length = 1 + static_cast<int>(random() % 3000);
+      for (int k = 0; k < length; ++k) {
+        const char32_t c = pieces[random() % (std::size(pieces) - 1)];
+        if (c != U':') text += c;  // a colon is a command
+      }
+      const MonoMap fast = clearTextOf(utf8Of(text), size);
+      const MonoMap plain = plainClearText(text, size);
+      ASSERT_EQ(canvasBytes(fast), canvasBytes(plain)) << size.width << " x " << size.height;
+      ASSERT_EQ(fast.cursorX, plain.cursorX);
+      ASSERT_EQ(fast.cursorY, plain.cursorY);
+    }
+  }
+}
+
+TEST(ClearText, EscapesControlCodesAndTheColon) {
+  const CanvasSize size = kDefaultCanvas;
+  const struct {
+    const char* text;
+    std::u32string drawn;  // as the plain rule draws it
+    char stop;             // where the run ends
+  } cases[] = {
+      {"ratio 1\\:2", U"ratio 1:2", '\0'},
+      {"a\\\\b", U"a\\b", '\0'},
+      {"a\\b", U"a\\b", '\0'},
+      {"a\\", U"a\\", '\0'},
+      {"x:l 0 0 5 5:", U"x", ':'},
+      {"a\\\\:b", U"a\\", ':'},
+      {"tab\x01\x02\r\x1b\x7fs", U"tabs", '\0'},  // other control codes take no room
+  };
+  for (const auto& c : cases) {
+    MonoMap map(size);
+    MissingGlyphs missing;
+    const char* end = drawClearRun(map, c.text, missing);
+    EXPECT_EQ(*end, c.stop) << c.text;
+    const MonoMap plain = plainClearText(c.drawn, size);
+    EXPECT_EQ(canvasBytes(map), canvasBytes(plain)) << c.text;
+    EXPECT_EQ(map.cursorX, plain.cursorX) << c.text;
+    EXPECT_EQ(missing.count, 0) << c.text;
+  }
+}
+
+// A character without a glyph and each byte of broken UTF-8 draw the replacement, and are
+// counted, the first with its place.
+TEST(ClearText, MissingGlyphsDrawTheReplacementAndAreCounted) {
+  const std::string text = "ok \xE2\x98\x83 \xC3 \xFF\xFE and \xF0\x9F\x98\x80";
+  MissingGlyphs missing;
+  const MonoMap map = clearTextOf(text, kDefaultCanvas, &missing);
+  EXPECT_EQ(missing.count, 5);  // the snowman, three broken bytes, the face
+  EXPECT_EQ(missing.first, text.c_str() + 3);
+  EXPECT_EQ(missing.firstCode, 0x2603u);
+  EXPECT_FALSE(missing.firstBroken);
+  const MonoMap plain = plainClearText(U"ok \uFFFD \uFFFD \uFFFD\uFFFD and \uFFFD", kDefaultCanvas);
+  EXPECT_EQ(canvasBytes(map), canvasBytes(plain));
+}
+
+// Ten lines of the clear font fill a page of 63 rows; the eleventh starts the next. On each
+// canvas the lines a page holds are its height over six, and no line is cut between pages.
+TEST(ClearText, PagesHoldWholeLines) {
+  for (const CanvasSize size : kSteppedCanvases) {
+    const int perPage = size.height / kClearRows;
+    std::string text;
+    for (int line = 1; line <= 2 * perPage + 1; ++line) text += "line " + std::to_string(line) + "\n";
+    const NotePages note = interpretNote(
+        text.c_str(), {.paging = true, .mostPages = 99, .canvas = size, .font = Font::kClear});
+    ASSERT_EQ(note.pages.size(), 3u) << size.width << " x " << size.height;
+    // The first line of each page is at its top: line 1, perPage + 1, 2 perPage + 1.
+    for (int page = 0; page < 3; ++page) {
+      const std::string first = "line " + std::to_string(page * perPage + 1);
+      const MonoMap plain = plainClearText(std::u32string(first.begin(), first.end()), size);
+      for (std::int32_t row = 0; row < kClearRows; ++row) {
+        for (std::int32_t x = 0; x < size.width; ++x) {
+          ASSERT_EQ(note.pages[page].testPixel(x, row) != 0, plain.testPixel(x, row) != 0)
+              << size.width << " x " << size.height << " page " << page + 1 << " (" << x << ", "
+              << row << ")";
+        }
+      }
+    }
+  }
+  // 63 rows: lines at rows 0 to 54, ten of them.
+  EXPECT_EQ(kDefaultCanvas.height / kClearRows, 10);
+}
+
+}  // namespace
+}  // namespace borvale
