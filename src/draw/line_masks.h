@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "canvas/mono_map.h"
+#include "canvas/pixel_block.h"
 #include "line_form.h"  // the build's form of the engine: draw/native/ or draw/compact/
 
 namespace borvale {
@@ -253,18 +254,7 @@ Mask reflected(const Mask& mask, std::int64_t period) {
   return shiftedDown(reversed(rest), down) | zero;
 }
 
-// An 8 x 8 matrix of bits, bit 8 r + c its row r and column c, turned about its diagonal.
-constexpr std::uint64_t transposed(std::uint64_t x) {
-  std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
-  x ^= t ^ (t << 7);
-  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
-  x ^= t ^ (t << 14);
-  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
-  return x ^ t ^ (t << 28);
-}
-static_assert(transposed(0x0102040810204080u) == 0x0102040810204080u);
-static_assert(transposed(0xFFu) == 0x0101010101010101u);
-static_assert(transposed(std::uint64_t{1} << 10) == std::uint64_t{1} << 17);
+// An 8 x 8 block turned about its diagonal: transposed, in canvas/pixel_block.h.
 
 }  // namespace
 }  // namespace borvale

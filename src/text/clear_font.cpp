@@ -1611,6 +1611,19 @@ constexpr std::array<ClearGlyph, kGlyphCount> kGlyphs = [] {
         }
       }
     }
+    for (std::size_t row = 0; row < kClearRows; ++row) {
+      for (std::size_t column = 0; column < width; ++column) {
+        if ((glyph.rows[row] & (0x80u >> column)) != 0) {
+          glyph.columns |= std::uint64_t{1} << (8 * column + row);
+        }
+      }
+    }
+    glyph.top = kClearRows;
+    for (std::uint8_t row = 0; row < kClearRows; ++row) {
+      if (glyph.rows[row] == 0) continue;
+      if (glyph.top == kClearRows) glyph.top = row;
+      glyph.bottom = static_cast<std::uint8_t>(row + 1);
+    }
   }
   std::sort(glyphs.begin(), glyphs.end(),
             [](const ClearGlyph& a, const ClearGlyph& b) { return a.code < b.code; });
@@ -1633,29 +1646,52 @@ static_assert([] {
   return true;
 }());
 
-// The ASCII glyphs by code, for the text that is mostly ASCII: index + 1 into kGlyphs, 0 for none.
-constexpr std::array<std::uint8_t, 128> kAsciiGlyphs = [] {
-  std::array<std::uint8_t, 128> index{};
+// The glyphs by code point, a table of 256 for each block of 256 code points that has any:
+// index + 1 into kGlyphs, 0 for none. kBlocks gives each block's table, + 1, or 0.
+constexpr char32_t kBlockCount = 0x23;  // the code points below U+2300: all the font draws but U+FFFD
+struct GlyphIndex {
+  std::array<std::uint8_t, kBlockCount> blocks{};
+  std::array<std::array<std::uint8_t, 256>, 6> tables{};
+};
+constexpr GlyphIndex kIndex = [] {
+  GlyphIndex index;
+  std::size_t tables = 0;
   for (std::size_t i = 0; i < kGlyphCount; ++i) {
-    if (kGlyphs[i].code < 128) index[kGlyphs[i].code] = static_cast<std::uint8_t>(i + 1);
+    const char32_t block = kGlyphs[i].code >> 8;
+    if (block >= kBlockCount) continue;
+    if (index.blocks[block] == 0) index.blocks[block] = static_cast<std::uint8_t>(++tables);
+    index.tables[index.blocks[block] - 1u][kGlyphs[i].code & 0xFF] =
+        static_cast<std::uint8_t>(i + 1);
   }
   return index;
 }();
 static_assert(kGlyphCount < 255);
+static_assert([] {
+  std::size_t indexed = 0;
+  for (const auto& table : kIndex.tables) {
+    for (const std::uint8_t entry : table) indexed += entry != 0;
+  }
+  return indexed + 1 == kGlyphCount;  // all but the replacement
+}());
 
 }  // namespace
 
 std::span<const ClearGlyph> clearGlyphs() { return kGlyphs; }
 
-const ClearGlyph* findClearGlyph(char32_t code) {
-  if (code < 128) {
-    const std::uint8_t index = kAsciiGlyphs[code];
-    return index != 0 ? &kGlyphs[index - 1u] : nullptr;
+constexpr std::array<const ClearGlyph*, 128> kClearAsciiGlyphs = [] {
+  std::array<const ClearGlyph*, 128> glyphs{};
+  for (const ClearGlyph& glyph : kGlyphs) {
+    if (glyph.code < 128) glyphs[glyph.code] = &glyph;
   }
-  const auto* found = std::lower_bound(
-      kGlyphs.begin(), kGlyphs.end(), code,
-      [](const ClearGlyph& glyph, char32_t wanted) { return glyph.code < wanted; });
-  return found != kGlyphs.end() && found->code == code ? found : nullptr;
+  return glyphs;
+}();
+
+const ClearGlyph* findClearGlyph(char32_t code) {
+  if (code >= kBlockCount << 8) return code == U'\uFFFD' ? &clearReplacementGlyph() : nullptr;
+  const std::uint8_t table = kIndex.blocks[code >> 8];
+  if (table == 0) return nullptr;
+  const std::uint8_t index = kIndex.tables[table - 1u][code & 0xFF];
+  return index != 0 ? &kGlyphs[index - 1u] : nullptr;
 }
 
 const ClearGlyph& clearReplacementGlyph() {

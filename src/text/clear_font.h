@@ -21,7 +21,10 @@ inline constexpr std::int32_t kClearTab = 16;   // a tab moves on to the next mu
 struct ClearGlyph {
   char32_t code;                               // the character it draws
   std::uint8_t width;                          // its columns, 1 to kClearMostWidth
+  std::uint8_t top;                            // its first row with a pixel
+  std::uint8_t bottom;                         // one past its last row with a pixel
   std::array<std::uint8_t, kClearRows> rows;   // each row's pixels, the leftmost at bit 0x80
+  std::uint64_t columns;                       // byte c: column c's pixels, row k at bit k
 };
 
 // Every glyph of the font, by ascending code point; the replacement (U+FFFD) among them.
@@ -29,6 +32,10 @@ std::span<const ClearGlyph> clearGlyphs();
 
 // The glyph of `code`, or null when the font has none.
 const ClearGlyph* findClearGlyph(char32_t code);
+
+// The glyphs of the ASCII characters by code, null for those without one (the space and the
+// control codes): findClearGlyph's answers, for text that is mostly ASCII.
+extern const std::array<const ClearGlyph*, 128> kClearAsciiGlyphs;
 
 // The glyph drawn for a character without one of its own, and for each byte of a broken
 // UTF-8 sequence.

@@ -1,7 +1,12 @@
 // Text in the clear font: words, spaces, tabs and line ends placed on one screen or on pages.
 #include "text/clear_text.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "canvas/mono_map.h"
+#include "canvas/pixel_block.h"
 #include "text/clear_font.h"
 #include "text/pages.h"
 #include "text/utf8.h"
@@ -9,36 +14,73 @@
 namespace borvale {
 namespace {
 
-constexpr char kFormFeed = '\f';
+// What a text byte does in a run of clear text.
+enum class Kind : std::uint8_t {
+  kStop,       // NUL, or a colon: a command
+  kLineFeed,
+  kFormFeed,
+  kSpace,
+  kTab,
+  kNothing,    // any other control code
+  kBackslash,  // itself, or "\:" and "\\"
+  kGlyph,      // printable ASCII
+  kMultibyte,  // the start of a UTF-8 character, or a broken byte
+};
+constexpr std::array<Kind, 256> kKinds = [] {
+  std::array<Kind, 256> kinds{};
+  for (int byte = 0; byte < 256; ++byte) {
+    Kind& kind = kinds[static_cast<std::size_t>(byte)];
+    kind = byte >= 0x80                   ? Kind::kMultibyte
+           : byte == 0 || byte == ':'     ? Kind::kStop
+           : byte == '\n'                 ? Kind::kLineFeed
+           : byte == '\f'                 ? Kind::kFormFeed
+           : byte == ' '                  ? Kind::kSpace
+           : byte == '\t'                 ? Kind::kTab
+           : byte < ' ' || byte == 0x7F   ? Kind::kNothing
+           : byte == '\\'                 ? Kind::kBackslash
+                                          : Kind::kGlyph;
+  }
+  return kinds;
+}();
 
-// One character of a run as the clear font draws it: its glyph and its bytes in the text.
+Kind kindOf(char byte) { return kKinds[static_cast<unsigned char>(byte)]; }
+
+// One character of a word: its glyph and its bytes in the text.
 struct Letter {
-  const ClearGlyph* glyph;  // null for anything that is no part of a word
+  const ClearGlyph* glyph;  // null where the word ends
   std::int32_t bytes;
 };
 
-// The letter at `p`, which is no NUL; a missing glyph or a broken byte is counted in `missing`
-// when it is given (a word is read twice: measured, then drawn).
-Letter letterAt(const char* p, MissingGlyphs* missing) {
-  const auto byte = static_cast<unsigned char>(*p);
-  if (byte < 0x80) {
-    if (byte == '\\' && (p[1] == ':' || p[1] == '\\')) return {findClearGlyph(p[1]), 2};
-    if (byte <= ' ' || byte == 0x7F || byte == ':') return {nullptr, 1};
-    return {findClearGlyph(byte), 1};
-  }
-  const Utf8Character character = decodeUtf8(p);
-  const ClearGlyph* glyph = character.valid ? findClearGlyph(character.code) : nullptr;
-  if (glyph == nullptr) {
-    if (missing != nullptr) {
-      if (missing->count++ == 0) {
-        missing->first = p;
-        missing->firstCode = character.code;
-        missing->firstBroken = !character.valid;
+// The letter at `p` that is a backslash or no ASCII; a character without a glyph, or a broken
+// byte, is the replacement and is counted in `missing`.
+[[gnu::noinline]] Letter otherLetterAt(const char* p, MissingGlyphs& missing) {
+  switch (kindOf(*p)) {
+    case Kind::kBackslash:
+      if (p[1] == ':' || p[1] == '\\') return {kClearAsciiGlyphs[static_cast<unsigned char>(p[1])], 2};
+      return {kClearAsciiGlyphs['\\'], 1};
+    case Kind::kMultibyte: {
+      const Utf8Character character = decodeUtf8(p);
+      if (const ClearGlyph* glyph = character.valid ? findClearGlyph(character.code) : nullptr) {
+        return {glyph, character.bytes};
       }
+      if (missing.count++ == 0) {
+        missing.first = p;
+        missing.firstCode = character.code;
+        missing.firstBroken = !character.valid;
+      }
+      return {&clearReplacementGlyph(), character.bytes};
     }
-    glyph = &clearReplacementGlyph();
+    default:
+      return {nullptr, 0};
   }
-  return {glyph, character.bytes};
+}
+
+// The letter at `p`: printable ASCII here, anything else apart.
+inline Letter letterAt(const char* p, MissingGlyphs& missing) {
+  const Kind kind = kindOf(*p);
+  if (kind == Kind::kGlyph) return {kClearAsciiGlyphs[static_cast<unsigned char>(*p)], 1};
+  if (kind < Kind::kBackslash) return {nullptr, 0};  // the end of a word
+  return otherLetterAt(p, missing);
 }
 
 // Where the lines of a run go: one screen, whose lines wrap from the bottom to the top.
@@ -60,100 +102,204 @@ struct Pages {
   bool formFeed() { return flow.formFeed(); }
 };
 
-// ORs `glyph` into `map` with its top left at (x, y), where its columns x to x + width - 1 are
-// within the canvas or wrap onto it from the left (x may be negative), and its rows wrap from
-// the bottom to the top.
-void putGlyph(MonoMap& map, const ClearGlyph& glyph, std::int32_t x, std::int32_t y) {
-  const CanvasSize size = map.size();
-  std::uint8_t* const pixels = map.pixels.data();
-  if (x >= 0 && y >= 0) {
-    const std::int32_t shift = x % 8;
-    const bool twoBytes = shift + glyph.width > 8;
+// The text line a run draws on: its canvas rows and the columns its glyphs gather in, a byte a
+// column with row k at bit k, one OR of eight columns a glyph. They go into the canvas's rows
+// eight columns at a time, turned about the diagonal, when the line moves or the run ends.
+class Line {
+ public:
+  // The line whose top is the cursor's row on `map`.
+  void start(MonoMap& map) {
+    map_ = &map;
+    const CanvasSize size = map.size();
+    onCanvas = map.cursorX >= 0 && map.cursorY >= 0;
+    if (!onCanvas) return;
     for (std::int32_t k = 0; k < kClearRows; ++k) {
-      const unsigned bits = glyph.rows[static_cast<std::size_t>(k)];
-      if (bits == 0) continue;
-      const std::int32_t row = y + k < size.height ? y + k : (y + k) % size.height;
-      std::uint8_t* const bytes = &pixels[pixelPlace(x, row, size.bytesPerRow()).byte];
-      bytes[0] = static_cast<std::uint8_t>(bytes[0] | (bits >> shift));
-      if (twoBytes) bytes[1] = static_cast<std::uint8_t>(bytes[1] | (bits << (8 - shift)));
-    }
-    return;
-  }
-  // A cursor left above or left of the canvas: each pixel wraps to the opposite edge.
-  for (std::int32_t k = 0; k < kClearRows; ++k) {
-    for (std::int32_t c = 0; c < glyph.width; ++c) {
-      if ((glyph.rows[static_cast<std::size_t>(k)] & (0x80u >> c)) == 0) continue;
-      const PixelPlace place = wrappedPlace((x + c) % size.width, (y + k) % size.height, size);
-      pixels[place.byte] |= place.mask;
+      const std::int32_t row =
+          map.cursorY + k < size.height ? map.cursorY + k : (map.cursorY + k) % size.height;
+      rows_[static_cast<std::size_t>(k)] = &map.pixels[pixelPlace(0, row, size.bytesPerRow()).byte];
     }
   }
-}
 
-// The columns from the start of the word at `p` to the end of its last glyph, counted no
-// further than past `enough`.
-std::int32_t measureWord(const char* p, std::int32_t enough) {
-  std::int32_t columns = -1;  // the blank after the last glyph is not the word's
-  while (*p != '\0' && columns <= enough) {
-    const Letter letter = letterAt(p, nullptr);
-    if (letter.glyph == nullptr) break;
-    columns += letter.glyph->width + 1;
-    p += letter.bytes;
+  // ORs a glyph's columns in from column x (x >= 0).
+  void put(std::uint64_t glyphColumns, std::int32_t x) {
+    std::uint8_t* const eight = &columns_[static_cast<std::size_t>(x)];
+    std::uint64_t held;
+    std::memcpy(&held, eight, sizeof held);
+    held |= littleEndian(glyphColumns);
+    std::memcpy(eight, &held, sizeof held);
   }
-  return columns;
-}
+
+  // Each eight columns up to `reach` into their byte of the line's rows, which leaves them clear:
+  // byte j of a block is column j, row k at bit k; reversed, then turned about the diagonal, byte
+  // k is row k with column j at bit 0x80 >> j, as the canvas holds it.
+  void flush(std::int32_t reach) {
+    for (std::int32_t block = 0; 8 * block < reach; ++block) {
+      std::uint8_t* const eight = &columns_[static_cast<std::size_t>(8 * block)];
+      std::uint64_t columns;
+      std::memcpy(&columns, eight, sizeof columns);
+      if (columns == 0) continue;
+      std::memset(eight, 0, sizeof columns);
+      const std::uint64_t rows = transposed(__builtin_bswap64(littleEndian(columns)));
+      for (std::size_t k = 0; k < kClearRows; ++k) {
+        rows_[k][block] = static_cast<std::uint8_t>(rows_[k][block] | (rows >> (8 * k)));
+      }
+    }
+  }
+
+  // Takes the `count` columns from `from` out of the line, leaving them clear, into `to`.
+  void takeOut(std::int32_t from, std::int32_t count, std::uint8_t* to) {
+    std::memcpy(to, &columns_[static_cast<std::size_t>(from)], static_cast<std::size_t>(count));
+    std::memset(&columns_[static_cast<std::size_t>(from)], 0, static_cast<std::size_t>(count));
+  }
+  // Puts `count` columns in from column 0 of a clear line.
+  void putIn(const std::uint8_t* from, std::int32_t count) {
+    std::memcpy(columns_.data(), from, static_cast<std::size_t>(count));
+  }
+
+  // A glyph with its top left at (x, y) pixel by pixel, each pixel wrapped onto the canvas: for a
+  // cursor left above or left of it, or a glyph wider than it.
+  [[gnu::noinline]] void putWrapped(const ClearGlyph& glyph, std::int32_t x, std::int32_t y) {
+    const CanvasSize size = map_->size();
+    for (std::int32_t k = 0; k < kClearRows; ++k) {
+      for (std::int32_t c = 0; c < glyph.width; ++c) {
+        if ((glyph.rows[static_cast<std::size_t>(k)] & (0x80u >> c)) == 0) continue;
+        const PixelPlace place = wrappedPlace((x + c) % size.width, (y + k) % size.height, size);
+        map_->pixels[place.byte] |= place.mask;
+      }
+    }
+  }
+
+  bool onCanvas = false;  // its cursor was on the canvas when it started
+
+ private:
+  // A word of columns as memory holds it: column c in the c-th byte.
+  static std::uint64_t littleEndian(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
+    return word;
+  }
+
+  MonoMap* map_ = nullptr;
+  std::array<std::uint8_t*, kClearRows> rows_{};
+  // The line's columns, room for a word laid down past its end (a line's columns more), and
+  // the eight a glyph ORs into.
+  std::array<std::uint8_t, 2 * kLargestCanvas.width + 24> columns_{};
+};
 
 template <class Lines>
 const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
+  Line line;
+  MonoMap* map = &lines.current();
+  line.start(*map);
+  std::int32_t x = map->cursorX;
+  std::int32_t width = map->width();
+  // The glyphs of the line into the canvas, and the cursor back to it. The cursor only moves on
+  // along a line, so the line's glyphs end before it.
+  const auto give = [&] {
+    line.flush(x < width ? x : width);
+    map->cursorX = x;
+  };
+  const auto take = [&] {
+    map = &lines.current();
+    line.start(*map);
+    x = map->cursorX;
+    width = map->width();
+  };
+  const auto breakLine = [&] {
+    give();
+    if (!lines.breakLine()) return false;
+    take();
+    return true;
+  };
   const char* p = run;
-  while (*p != '\0' && *p != ':') {
-    MonoMap& map = lines.current();
-    const std::int32_t width = map.width();
-    const char byte = *p;
-    if (byte == '\n' || byte == kFormFeed) {
-      if (!(byte == '\n' ? lines.breakLine() : lines.formFeed())) return p;
-      ++p;
-      continue;
-    }
-    if (byte == ' ') {
+  for (;;) {
+    // The most frequent first, and no jump table: text makes them unpredictable.
+    const Kind kind = kindOf(*p);
+    if (kind == Kind::kSpace) {
       // At the end of a line a space draws nothing and is carried nowhere.
-      if (map.cursorX + kClearSpace <= width) map.cursorX += kClearSpace;
+      x = x + kClearSpace <= width ? x + kClearSpace : x;
       ++p;
       continue;
     }
-    if (byte == '\t') {
-      const std::int32_t stop = (map.cursorX / kClearTab + 1) * kClearTab;
-      if (stop < width) {
-        map.cursorX = stop;
-      } else if (!lines.breakLine()) {
+    if (kind < Kind::kBackslash) {
+      if (kind == Kind::kStop) {
+        give();
+        // The cursor stays on the canvas, as moveTo leaves it: past the last column is the next
+        // line.
+        if (x >= width && !lines.breakLine()) return p;
         return p;
       }
-      ++p;
-      continue;
-    }
-    if (letterAt(p, nullptr).glyph == nullptr) {  // any other control code
-      ++p;
+      if (kind == Kind::kLineFeed) {
+        if (!breakLine()) return p;
+      } else if (kind == Kind::kFormFeed) {
+        give();
+        if (!lines.formFeed()) return p;
+        take();
+      } else if (kind == Kind::kTab) {
+        const std::int32_t stop = (x / kClearTab + 1) * kClearTab;
+        if (stop < width) {
+          x = stop;
+        } else if (!breakLine()) {
+          return p;
+        }
+      }
+      ++p;  // a line end, a tab, or a control code that draws nothing
       continue;
     }
     // A word: whole on this line, or on the next; one longer than a line breaks at its edges.
-    const std::int32_t columns = measureWord(p, width);
-    if (columns <= width && map.cursorX > 0 && map.cursorX + columns > width) {
-      if (!lines.breakLine()) return p;
-    }
-    for (Letter letter = letterAt(p, &missing); letter.glyph != nullptr;
-         letter = *p != '\0' ? letterAt(p, &missing) : Letter{nullptr, 0}) {
-      MonoMap& page = lines.current();
-      if (page.cursorX > 0 && page.cursorX + letter.glyph->width > width) {
-        if (!lines.breakLine()) return p;
+    // It is laid down in the line's columns as it is read, and moved to the next line's start
+    // when it ends past the edge.
+    const char* const start = p;
+    const MissingGlyphs before = missing;
+    if (line.onCanvas && x >= 0) {
+      std::int32_t end = x;  // one past its last glyph's blank column
+      for (Letter letter = letterAt(p, missing); letter.glyph != nullptr && end - x <= width + 1;
+           letter = letterAt(p, missing)) {
+        line.put(letter.glyph->columns, end);
+        end += letter.glyph->width + 1;
+        p += letter.bytes;
       }
-      MonoMap& target = lines.current();
-      putGlyph(target, *letter.glyph, target.cursorX, target.cursorY);
-      target.cursorX += letter.glyph->width + 1;
+      const std::int32_t columns = end - x - 1;
+      if (columns <= width) {
+        if (x > 0 && x + columns > width) {
+          std::array<std::uint8_t, kLargestCanvas.width> word;
+          line.takeOut(x, columns, word.data());
+          if (!breakLine()) return p;
+          line.putIn(word.data(), columns);
+          x += columns + 1;
+        } else {
+          x = end;
+        }
+        continue;
+      }
+      // Longer than a line: taken out again, and drawn glyph by glyph below.
+      std::array<std::uint8_t, 2 * kLargestCanvas.width + 8> word;
+      line.takeOut(x, end - x, word.data());
+      p = start;
+      missing = before;
+    }
+    // Each glyph on this line while it fits, then on the next; off the canvas, each pixel
+    // wrapped. A word that fits the rest of no line but a whole one starts one.
+    std::int32_t columns = -1;
+    for (const char* q = p; columns <= width;) {
+      MissingGlyphs uncounted;
+      const Letter letter = letterAt(q, uncounted);
+      if (letter.glyph == nullptr) break;
+      columns += letter.glyph->width + 1;
+      q += letter.bytes;
+    }
+    if (columns <= width && x > 0 && x + columns > width && !breakLine()) return p;
+    for (Letter letter = letterAt(p, missing); letter.glyph != nullptr;
+         letter = letterAt(p, missing)) {
+      if (x > 0 && x + letter.glyph->width > width && !breakLine()) return p;
+      if (line.onCanvas && x + letter.glyph->width <= width) {
+        line.put(letter.glyph->columns, x);
+      } else {
+        line.putWrapped(*letter.glyph, x, map->cursorY);
+      }
+      x += letter.glyph->width + 1;
       p += letter.bytes;
     }
   }
-  // The cursor stays on the canvas, as moveTo leaves it: past the last column is the next line.
-  if (lines.current().cursorX >= lines.current().width() && !lines.breakLine()) return p;
-  return p;
 }
 
 }  // namespace
