@@ -19,6 +19,7 @@
 #include "output/half_blocks.h"
 #include "output/ti_pic.h"
 #include "pixels.h"
+#include "text/clear_text.h"
 #include "text/draw_char.h"
 #include "text/note.h"
 #include "text/scanner.h"
@@ -92,14 +93,24 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   // colon, not at a line's end).
   size = throughColon(data, size, 8);
   // The input's last byte, which is text as well, chooses the run: its bit 0 --pages, its next
-  // bits a row of the model table.
+  // bits a row of the model table, its top bit the clear font (which reads the text as UTF-8).
   const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
   const bool paging = (choice & 1) != 0;
   const CalculatorModel& model = kModels[(choice >> 1) % std::size(kModels)];
+  const Font font = (choice & 0x80) != 0 ? Font::kClear : Font::kTiny;
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const NotePages note = interpretNote(
-      source.getText(), {.paging = paging, .mostPages = kMostPageNames, .canvas = model.canvas});
+  const NotePages note =
+      interpretNote(source.getText(), {.paging = paging,
+                                       .mostPages = kMostPageNames,
+                                       .canvas = model.canvas,
+                                       .font = font});
+  const NoteWarnings& warnings = note.warnings;
+  if ((warnings.swallowed > 0) != (warnings.firstSwallowed.line > 0) ||
+      (warnings.missingGlyphs > 0) != (warnings.firstMissing.line > 0) ||
+      (font == Font::kTiny && warnings.missingGlyphs != 0)) {
+    return "the text's warnings have no place, or the tiny font misses a glyph";
+  }
   if (note.pages.empty() || (!paging && note.pages.size() != 1)) return "a run without its page";
   if (note.pages.size() > static_cast<std::size_t>(kMostPageNames) + 2)
     return "more pages than the limit keeps";
@@ -146,7 +157,7 @@ const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize can
   for (int op = 0; op < 8 && !in.empty(); ++op) {
     const std::int64_t x1 = in.coordinate();
     const std::int64_t y1 = in.coordinate();
-    const int kind = in.byte() % 6;
+    const int kind = in.byte() % 7;
     switch (kind) {
       case 0: {  // level, upright or diagonal
         constexpr int kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
@@ -218,6 +229,19 @@ const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize can
         drawLine(fast, from, to);
         testing_support::plainLine(plain, from.x, from.y, to.x, to.y);
         if (!same(fast, plain)) return "a line at a stretch's border differs from the plain loop";
+        break;
+      }
+      case 5: {  // clear text: words, spaces, tabs and line ends, symbols, missing glyphs
+        // No backslash: the plain form knows no escapes, which the tests take apart.
+        constexpr char32_t kPieces[] = U"aeiou tnrsl  \t\nmwMW0O1lI|.,;'\"()[]{}αωΣ√≤→²₂éÜ€\u2603\U0001F600";
+        std::u32string text(in.byte() % 200, U' ');
+        for (char32_t& c : text) c = kPieces[in.byte() % (std::size(kPieces) - 1)];
+        MonoMap clear(canvas);
+        MissingGlyphs missing;
+        const std::string bytes = testing_support::utf8Of(text);
+        if (*drawClearRun(clear, bytes.c_str(), missing) != '\0') return "clear text stops early";
+        const MonoMap oracle = testing_support::plainClearText(text, canvas);
+        if (!same(clear, oracle)) return "clear text differs from its plain form";
         break;
       }
       default: {  // canvas bytes: a full canvas, or one full but for a pixel near its end, among

@@ -8,6 +8,7 @@
 
 #include "canvas/mono_map.h"
 #include "draw/line_engine.h"
+#include "pixels.h"
 #include "support.h"
 #include "text/clear_font.h"
 #include "text/note.h"
@@ -18,86 +19,8 @@ namespace borvale {
 namespace {
 
 using testing_support::canvasBytes;
-
-// The clear font's rule in its plain form, for text of words, spaces, tabs and line feeds
-// without commands or escapes: each glyph's pixels plotted one by one where the rule puts them.
-// A word fits when its last glyph ends within the line; one that does not fit moves whole to
-// the next line unless it is longer than a line, which breaks before the first glyph that
-// would pass the edge. A space that does not fit is dropped; a tab goes to the next multiple of
-// 16 columns, or to the next line.
-MonoMap plainClearText(const std::u32string& text, CanvasSize size) {
-  MonoMap map(size);
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  const auto newLine = [&] {
-    map.moveTo(0, y + kClearRows);
-    x = map.cursorX;
-    y = map.cursorY;
-  };
-  const auto glyphOf = [](char32_t c) {
-    const ClearGlyph* glyph = findClearGlyph(c);
-    return glyph != nullptr ? glyph : &clearReplacementGlyph();
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const char32_t c = text[i];
-    if (c == U'\n') {
-      newLine();
-      ++i;
-    } else if (c == U' ') {
-      if (x + 3 <= size.width) x += 3;
-      ++i;
-    } else if (c == U'\t') {
-      const std::int32_t stop = (x / 16 + 1) * 16;
-      if (stop < size.width) {
-        x = stop;
-      } else {
-        newLine();
-      }
-      ++i;
-    } else {
-      std::size_t end = i;
-      std::int32_t columns = -1;
-      while (end < text.size() && text[end] != U' ' && text[end] != U'\n' && text[end] != U'\t') {
-        columns += glyphOf(text[end])->width + 1;
-        ++end;
-      }
-      if (columns <= size.width && x > 0 && x + columns > size.width) newLine();
-      for (; i < end; ++i) {
-        const ClearGlyph& glyph = *glyphOf(text[i]);
-        if (x > 0 && x + glyph.width > size.width) newLine();
-        for (int r = 0; r < kClearRows; ++r) {
-          for (int col = 0; col < glyph.width; ++col) {
-            if ((glyph.rows[static_cast<std::size_t>(r)] & (0x80u >> col)) != 0) {
-              map.plot(x + col, y + r);
-            }
-          }
-        }
-        x += glyph.width + 1;
-      }
-    }
-  }
-  if (x >= size.width) newLine();
-  map.cursorX = x;
-  map.cursorY = y;
-  return map;
-}
-
-std::string utf8Of(const std::u32string& text) {
-  std::string bytes;
-  for (const char32_t c : text) {
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return bytes;
-}
+using testing_support::plainClearText;
+using testing_support::utf8Of;
 
 MonoMap clearTextOf(const std::string& bytes, CanvasSize size, MissingGlyphs* missing = nullptr) {
   MonoMap map(size);
