@@ -9,6 +9,8 @@ const statusLine = document.getElementById('status');
 const modelSelect = document.getElementById('model');
 const colorSelect = document.getElementById('color');
 const pagesBox = document.getElementById('pages');
+const fontSelect = document.getElementById('font');
+const textWarnings = document.getElementById('text-warnings');
 const screen = document.getElementById('screen');
 const context = screen.getContext('2d');
 
@@ -22,6 +24,7 @@ const kSet = '#242e26';
 let models = [];      // the module's model table
 let inkColours = [];  // the colours of its inks
 let commandLetters = '';  // the letters of its drawing commands
+let fonts = ['tiny'];     // its fonts, as --font names them
 
 // The picture at one canvas pixel a pixel, drawn once into `bitmap` and scaled onto the screen
 // with smoothing off; then the grid between the blocks.
@@ -189,7 +192,7 @@ function showNothing(reason) {
 // The note, the name and the options, kept in the browser as they change and brought back on a
 // reload. A browser that keeps nothing (storage off, or full) loses only that.
 const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink',
-                  pages: 'borvale.pages' };
+                  pages: 'borvale.pages', font: 'borvale.font' };
 function remember(key, value) {
   try {
     localStorage.setItem(key, value);
@@ -323,7 +326,9 @@ let drawn = 0;        // the newest of them on the screen
 function convert(status = '') {
   const started = performance.now();
   const conversion = ++conversions;
-  const text = openedText ?? textBytes(note.value);
+  // The clear font reads the note as UTF-8, the tiny one a byte a character.
+  const clear = fontSelect.value === String(fonts.indexOf('clear'));
+  const text = openedText ?? (clear ? new TextEncoder().encode(note.value) : textBytes(note.value));
   const size = text instanceof Blob ? text.size : text.length;
   statusLine.textContent = status;
   if (size > kLongestNote) {
@@ -338,7 +343,7 @@ function convert(status = '') {
   const model = Number(modelSelect.value);
   const ink = Number(colorSelect.value);
   const message = { kind: 'convert', text, name: textBytes(nameInput.value), model, ink,
-                    pages: pagesBox.checked };
+                    pages: pagesBox.checked, font: Number(fontSelect.value) };
   // Nothing is shown of a conversion older than the one on the screen.
   const newest = () => conversion >= drawn && (drawn = conversion) === conversion;
   answer(message, size, (result) => {
@@ -354,6 +359,7 @@ function convert(status = '') {
       showNothing('The command line writes no files for this note: see the message under the screen.');
       return;
     }
+    textWarnings.textContent = result.warnings.trim();
     const warnings = [...new Set(result.pages.map((page) => page.message.trim()).filter((m) => m !== ''))];
     warning.textContent = warnings.join('\n');
     nameInput.setAttribute('aria-invalid', String(warnings.length !== 0));
@@ -401,6 +407,10 @@ function download(bytes, name, type) {
 const replacedLine = document.getElementById('replaced');
 function showReplaced() {
   const text = note.value;
+  if (fontSelect.value === String(fonts.indexOf('clear'))) {
+    replacedLine.textContent = '';  // the clear font takes every character as UTF-8
+    return;
+  }
   let replaced = 0;
   const kinds = new Set();
   for (let i = 0; i < text.length; ++i) {
@@ -440,6 +450,11 @@ colorSelect.addEventListener('change', () => {
 });
 pagesBox.addEventListener('change', () => {
   remember(kStored.pages, pagesBox.checked ? 'on' : 'off');
+  scheduleConvert();
+});
+fontSelect.addEventListener('change', () => {
+  remember(kStored.font, fontSelect.value);
+  showReplaced();
   scheduleConvert();
 });
 document.getElementById('save-pic').addEventListener('click', () => {
@@ -524,6 +539,12 @@ Promise.all([startHere(), linkRead]).then(() => {
   const tables = here.answer({ kind: 'tables' });
   models = tables.models;
   commandLetters = tables.commandLetters;
+  fonts = tables.fonts;
+  fontSelect.replaceChildren(...fonts.map((font, i) => new Option(
+      i === 0 ? `${font} (the default)` : `${font} (--font ${font})`, String(i))));
+  const fontOfLink = linked ? fonts.indexOf(linked.font) : -1;
+  const font = fontOfLink >= 0 ? String(fontOfLink) : recalled(kStored.font);
+  if (font !== null && Number(font) < fonts.length) fontSelect.value = font;
   inkColours = tables.inkColours;
   modelSelect.replaceChildren(...models.map((model, i) => new Option(
       model.option === '' ? `${model.calculator} (the default)` : `${model.calculator} (--model ${model.option})`, String(i))));
@@ -544,6 +565,7 @@ document.getElementById('copy-link').addEventListener('click', async () => {
   const fragment = await linkFragment({
     note: note.value, name: nameInput.value, pages: pagesBox.checked,
     model: models[modelSelect.value]?.option ?? '', ink: colorSelect.selectedOptions[0]?.text ?? 'black',
+    font: fonts[fontSelect.value] ?? 'tiny',
   });
   history.replaceState(null, '', fragment);
   try {

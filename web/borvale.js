@@ -118,17 +118,31 @@ export class Borvale {
     this.pages = on === true;
   }
 
+  // The fonts, as --font names them, in their order: the tiny one first, the default.
+  fonts() {
+    const fonts = [];
+    for (let i = 0; this.exports.borvale_font_name(i) !== 0; ++i) fonts.push(this.#string(this.exports.borvale_font_name(i)));
+    return fonts;
+  }
+
+  // Makes the conversions that follow draw the note in fonts()[index].
+  setFont(index) {
+    if (this.exports.borvale_font_name(index) === 0) throw new RangeError(`no font ${index}`);
+    this.font = index;
+  }
+
   // The files of the note in `text` (bytes) for the picture name `name` (bytes), as the command
   // line writes them: { pages: [{ pixels, width, height, message, tiPic, tiPicName, bmp,
-  // bmpName, pngName }], group: { bytes, name } or null }, the first page's fields also at the
-  // top; { usage: true } for a name it refuses, or { refused: its error } when it writes no
-  // files for the pages.
+  // bmpName, pngName }], group: { bytes, name } or null, warnings: the text's, as --font gives
+  // them }, the first page's fields also at the top; { usage: true } for a name it refuses, or
+  // { refused: its error } when it writes no files for the pages.
   convert(text, name) {
     const e = this.exports;
     const textPointer = this.#put(text);
     const namePointer = this.#put(name);
     const status = e.borvale_convert(textPointer, text.length, namePointer, this.model ?? 0,
-                                     this.ink ?? this.#defaultInk(), this.pages ? 1 : 0);  // frees the text
+                                     this.ink ?? this.#defaultInk(), this.pages ? 1 : 0,
+                                     this.font ?? 0);  // frees the text
     e.borvale_free(namePointer);
     if (status === 1) return { usage: true };
     if (status === 2) return { refused: this.#string(e.borvale_refusal()) };
@@ -147,7 +161,7 @@ export class Borvale {
       });
     }
     const group = count > 1 ? { bytes: file(count, 0), name: this.#string(e.borvale_file_name(count, 0)) } : null;
-    return { ...pages[0], pages, group };
+    return { ...pages[0], pages, group, warnings: this.#string(e.borvale_warnings()) };
   }
 
   // The index of black, the ink of a run without --color.
@@ -189,6 +203,7 @@ export class Borvale {
   answer(request) {
     if (request.kind === 'tables') {
       return { models: this.models(), inks: this.inks(), inkColours: this.inkColours(),
+               fonts: this.fonts(),
                commandLetters: this.#string(this.exports.borvale_command_letters()) };
     }
     if (request.kind === 'convert' || request.kind === 'screen') {
@@ -196,6 +211,7 @@ export class Borvale {
       this.setInk(request.ink);
       if (request.kind === 'screen') return this.screenFiles(request.pixels);
       this.setPages(request.pages === true);
+      this.setFont(request.font ?? 0);
       return this.convert(request.text, request.name);
     }
     return request.kind === 'group' ? this.readGroup(request.file) : this.readPicture(request.file);

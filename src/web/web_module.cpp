@@ -72,6 +72,7 @@ namespace {
 // pictures of a picture or group file, the files of a screen.
 struct Session {
   Conversion conversion;
+  std::string warnings;             // its text's warnings, one after the other
   std::vector<PictureFile> opened;  // the pictures of the last picture or group file read
   std::string openedProblem;        // what is wrong with the last file that was none
   std::size_t openedModel = 0;      // the model of the last file read
@@ -168,20 +169,41 @@ BORVALE_EXPORT(borvale_ink_rgb) std::uint32_t borvaleInkRgb(std::size_t i) {
 // size + 1 bytes, which the conversion takes over and frees: a long note is held once. Returns 0;
 // 1 for a name the command line refuses (the usage error: empty, its last component empty, or
 // too long); 2 when the command line would write no files for the pages, with its error in
-// borvale_refusal; or 3 for no such model or ink.
+// borvale_refusal; or 3 for no such model, ink or font. The font is kFonts[font], as --font names
+// it; the text's warnings are then in borvale_warnings.
 BORVALE_EXPORT(borvale_convert)
 int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t model,
-                   std::size_t ink, int pages) {
+                   std::size_t ink, int pages, std::size_t font) {
   using namespace borvale;
   std::unique_ptr<char[]> note(text);
   Conversion& conversion = session().conversion;
   conversion = Conversion{};
-  if (model >= std::size(kModels) || ink >= std::size(kInkColours)) return 3;
+  session().warnings.clear();
+  if (model >= std::size(kModels) || ink >= std::size(kInkColours) || font >= std::size(kFonts)) {
+    return 3;
+  }
+  // The page always names a font, as --font does: the text's warnings come with it.
   conversion = convert(SourceText::adopt(std::move(note), size), name,
-                       {.model = &kModels[model], .ink = kInkColours[ink].index, .pages = pages == 1});
+                       {.model = &kModels[model],
+                        .ink = kInkColours[ink].index,
+                        .pages = pages == 1,
+                        .font = kFonts[font].font,
+                        .textWarnings = true});
+  session().warnings.clear();
+  for (const std::string& warning : conversion.warnings) session().warnings += warning;
   if (!conversion.refusal) return 0;
   return conversion.refusal->kind == Refusal::Kind::kPictureName ? 1 : 2;
 }
+// The warnings of the last conversion's text, a line each, as the command line prints them.
+BORVALE_EXPORT(borvale_warnings) const char* borvaleWarnings() {
+  return session().warnings.c_str();
+}
+
+// The fonts, as --font names them: borvale_font_name(i) for i from 0 while it is not null.
+BORVALE_EXPORT(borvale_font_name) const char* borvaleFontName(std::size_t i) {
+  return i < std::size(borvale::kFonts) ? borvale::kFonts[i].name : nullptr;
+}
+
 BORVALE_EXPORT(borvale_refusal) const char* borvaleRefusal() {
   const borvale::Conversion& conversion = session().conversion;
   return conversion.refusal ? conversion.refusal->message.c_str() : "";

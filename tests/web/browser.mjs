@@ -537,12 +537,12 @@ await check('the laptop and phone layouts', async () => {
 await check('the keyboard reaches the controls in order', async () => {
   await page.focus('#note');
   const order = ['note'];
-  for (let i = 0; i < 7; ++i) {
+  for (let i = 0; i < 8; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
   // The ink waits, disabled, for a colour screen.
-  const wanted = ['note', 'name', 'model', 'pages', 'save-pic', 'save-bmp', 'save-png', 'copy-link'];
+  const wanted = ['note', 'name', 'model', 'font', 'pages', 'save-pic', 'save-bmp', 'save-png', 'copy-link'];
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 

@@ -2,7 +2,7 @@
 // regressions, the examples and a few hundred random notes, the module's calculator file and
 // preview are the native run's bytes.
 //   node tests/web/differential.mjs BORVALE_WASM BORVALE_EXECUTABLE SOURCE_DIR
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -79,6 +79,50 @@ for (const [what, bytes] of inputs) {
     ++failed;
     console.log(`differs: ${what}`);
   }
+}
+
+// The clear font, which reads the note as UTF-8, against the native --font clear on every model:
+// the files and the text's warnings (standard error, with the variable-name warning after them).
+{
+  const fonts = borvale.fonts();
+  const clear = fonts.indexOf('clear');
+  if (fonts[0] !== 'tiny' || clear < 0) {
+    ++failed;
+    console.log(`the module's fonts: ${JSON.stringify(fonts)}`);
+  }
+  const notes = [
+    'F = m a, E = m c^2\nNote: ratio 1\\:2 at 10\\:30\n',
+    '\uFEFFα+β=γ, √2≈1.41, x²+y₂ → ∞ ☃\n\tÀÉÖÜ ß € £ ¥\n:c 60 30 20:after',
+    'a word longer than any line: ' + 'x'.repeat(90) + ' then :2 in water\n' + 'words '.repeat(80),
+    Buffer.from([0x61, 0xff, 0xc3, 0x28, 0x0c, 0x62]).toString('latin1'),
+  ];
+  borvale.setFont(clear);
+  borvale.setPages(true);
+  borvale.models().forEach((model, index) => {
+    borvale.setModel(index);
+    for (const note of notes) {
+      const bytes = note.startsWith('a\u00ff') ? Buffer.from(note, 'latin1') : Buffer.from(note);
+      writeFileSync(join(work, 'note.txt'), bytes);
+      const args = ['--font', 'clear', '--pages', ...(model.option ? ['--model', model.option] : []),
+                    'note.txt', 'Pic3'];
+      const run = spawnSync(executable, args, { cwd: work, stdio: ['ignore', 'ignore', 'pipe'] });
+      const warned = String(run.stderr);
+      const result = borvale.convert(new Uint8Array(bytes), Buffer.from('Pic3'));
+      const page = result.pages?.[0];
+      const native = page && run.status === 0 ? readFileSync(join(work, page.tiPicName)) : null;
+      if ((result.refused ? warned.endsWith(result.refused + '\n') && run.status !== 0
+                          : native !== null && same(page.tiPic, native)) &&
+          warned.startsWith(result.warnings ?? '')) {
+        ++passed;
+      } else {
+        ++failed;
+        console.log(`clear font differs: model ${model.option}, note ${JSON.stringify(note.slice(0, 30))}`);
+      }
+    }
+  });
+  borvale.setFont(0);
+  borvale.setPages(false);
+  borvale.setModel(0);
 }
 
 // Every model of the table, as the module lists it, against the native --model: the examples
