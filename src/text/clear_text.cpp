@@ -45,6 +45,31 @@ constexpr std::array<Kind, 256> kKinds = [] {
 
 Kind kindOf(char byte) { return kKinds[static_cast<unsigned char>(byte)]; }
 
+// What a byte of printable ASCII, or a space, does in the run of words below, without a branch on
+// which it is: its glyph's columns, how far it moves the cursor on, and whether it is a space.
+struct Step {
+  std::uint64_t columns;  // nothing for a space
+  std::int32_t advance;   // the glyph and its blank column, or a space
+  bool space;
+  bool fast;  // false for anything else, which the general path takes
+};
+const std::array<Step, 256>& steps() {
+  static const std::array<Step, 256> table = [] {
+    std::array<Step, 256> made{};
+    for (int byte = 0; byte < 256; ++byte) {
+      Step& step = made[static_cast<std::size_t>(byte)];
+      if (kKinds[static_cast<std::size_t>(byte)] == Kind::kSpace) {
+        step = {0, kClearSpace, true, true};
+      } else if (kKinds[static_cast<std::size_t>(byte)] == Kind::kGlyph) {
+        const ClearGlyph& glyph = *kClearAsciiGlyphs[static_cast<std::size_t>(byte)];
+        step = {glyph.columns, glyph.width + 1, false, true};
+      }
+    }
+    return made;
+  }();
+  return table;
+}
+
 // One character of a word: its glyph and its bytes in the text.
 struct Letter {
   const ClearGlyph* glyph;  // null where the word ends
@@ -146,14 +171,22 @@ class Line {
     }
   }
 
-  // Takes the `count` columns from `from` out of the line, leaving them clear, into `to`.
+  // Takes the `count` columns from `from` out of the line, leaving them clear, into `to`, which
+  // has room for `count` rounded up to eight: eight columns a copy, each of a size the compiler
+  // knows, the last ones clear.
   void takeOut(std::int32_t from, std::int32_t count, std::uint8_t* to) {
-    std::memcpy(to, &columns_[static_cast<std::size_t>(from)], static_cast<std::size_t>(count));
-    std::memset(&columns_[static_cast<std::size_t>(from)], 0, static_cast<std::size_t>(count));
+    // Past the word's last column the line is clear: nothing is laid down after it.
+    std::uint8_t* const columns = &columns_[static_cast<std::size_t>(from)];
+    constexpr std::uint64_t kClear = 0;
+    for (std::int32_t c = 0; c < count; c += 8) {
+      std::memcpy(to + c, columns + c, 8);
+      std::memcpy(columns + c, &kClear, 8);
+    }
   }
-  // Puts `count` columns in from column 0 of a clear line.
+  // Puts `count` columns in from column 0 of a clear line, from `from` (rounded up to eight, and
+  // clear past `count`).
   void putIn(const std::uint8_t* from, std::int32_t count) {
-    std::memcpy(columns_.data(), from, static_cast<std::size_t>(count));
+    for (std::int32_t c = 0; c < count; c += 8) std::memcpy(&columns_[static_cast<std::size_t>(c)], from + c, 8);
   }
 
   // A glyph with its top left at (x, y) pixel by pixel, each pixel wrapped onto the canvas: for a
@@ -211,7 +244,66 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     return true;
   };
   const char* p = run;
+  const std::array<Step, 256>& step = steps();
+  bool generalWord = false;  // the word at p is the general path's: it is no plain ASCII word
   for (;;) {
+    // Words of printable ASCII and the spaces between them, on the canvas, without a branch on
+    // which a byte is: each glyph laid down in the line's columns as it comes, and a word moved
+    // to the next line's start at the space that ends it past the edge. Anything else ends the
+    // run of words; a word that goes on past it, or that is longer than a line, is taken out
+    // again and given whole to the general path below.
+    if (!generalWord && line.onCanvas && x >= 0 && step[static_cast<unsigned char>(*p)].fast) {
+      std::int32_t wordStart = x;  // where the word being read began; x when there is none
+      const char* wordText = p;
+      // The word from wordStart to x, when it passes the edge, to the next line's start.
+      const auto settle = [&] {
+        if (x <= wordStart || wordStart <= 0 || x - 1 <= width) return true;
+        const std::int32_t columns = x - wordStart - 1;
+        std::array<std::uint8_t, kLargestCanvas.width + 8> word;
+        line.takeOut(wordStart, columns, word.data());
+        x = wordStart;
+        if (!breakLine()) return false;
+        line.putIn(word.data(), columns);
+        x = columns + 1;
+        wordStart = 0;
+        return true;
+      };
+      // The word from wordStart to x taken out again, for the general path.
+      const auto giveBack = [&] {
+        std::array<std::uint8_t, 2 * kLargestCanvas.width + 16> word;
+        line.takeOut(wordStart, x - wordStart, word.data());
+        x = wordStart;
+        p = wordText;
+        generalWord = true;
+      };
+      for (;;) {
+        const Step& next = step[static_cast<unsigned char>(*p)];
+        if (!next.fast) {
+          if (x > wordStart && kindOf(*p) >= Kind::kBackslash) {
+            giveBack();  // the word goes on in letters the general path reads
+          } else if (!settle()) {
+            return p;
+          }
+          break;
+        }
+        // One branch, seldom taken: not one for each part.
+        const bool passes = next.space & (x > wordStart) & (wordStart > 0) & (x - 1 > width);
+        if (passes && !settle()) return p;
+        line.put(next.columns, x);
+        const std::int32_t moved = x + next.advance;
+        // At the end of a line a space draws nothing and is carried nowhere.
+        x = next.space && moved > width ? x : moved;
+        wordStart = next.space ? x : wordStart;
+        wordText = next.space ? p + 1 : wordText;
+        ++p;
+        if (x - wordStart - 1 > width) {  // longer than a line
+          giveBack();
+          break;
+        }
+      }
+      continue;
+    }
+    generalWord = false;
     // The most frequent first, and no jump table: text makes them unpredictable.
     const Kind kind = kindOf(*p);
     if (kind == Kind::kSpace) {
@@ -261,7 +353,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       const std::int32_t columns = end - x - 1;
       if (columns <= width) {
         if (x > 0 && x + columns > width) {
-          std::array<std::uint8_t, kLargestCanvas.width> word;
+          std::array<std::uint8_t, kLargestCanvas.width + 8> word;
           line.takeOut(x, columns, word.data());
           if (!breakLine()) return p;
           line.putIn(word.data(), columns);
