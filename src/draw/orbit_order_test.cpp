@@ -87,5 +87,33 @@ TEST(OrbitSteps, RandomRotationsMatchASort) {
   }
 }
 
+// least and largest are what they are said to be, whatever the walk makes of them: the places,
+// among 0 < i < count, of the least and the largest displacement i step mod modulus, while the
+// points are distinct; and the period the first place that returns to point 0. Every small case.
+TEST(OrbitSteps, LeastAndLargestAreThePlacesOfTheExtremeDisplacements) {
+  for (std::uint64_t modulus = 1; modulus <= 32; modulus *= 2) {
+    for (std::uint64_t step = 0; step < modulus; ++step) {
+      for (std::int64_t count = 2; count <= 40; ++count) {
+        const OrbitSteps steps = orbitStepsOf(step, count, modulus);
+        std::int64_t period = count;
+        for (std::int64_t i = 1; i < count && period == count; ++i) {
+          if (i * step % modulus == 0) period = i;
+        }
+        ASSERT_EQ(steps.period, period) << step << " " << count << " " << modulus;
+        if (period < 2) continue;
+        std::int64_t least = 1;
+        std::int64_t largest = 1;
+        for (std::int64_t i = 1; i < period; ++i) {
+          const auto displacement = [&](std::int64_t j) { return j * step % modulus; };
+          if (displacement(i) < displacement(least)) least = i;
+          if (displacement(i) > displacement(largest)) largest = i;
+        }
+        EXPECT_EQ(steps.least, least) << "step " << step << " count " << count << " modulus " << modulus;
+        EXPECT_EQ(steps.largest, largest) << "step " << step << " count " << count << " modulus " << modulus;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace borvale

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -84,6 +85,40 @@ TEST(Deflate, Crc32IsZlibs) {
     const std::size_t half = size / 2;
     EXPECT_EQ(crc32Of(std::span(data).subspan(half), crc32Of(std::span(data).first(half))),
               crc32(0, data.data(), static_cast<uInt>(data.size())));
+  }
+}
+
+// Bytes whose counts follow the Fibonacci numbers, the counts that make a Huffman code deepest:
+// unlimited, the rarest bytes' codes would be 24 bits long, past the 15 that deflate allows.
+// Shuffled, so that most of them stay literals.
+TEST(Deflate, CodesOfFibonacciCountsStayWithinFifteenBits) {
+  std::vector<std::uint8_t> data;
+  std::uint32_t previous = 1;
+  std::uint32_t count = 1;
+  for (int symbol = 0; symbol < 25; ++symbol) {
+    data.insert(data.end(), count, static_cast<std::uint8_t>(symbol * 10));
+    const std::uint32_t next = previous + count;
+    previous = count;
+    count = next;
+  }
+  std::mt19937 random(178);
+  std::shuffle(data.begin(), data.end(), random);
+  ASSERT_GT(data.size(), 150000u);
+  EXPECT_EQ(inflated(zlibStream(data), data.size()), data);
+}
+
+// The Adler-32 sums are reduced often enough that no run overflows them: a sum left near the
+// modulus, then long runs of 0xFF, the largest bytes.
+TEST(Deflate, Adler32IsZlibsAfterLongRunsOfTheLargestByte) {
+  for (const std::size_t lead : {std::size_t{0}, std::size_t{257}, std::size_t{5551}, std::size_t{65520}}) {
+    std::vector<std::uint8_t> data(lead, 0x01);
+    data.insert(data.end(), 70000, 0xFF);
+    const std::vector<std::uint8_t> stream = zlibStream(data);
+    ASSERT_GE(stream.size(), 4u);
+    const std::uint32_t stored = std::uint32_t{stream[stream.size() - 4]} << 24 |
+                                 std::uint32_t{stream[stream.size() - 3]} << 16 |
+                                 std::uint32_t{stream[stream.size() - 2]} << 8 | stream.back();
+    EXPECT_EQ(stored, adler32(1, data.data(), static_cast<uInt>(data.size()))) << lead;
   }
 }
 

@@ -109,6 +109,7 @@ TEST(Ti68kPic, TheReaderRefusesEveryBrokenField) {
       {"offset", 60, 0x53, "the lengths of its variable disagree with its size"},
       {"file size", 76, 0x64, "the size it states disagrees with its size"},
       {"end mark", 80, 0xA6, "its table of variables has no end"},
+      {"end mark's second byte", 81, 0x00, "its table of variables has no end"},
       {"length", 87, 0x0A, "the lengths of its variable disagree with its size"},
       {"height", 89, 0x4E, "its picture is not 159 x 77 pixels"},
       {"width", 91, 0xA0, "its picture is not 159 x 77 pixels"},
@@ -150,6 +151,17 @@ TEST(Ti68kPic, AGroupsBrokenEntryIsNamed) {
   group.push_back(0);
   EXPECT_STREQ(readPictureGroup(group.data(), group.size(), read, failedEntry),
                "the size it states disagrees with its size");
+}
+
+// A group file of one picture and no folder entry, as a picture file is, reads as one picture.
+TEST(Ti68kPic, AGroupOfOnePictureWithoutAFolderReads) {
+  const std::vector<std::uint8_t> file = encode68kFile(cornersOf(kTi89), "one", kTi89);
+  std::vector<PictureFile> pictures;
+  std::size_t failedEntry = 0;
+  ASSERT_EQ(readPictureGroup(file.data(), file.size(), pictures, failedEntry), nullptr);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].picture.pixels, cornersOf(kTi89).pixels);
+  EXPECT_STREQ(pictures[0].variable, "one");
 }
 
 }  // namespace

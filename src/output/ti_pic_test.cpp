@@ -383,5 +383,41 @@ TEST(ReadPictureFile, RefusesBrokenTi83PlusFields) {
   EXPECT_EQ(read.picture.pixels, cornersOf(model).pixels);
 }
 
+// A file that stops inside its entry's picture-size field, its lengths made to agree with that,
+// is too short for its variable header, whatever comes after it.
+TEST(ReadPictureFile, AFileThatStopsInsideThePictureSizeIsTooShortForItsHeader) {
+  for (const CalculatorModel* model : {&kDefaultModel, &kTi86, findModel("83p")}) {
+    const std::vector<std::uint8_t> whole = encodeTiPic(MonoMap(model->canvas), "Pic1", *model);
+    // The data section up to the first byte of the picture size, then the checksum.
+    const std::size_t section = entryRepeatAt(*model) + 3;
+    std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(kDataStart + section));
+    cut[kDataLengthAt] = static_cast<std::uint8_t>(section);
+    cut[kDataLengthAt + 1] = static_cast<std::uint8_t>(section >> 8);
+    unsigned sum = 0;
+    for (std::size_t i = kDataStart; i < cut.size(); ++i) sum += cut[i];
+    cut.push_back(static_cast<std::uint8_t>(sum));
+    cut.push_back(static_cast<std::uint8_t>(sum >> 8));
+    PictureFile picture;
+    EXPECT_STREQ(readPictureFile(cut.data(), cut.size(), picture),
+                 "it is too short for its variable header")
+        << model->calculator;
+  }
+}
+
+// The TI-84 Plus CE and the TI-84 Plus C Silver Edition take the same file: entry version 0A and
+// flag 80 after the name, at bytes 68 and 69.
+TEST(TiPic, TheTwoColourScreensWriteTheSameFile) {
+  MonoMap map(kColourCanvas);
+  map.plot(3, 4);
+  const CalculatorModel& ceModel = *findModel("84pce");
+  const std::vector<std::uint8_t> ce = encodeTiPic(map, "Pic2", ceModel);
+  const std::vector<std::uint8_t> cse = encodeTiPic(map, "Pic2", *findModel("84pcse"));
+  EXPECT_EQ(ce, cse);
+  const std::size_t version = kDataStart + entryNameAt(ceModel) + ceModel.nameField;
+  ASSERT_EQ(version, 68u);
+  EXPECT_EQ(ce[version], 0x0A);
+  EXPECT_EQ(ce[version + 1], 0x80);
+}
+
 }  // namespace
 }  // namespace borvale

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
+#include "platform/file_write_platform.h"
 #include "support.h"
 
 namespace borvale {
@@ -67,6 +69,45 @@ TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {
   EXPECT_FALSE(written);
   EXPECT_EQ(readFile(dir / "p.86i"), "old contents");
   EXPECT_EQ(countEntries(dir.path()), 2u);
+}
+
+// The temporary file's name: ".borvale-", all 16 hexadecimal digits of the random word, leading
+// zeros kept, and ".tmp", beside the target.
+TEST(FileWrite, TheTemporaryNameHasSixteenHexDigits) {
+  EXPECT_EQ(file_write::temporaryName("out/", 0x0123456789ABCDEFu), "out/.borvale-0123456789abcdef.tmp");
+  EXPECT_EQ(file_write::temporaryName("", 0), ".borvale-0000000000000000.tmp");
+  EXPECT_EQ(file_write::temporaryName("d/", ~std::uint64_t{0}), "d/.borvale-ffffffffffffffff.tmp");
+}
+
+// writeAll writes on after a write that a signal interrupted and after a short one, and fails on
+// any other error or on a write that writes nothing.
+std::string written;
+int calls = 0;
+long interruptedThenShort(int, const std::uint8_t* data, std::size_t size) {
+  if (calls++ % 2 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  const std::size_t some = size < 3 ? size : 3;
+  written.append(reinterpret_cast<const char*>(data), some);
+  return static_cast<long>(some);
+}
+long failing(int, const std::uint8_t*, std::size_t) {
+  errno = EIO;
+  return -1;
+}
+long nothing(int, const std::uint8_t*, std::size_t) { return 0; }
+
+TEST(FileWrite, WriteAllGoesOnAfterASignalAndAShortWrite) {
+  const std::string bytes = "a note of some bytes";
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  written.clear();
+  calls = 0;
+  EXPECT_TRUE(file_write::writeAll(3, data, bytes.size(), interruptedThenShort));
+  EXPECT_EQ(written, bytes);
+  EXPECT_GT(calls, 8);
+  EXPECT_FALSE(file_write::writeAll(3, data, bytes.size(), failing));
+  EXPECT_FALSE(file_write::writeAll(3, data, bytes.size(), nothing));
 }
 
 }  // namespace

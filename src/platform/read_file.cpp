@@ -1,6 +1,7 @@
 // Reading files whole, over the platform's open, read and close.
 #include "platform/read_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -61,7 +62,8 @@ std::unique_ptr<char[]> readWholeFile(const char* name, std::size_t limit, std::
   // The size the system gives is only a first guess: a file of /proc says 0, a file may grow.
   const bool sized = file.regular && file.size > 0;
   if (sized && file.size > limit) return nullptr;
-  const std::size_t guess = sized ? static_cast<std::size_t>(file.size) : kFirstChunk;
+  // Never more than the limit: a buffer of the limit that fills up is a file too long for it.
+  const std::size_t guess = sized ? static_cast<std::size_t>(file.size) : std::min(kFirstChunk, limit);
   try {
     std::unique_ptr<char[]> bytes = readToEnd(file.descriptor, guess, limit, size);
     if (!bytes) size = 0;

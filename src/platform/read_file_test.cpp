@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "support.h"
 #include "text/source_text.h"
@@ -47,6 +50,39 @@ TEST(ReadWholeFile, MissingFileOrDirectoryOrATooLongFileIsNoText) {
   EXPECT_EQ(readWholeFile((dir / "five.txt").c_str(), 4, size), nullptr);
   EXPECT_NE(readWholeFile((dir / "five.txt").c_str(), 5, size), nullptr);
   EXPECT_EQ(size, 5u);
+}
+
+// A pipe, whose size the system does not give, holds the limit at most: one byte more is no
+// text, below the first read's size (64 KiB) and above it.
+TEST(ReadWholeFile, APipeOneByteOverTheLimitIsNoText) {
+  for (const std::size_t limit : {std::size_t{10}, std::size_t{100000}}) {
+    for (const std::size_t length : {limit, limit + 1}) {
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      std::thread writer([&] {
+        const std::string bytes(length, 'p');
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+          const ssize_t got = ::write(ends[1], bytes.data() + written, bytes.size() - written);
+          if (got <= 0) break;
+          written += static_cast<std::size_t>(got);
+        }
+        close(ends[1]);
+      });
+      std::size_t size = 0;
+      const std::string name = "/proc/self/fd/" + std::to_string(ends[0]);
+      const std::unique_ptr<char[]> bytes = readWholeFile(name.c_str(), limit, size);
+      writer.join();
+      close(ends[0]);
+      if (length <= limit) {
+        ASSERT_NE(bytes, nullptr) << limit;
+        EXPECT_EQ(size, length) << limit;
+      } else {
+        EXPECT_EQ(bytes, nullptr) << limit;
+        EXPECT_EQ(size, 0u) << limit;
+      }
+    }
+  }
 }
 
 }  // namespace

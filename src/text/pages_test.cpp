@@ -95,6 +95,10 @@ TEST(Pages, WhereTheNextPageBegins) {
        lines(1, 11) + fullLine + " :l 0 0 5 5:",
        {lines(1, 11) + fullLine + " :l 0 0 5 5:"}},
       {"a blank last page is not written", lines(1, 12) + "\n\n", {lines(1, 12)}},
+      // A line break that fills a page begins the next; the form feed after it claims that one.
+      {"a form feed after a page of lines begun by a form feed",
+       "a\x0c" + lines(1, 12) + "\n\x0cx",
+       {"a", lines(1, 12), "x"}},
       {"nor after a form feed", "a\x0c", {"a"}},
       {"one blank page stays", "\x0c", {""}},
       {"commands draw on the page they are in", "a\x0c:b 0 0 20 10:b", {"a", ":b 0 0 20 10:b"}},
