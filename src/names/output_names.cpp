@@ -53,6 +53,7 @@ OutputNames::OutputNames(const char* picture, const CalculatorModel& model)
   if (model.naming == Naming::kPicVar) {
     const bool pic = isPicName(last);
     single_.variable = pic ? std::string("Pic") + last[3] : kFirstPic;
+    firstPic_ = pic ? (last[3] == '0' ? 10 : last[3] - '0') : 1;
     if (!pic) {
       single_.warning = std::string("Warning: the picture name \"") + printableName(last) +
                         "\" is not one of Pic1 to Pic9 and Pic0: the variable is " + kFirstPic +
@@ -94,6 +95,13 @@ std::string OutputNames::pagesProblem(std::size_t pages, bool overflowed) const 
     problem += overflowed ? "more pages" : decimalOf(pages) + " pages, more";
     return problem + " than a group file holds (" + decimalOf(most) + ")";
   }
+  // From the picture name's PicN the pages take the variables after it, to Pic0 at most.
+  const auto reach = static_cast<std::size_t>(10 - firstPic_ + 1);
+  if (model_->naming == Naming::kPicVar && pages > reach) {
+    return problem + decimalOf(pages) + " pages, and from " + single_.variable +
+           " the variables go on to Pic0 alone (" + decimalOf(reach) +
+           (reach == 1 ? " page)" : " pages)");
+  }
   if (pageNamesFit(static_cast<int>(pages))) return "";
   return problem + decimalOf(pages) + " pages, and their file names leave room for a picture " +
          "name of " + decimalOf(longestPagedName(static_cast<int>(pages))) + " characters at most";
@@ -106,7 +114,12 @@ PictureNames OutputNames::page(int page, int pages) const {
   names.bmp = stem + ".bmp";
   names.png = stem + ".png";
   if (model_->naming == Naming::kPicVar) {
-    names.variable = "Pic" + decimalOf(page % 10);
+    names.variable = "Pic" + decimalOf(static_cast<std::size_t>((firstPic_ + page - 1) % 10));
+    if (page == 1 && !single_.warning.empty()) {
+      names.warning = "Warning: the picture name \"" + printableName(lastComponent(picName_.c_str())) +
+                      "\" is not one of Pic1 to Pic9 and Pic0: the variables are Pic1 to " +
+                      "Pic" + decimalOf(static_cast<std::size_t>(pages % 10)) + "\n";
+    }
     return names;
   }
   const std::size_t digits = digitsOf(pages);

@@ -42,8 +42,10 @@ std::size_t mostPagesOf(const CalculatorModel& model);
 // For page K of N (N from 2): the three files are the picture name with "-K", then their
 // extensions (no zeros); the variable is the first variableLength - d characters of the last
 // component (padded with '0' where the model pads names), then K in d digits, d the number of
-// digits of N; or PicK, Pic0 for page 10. The group file is the picture name and the model's
-// group extension.
+// digits of N; or, on the calculators of Pic1 to Pic9 and Pic0, the PicN of the picture name for
+// page 1 (Pic1 for any other name, with the warning on page 1) and the ones after it in that
+// order for the pages after it, to Pic0 at most. The group file is the picture name and the
+// model's group extension.
 class OutputNames {
  public:
   // The names of `picture` for `model`; nothing when the picture name is longer than 507
@@ -72,6 +74,7 @@ class OutputNames {
 
   std::string picName_;
   const CalculatorModel* model_;
+  int firstPic_ = 1;  // the PicN of the first page, 1 to 10 (Pic0), on the calculators of PicN
   PictureNames single_;
   std::string group_;
 };

@@ -116,8 +116,12 @@ TEST(OutputNames, PageNames) {
       {"formulas", kTi86, 12, 12, "formulas-12.86i", "formul12"},
       {"ab", kTi86, 2, 3, "ab-2.86i", "ab2"},
       {"notes", kTi84, 1, 3, "notes-1.8xi", "Pic1"},
-      {"pic5", kTi84, 9, 10, "pic5-9.8xi", "Pic9"},
-      {"pic5", kTi84, 10, 10, "pic5-10.8xi", "Pic0"},
+      {"notes", kTi84, 10, 10, "notes-10.8xi", "Pic0"},
+      // From the picture name's PicN on: the calculator's other pictures stay as they are.
+      {"pic5", kTi84, 1, 3, "pic5-1.8xi", "Pic5"},
+      {"pic5", kTi84, 3, 3, "pic5-3.8xi", "Pic7"},
+      {"PIC5", kTi84, 6, 6, "PIC5-6.8xi", "Pic0"},
+      {"Pic0", kTi82, 1, 1, "Pic0-1.82i", "Pic0"},
       {"Forces", kTi89, 2, 3, "Forces-2.89i", "forces2"},
       {"Formulas", kV200, 12, 12, "Formulas-12.v2i", "formul12"},
   };
@@ -134,6 +138,22 @@ TEST(OutputNames, PageNames) {
   EXPECT_EQ(namesOf("notes", kTi86).group(), "notes.86g");
   EXPECT_EQ(namesOf("notes", kTi84).group(), "notes.8xg");
   EXPECT_EQ(namesOf("notes", kV200).group(), "notes.v2g");
+  // A picture name PicN takes the variables from PicN to Pic0: as many pages, no more; any
+  // other name Pic1 on, with the one-page run's warning on page 1, of all the variables.
+  EXPECT_EQ(namesOf("Pic5", kTi84).pagesProblem(6, false), "");
+  EXPECT_EQ(namesOf("Pic5", kTi84).pagesProblem(7, false),
+            "Error: the note needs 7 pages, and from Pic5 the variables go on to Pic0 alone "
+            "(6 pages)");
+  EXPECT_EQ(namesOf("Pic0", kTi84).pagesProblem(2, false),
+            "Error: the note needs 2 pages, and from Pic0 the variables go on to Pic0 alone "
+            "(1 page)");
+  EXPECT_EQ(namesOf("notes", kTi84).pagesProblem(11, false),
+            "Error: the note needs 11 pages, more than a group file holds (10)");
+  EXPECT_EQ(namesOf("notes", kTi84).page(1, 3).warning,
+            "Warning: the picture name \"notes\" is not one of Pic1 to Pic9 and Pic0: the "
+            "variables are Pic1 to Pic3\n");
+  EXPECT_EQ(namesOf("notes", kTi84).page(2, 3).warning, "");
+  EXPECT_EQ(namesOf("Pic2", kTi84).page(1, 3).warning, "");
   // Pic1 to Pic0: ten pages; the others as many as the names tell apart.
   EXPECT_EQ(mostPagesOf(kTi84), 10u);
   EXPECT_EQ(mostPagesOf(kTi82), 10u);
