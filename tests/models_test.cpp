@@ -149,6 +149,15 @@ TEST(Models, TheColourScreensInk) {
   EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 5 * 133 + 5]), 0x00);
   EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 6 * 133 + 4]), 0x00);
 
+  // White ink writes its picture, with a warning that it will not show.
+  const RunResult white = runBorvale({"--model", "84pce", "--color", "white", "n.txt", "Pic4"},
+                                     {dir.path()});
+  EXPECT_EQ(white.status, 0);
+  EXPECT_EQ(white.err,
+            "Warning: white ink does not show on the calculator's white screen, nor in the "
+            "previews\n");
+  EXPECT_EQ(static_cast<std::uint8_t>(readFile(dir / "Pic4.8ci")[kScreen + 6 * 133 + 5]), 0xBB);
+
   const std::size_t before = countEntries(dir.path());
   const RunResult unknown =
       runBorvale({"--model", "84pce", "--color", "pink", "n.txt", "p"}, {dir.path()});

@@ -81,12 +81,20 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
        "Error in reading picture file broken.86i: its checksum is wrong\n"},
       {{"--show", "n.txt"},
        "Error in reading picture file n.txt: it has no TI calculator file signature\n"},
-      {{"--show", "missing.86i"}, "Error in reading picture file missing.86i\n"},
+      {{"--show", "missing.86i"},
+       "Error in reading picture file missing.86i: there is no such file\n"},
+      {{"--show", "-"},
+       "Error in reading picture file -: --show reads a picture file by its name, not standard "
+       "input\n"},
       // Only a regular file is read: a FIFO without a writer must not hold the run up.
-      {{"--show", "fifo.86i"}, "Error in reading picture file fifo.86i\n"},
-      {{"--show", "folder.86i"}, "Error in reading picture file folder.86i\n"},
-      {{"--show", "/dev/zero"}, "Error in reading picture file /dev/zero\n"},
-      {{"--show", "no\x1b[2J.86i"}, "Error in reading picture file no\\x1b[2J.86i\n"},
+      {{"--show", "fifo.86i"},
+       "Error in reading picture file fifo.86i: it is not a regular file, or cannot be read\n"},
+      {{"--show", "folder.86i"},
+       "Error in reading picture file folder.86i: it is not a regular file, or cannot be read\n"},
+      {{"--show", "/dev/zero"},
+       "Error in reading picture file /dev/zero: it is not a regular file, or cannot be read\n"},
+      {{"--show", "no\x1b[2J.86i"},
+       "Error in reading picture file no\\x1b[2J.86i: there is no such file\n"},
   };
   for (const auto& f : failures) {
     const RunResult run = runBorvale(f.args, {dir.path()});

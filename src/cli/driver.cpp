@@ -115,6 +115,12 @@ int convertNote(const CommandLine& line, char* argv[], Progress& progress, Write
                .font = line.font,
                .textWarnings = line.fontGiven});
   for (const std::string& warning : conversion.warnings) std::fputs(warning.c_str(), stderr);
+  // White ink is the colour of the calculator's screen where nothing is drawn.
+  if (line.color != nullptr && line.color->rgb == kTransparentShownAs) {
+    std::fputs("Warning: white ink does not show on the calculator's white screen, nor in the "
+               "previews\n",
+               stderr);
+  }
   if (conversion.refusal) {
     std::fprintf(stderr, "%s\n", conversion.refusal->message.c_str());
     return kExitFailure;

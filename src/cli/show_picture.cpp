@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ int showPictureFile(const char* path, Progress& progress) {
   std::vector<char> file((group ? kLongestGroupFile : kLongestPictureFile) + 1);
   std::size_t size = 0;
   if (!readSmallFile(path, file.data(), file.size(), size)) {
-    std::fprintf(stderr, "Error in reading picture file %s\n", printableName(path).c_str());
+    // Only a regular file is read: a FIFO or a device could hold the run up or never end.
+    const char* why = std::strcmp(path, kStandardInputName) == 0
+                          ? "--show reads a picture file by its name, not standard input"
+                      : !fileExists(path) ? "there is no such file"
+                                          : "it is not a regular file, or cannot be read";
+    std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(), why);
     return kExitFailure;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
