@@ -37,7 +37,7 @@ std::string modelLines() {
     line += "  " + std::to_string(model.canvas.width) + " x " + std::to_string(model.canvas.height);
     padTo(line, 59);
     if (model.naming == Naming::kPicVar) {
-      line += "Pic1 to Pic0";
+      line += "Pic1 to Pic9, Pic0";
     } else {
       line +=
           (model.padsNames ? "" : "up to ") + std::to_string(model.variableLength) + " characters";
@@ -85,7 +85,7 @@ std::string helpText(const char* program) {
          "                the TI-82/83/84 a picture name PicN (any case) names the variable\n"
          "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
          "                first 8 characters in lower case, in the folder main; on the\n"
-         "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 of the screen's\n"
+         "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 screen pixels\n"
          "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
          "                " +
          colorNames() +
@@ -98,7 +98,8 @@ std::string helpText(const char* program) {
          "                accented letters; words kept whole at the edge, \\: a colon\n"
          "  --pages       a note longer than one screen: a picture for each page,\n"
          "                <Ti pic file>-1.86i ... -N.86i, and <Ti pic file>.86g with them all\n"
-         "                (the model's extensions and pages; Pic1 to Pic0 on the TI-82/83/84)\n"
+         "                (the model's extensions and pages; on the calculators of Pic1 to Pic9\n"
+         "                and Pic0, the variables from the picture name's PicN on)\n"
          "  -h, --help    print this text and end\n"
          "  -V, --version print the version and end\n"
          "  --            the next argument is the text file, whatever it looks like\n"
