@@ -95,6 +95,13 @@ TEST(Preview, ShowViewsAPictureFileAndWritesNothing) {
        "Error in reading picture file /dev/zero: it is not a regular file, or cannot be read\n"},
       {{"--show", "no\x1b[2J.86i"},
        "Error in reading picture file no\\x1b[2J.86i: there is no such file\n"},
+      // A picture file says its own calculator and ink.
+      {{"--show", "--model", "83p", "broken.86i"},
+       "Error: --model, --color and --font are for converting a note; --show FILE shows the "
+       "picture in the file's own layout and ink\n"},
+      {{"--show", "--color", "red", "broken.86i"},
+       "Error: --model, --color and --font are for converting a note; --show FILE shows the "
+       "picture in the file's own layout and ink\n"},
   };
   for (const auto& f : failures) {
     const RunResult run = runBorvale(f.args, {dir.path()});

@@ -72,18 +72,24 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       break;  // the first argument: options end here
     }
   }
+  const int arguments = argc - i;
+  if (arguments == 1 && line.show && !line.png) {
+    // A picture file says its own calculator and ink: the options of a conversion do not apply.
+    if (line.model != &kDefaultModel || line.color != nullptr || line.fontGiven) {
+      CommandLine bad;
+      bad.action = CommandLine::Action::kViewOptions;
+      return bad;
+    }
+    line.action = CommandLine::Action::kView;
+    line.pictureFile = argv[i];
+    return line;
+  }
   if (line.color != nullptr && line.model->pictureFormat != PictureFormat::kColour2x2) {
     CommandLine bad;
     bad.action = CommandLine::Action::kBadColor;
     bad.givenColor = line.color->name;
     bad.model = line.model;
     return bad;
-  }
-  const int arguments = argc - i;
-  if (arguments == 1 && line.show && !line.png) {
-    line.action = CommandLine::Action::kView;
-    line.pictureFile = argv[i];
-    return line;
   }
   if (arguments < 2) return line;
   line.action = CommandLine::Action::kConvert;

@@ -19,6 +19,7 @@ struct CommandLine {
     kBadModel,  // --model without a model it knows: what it was given and the models, -1
     kBadColor,  // --color without a colour it knows, or for a calculator without colours, -1
     kBadFont,   // --font without a font it knows: what it was given and the fonts, -1
+    kViewOptions,  // --show FILE with --model, --color or --font, which it takes from the file, -1
     kView,      // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;

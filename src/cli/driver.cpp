@@ -157,6 +157,11 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
     case CommandLine::Action::kBadFont:
       std::fputs(fontProblem(line.givenFont).c_str(), stderr);
       return kExitFailure;
+    case CommandLine::Action::kViewOptions:
+      std::fputs("Error: --model, --color and --font are for converting a note; --show FILE shows "
+                 "the picture in the file's own layout and ink\n",
+                 stderr);
+      return kExitFailure;
     case CommandLine::Action::kView:
       return showPictureFile(line.pictureFile, progress);
     case CommandLine::Action::kConvert:
