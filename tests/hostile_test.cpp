@@ -114,6 +114,38 @@ TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
   }
 }
 
+// A group file of 99 pictures, viewed under memory limits from the smallest under which a
+// process starts up to one under which it succeeds: a view that fails prints nothing at all, for
+// nothing is printed until every entry has passed and every picture is drawn.
+TEST(Hostile, AViewThatRunsOutOfMemoryPrintsNothing) {
+#ifdef BORVALE_SANITIZED
+  GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+  TempDir dir;
+  std::string pages;
+  for (int page = 1; page < 99; ++page) pages += "page " + std::to_string(page) + "\x0c";
+  writeFile(dir / "g.txt", pages + "page 99");
+  ASSERT_EQ(runBorvale({"--pages", "--model", "89", "g.txt", "g"}, {dir.path()}).status, 0);
+  int failed = 0;
+  bool succeeded = false;
+  for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 32768) {
+    RunOptions limited{dir.path()};
+    limited.memoryLimit = limit;
+    const RunResult run = runBorvale({"--show", "g.89g"}, limited);
+    if (run.status == 127) continue;  // the system's loader could not start the process
+    succeeded = run.status == 0;
+    if (succeeded) {
+      EXPECT_NE(run.out.find("Picture 99 of 99: g99\n"), std::string::npos);
+      break;
+    }
+    ++failed;
+    ASSERT_EQ(run.out, "") << limit << ": " << run.err;
+    ASSERT_FALSE(run.err.empty()) << limit;
+  }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(failed, 0);
+}
+
 TEST(Hostile, ASettingsFileThatIsNotAPlainSmallFileIsPassedOver) {
   const Expected expected = expectedFiles("notes");
   const struct {

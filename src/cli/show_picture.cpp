@@ -41,13 +41,16 @@ int showPictureFile(const char* path, Progress& progress) {
                  entry.c_str(), problem);
     return kExitFailure;
   }
+  // All of it made before any is printed: a run that cannot hold it prints nothing.
+  std::string shown;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     if (group) {
-      progress.print("Picture " + std::to_string(i + 1) + " of " + std::to_string(pictures.size()) +
-                     ": " + printableName(pictures[i].variable) + "\n");
+      shown += "Picture " + std::to_string(i + 1) + " of " + std::to_string(pictures.size()) +
+               ": " + printableName(pictures[i].variable) + "\n";
     }
-    progress.print(halfBlocks(pictures[i].picture));
+    shown += halfBlocks(pictures[i].picture);
   }
+  progress.print(shown);
   return finishStandardOutput(progress, kExitSuccess);
 }
 
