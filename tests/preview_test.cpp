@@ -141,7 +141,7 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
   std::string group = readFile(dir / "notes.85g");
   // The longest TI-85/86 group file: 64 TI-85 pictures.
   const std::size_t longestZ80Group = groupFileSizeOf(kDefaultModel, 64);
-  group.resize(longestZ80Group + 1, '\0');
+  group.resize(longestZ80Group + 1, 'x');  // not zeros, which would be padding
   writeFile(dir / "longer.86g", group);
   const RunResult longerGroup = runBorvale({"--show", "longer.86g"}, {dir.path()});
   EXPECT_EQ(longerGroup.err,

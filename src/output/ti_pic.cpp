@@ -1,5 +1,6 @@
 #include "output/ti_pic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "output/byte_sum.h"
@@ -97,7 +98,11 @@ const char* nameProblem(const std::uint8_t* entry, const CalculatorModel& model,
                         std::size_t& stated) {
   const std::size_t headerLength = getU16(entry, kEntryHeaderLengthAt);
   if (!model.statesNameLength) {
-    if (headerLength != headerLengthOf(model)) return "its variable header has a wrong length";
+    // The TI-83 Plus layout may leave out its version and flag bytes: 11 bytes, not 13.
+    const bool withoutVersion = model.versionAndFlag && headerLength + 2 == headerLengthOf(model);
+    if (headerLength != headerLengthOf(model) && !withoutVersion) {
+      return "its variable header has a wrong length";
+    }
     const std::uint8_t* name = entry + entryNameAt(model);
     if (model.naming == Naming::kPicVar && (name[0] != 0x60 || name[1] > 9)) {
       return "its variable is not one of Pic1 to Pic0";
@@ -152,16 +157,20 @@ const char* readEntry(const std::uint8_t* entry, std::size_t size,
 }
 
 // The checks every kZ80 file of either kind starts with: size (at most `longest` bytes), data
-// length.
-const char* checkFile(const std::uint8_t* file, std::size_t size, std::size_t longest,
+// length; `size` is cut to the checksum's end when only zero bytes follow it.
+const char* checkFile(const std::uint8_t* file, std::size_t& size, std::size_t longest,
                       const char* tooLong, const CalculatorModel& model) {
   if (size < kDataStart + shortestHeaderOf(model) + kChecksumSize) {
     return "it is too short to be a picture file";
   }
   if (size > longest) return tooLong;
-  if (getU16(file, kDataLengthAt) != size - kDataStart - kChecksumSize) {
-    return "the length of its data section disagrees with its size";
+  // Zero bytes after the checksum are padding, which some link programs leave: the file ends at
+  // its checksum.
+  const std::size_t stated = kDataStart + getU16(file, kDataLengthAt) + kChecksumSize;
+  if (stated < size && std::all_of(file + stated, file + size, [](std::uint8_t b) { return b == 0; })) {
+    size = stated;
   }
+  if (stated != size) return "the length of its data section disagrees with its size";
   return nullptr;
 }
 

@@ -419,5 +419,53 @@ TEST(TiPic, TheTwoColourScreensWriteTheSameFile) {
   EXPECT_EQ(ce[version + 1], 0x80);
 }
 
+// A TI-83 Plus entry may leave out its version and flag (a variable header of 11 bytes, not 13),
+// and zero bytes after the checksum are padding: libtifiles reads both, and so does --show.
+// Any other byte after the checksum is a file longer than it says.
+TEST(ReadPictureFile, ATi83PlusHeaderWithoutVersionAndPaddingAfterTheChecksum) {
+  const CalculatorModel& ti83p = *findModel("83p");
+  MonoMap map(ti83p.canvas);
+  map.plot(10, 20);
+  const std::vector<std::uint8_t> full = encodeTiPic(map, "Pic3", ti83p);
+  // The same entry without the two bytes after the name, its lengths and checksum made again.
+  const std::size_t versionAt = kDataStart + entryNameAt(ti83p) + ti83p.nameField;
+  std::vector<std::uint8_t> shorter = full;
+  shorter.erase(shorter.begin() + static_cast<long>(versionAt),
+                shorter.begin() + static_cast<long>(versionAt + 2));
+  shorter[kDataStart + kEntryHeaderLengthAt] = 11;
+  const std::size_t section = shorter.size() - kDataStart - kChecksumSize;
+  shorter[kDataLengthAt] = static_cast<std::uint8_t>(section);
+  shorter[kDataLengthAt + 1] = static_cast<std::uint8_t>(section >> 8);
+  unsigned sum = 0;
+  for (std::size_t i = kDataStart; i < kDataStart + section; ++i) sum += shorter[i];
+  shorter[shorter.size() - 2] = static_cast<std::uint8_t>(sum);
+  shorter[shorter.size() - 1] = static_cast<std::uint8_t>(sum >> 8);
+  for (const std::vector<std::uint8_t>& file : {full, shorter}) {
+    for (const std::size_t padding : {std::size_t{0}, std::size_t{1}, std::size_t{64}}) {
+      std::vector<std::uint8_t> padded = file;
+      padded.insert(padded.end(), padding, 0);
+      PictureFile picture;
+      ASSERT_EQ(readPictureFile(padded.data(), padded.size(), picture), nullptr)
+          << file.size() << " + " << padding;
+      EXPECT_EQ(picture.picture.pixels, map.pixels);
+      EXPECT_STREQ(picture.variable, "Pic3");
+    }
+    std::vector<std::uint8_t> trailing = file;
+    trailing.insert(trailing.end(), {0, 0, 7});
+    PictureFile picture;
+    EXPECT_STREQ(readPictureFile(trailing.data(), trailing.size(), picture),
+                 "the length of its data section disagrees with its size");
+  }
+  // Twelve bytes, or ten, are no layout of the TI-83 Plus.
+  for (const std::uint8_t length : {10, 12}) {
+    std::vector<std::uint8_t> wrong = full;
+    wrong[kDataStart + kEntryHeaderLengthAt] = length;
+    PictureFile picture;
+    EXPECT_STREQ(readPictureFile(wrong.data(), wrong.size(), picture),
+                 "its variable header has a wrong length")
+        << int{length};
+  }
+}
+
 }  // namespace
 }  // namespace borvale
