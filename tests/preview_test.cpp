@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "canvas/mono_map.h"
 #include "output/half_blocks.h"
@@ -127,6 +128,18 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
     EXPECT_EQ(shown.status, 0) << group << shown.err;
     EXPECT_EQ(shown.out.find("Picture 1 of 2: note1\n"), 0u) << group;
     EXPECT_NE(shown.out.find("Picture 2 of 2: note2\n"), std::string::npos) << group;
+  }
+
+  // Or by its content, under any other name: a renamed group file is still shown as one.
+  ASSERT_EQ(runBorvale({"--pages", "--model", "83p", "n.txt", "Pic2"}, {dir.path()}).status, 0);
+  ASSERT_EQ(runBorvale({"--pages", "--model", "84pce", "n.txt", "Pic7"}, {dir.path()}).status, 0);
+  fs::copy_file(dir / "Pic2.8xg", dir / "renamed.bin");
+  fs::copy_file(dir / "Pic7.8cg", dir / "renamed.8ci");
+  for (const auto& [renamed, first] : {std::pair{"renamed.bin", "Picture 1 of 2: Pic2\n"},
+                                       std::pair{"renamed.8ci", "Picture 1 of 2: Pic7\n"}}) {
+    const RunResult shown = runBorvale({"--show", renamed}, {dir.path()});
+    EXPECT_EQ(shown.status, 0) << renamed << shown.err;
+    EXPECT_EQ(shown.out.find(first), 0u) << renamed;
   }
 
   ASSERT_EQ(runBorvale({"--model", "86", "n.txt", "long"}, {dir.path()}).status, 0);

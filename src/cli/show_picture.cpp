@@ -1,5 +1,6 @@
 #include "cli/show_picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,8 @@
 namespace borvale {
 
 int showPictureFile(const char* path, Progress& progress) {
-  const bool group = namesAGroupFile(path);
-  // One byte more than the longest file tells a file that is too long.
-  std::vector<char> file((group ? kLongestGroupFile : kLongestPictureFile) + 1);
+  // One byte more than the longest file of any kind tells a file that is too long.
+  std::vector<char> file(std::max(kLongestGroupFile, kLongestPictureFile) + 1);
   std::size_t size = 0;
   if (!readSmallFile(path, file.data(), file.size(), size)) {
     // Only a regular file is read: a FIFO or a device could hold the run up or never end.
@@ -30,10 +30,23 @@ int showPictureFile(const char* path, Progress& progress) {
     return kExitFailure;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+  // A group file is known by its extension, or else by its content: a file that is no picture
+  // file but reads as a group is shown as the group it is.
   std::vector<PictureFile> pictures(1);
   std::size_t failedEntry = 0;
-  const char* problem = group ? readPictureGroup(bytes, size, pictures, failedEntry)
-                              : readPictureFile(bytes, size, pictures[0]);
+  bool group = namesAGroupFile(path);
+  const char* problem = nullptr;
+  if (group) {
+    problem = readPictureGroup(bytes, size, pictures, failedEntry);
+  } else if ((problem = readPictureFile(bytes, size, pictures[0])) != nullptr) {
+    std::vector<PictureFile> entries;
+    std::size_t failed = 0;
+    if (readPictureGroup(bytes, size, entries, failed) == nullptr) {
+      group = true;
+      problem = nullptr;
+      pictures = std::move(entries);
+    }
+  }
   if (problem != nullptr) {
     const std::string entry =
         failedEntry == 0 ? std::string() : "entry " + std::to_string(failedEntry) + ": ";
