@@ -20,6 +20,7 @@ static_assert(sizeof kComment <= kCommentField);
 constexpr std::size_t kOffsetAt = 0;
 constexpr std::size_t kNameAt = 4;
 constexpr std::size_t kTypeAt = 12;
+constexpr std::size_t kFolderCountAt = 14;  // a folder's: the variables it holds
 
 // Where the first section starts after a table of `entries` entries.
 constexpr std::size_t sectionsStart(std::size_t entries) {
@@ -112,6 +113,16 @@ bool readName(const std::uint8_t* entry, PictureFile& picture) {
   return length > 0;
 }
 
+// A folder name the calculator takes: a letter, then letters, digits and '_'.
+bool folderNameIsGood(const char* name) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isLetter(name[0])) return false;
+  for (const char* c = name + 1; *c != '\0'; ++c) {
+    if (!isLetter(*c) && !(*c >= '0' && *c <= '9') && *c != '_') return false;
+  }
+  return true;
+}
+
 // The checks of the header and the table's end, for a file of `entries` entries.
 const char* checkTable(const std::uint8_t* file, std::size_t size, std::size_t entries) {
   const std::size_t end = sectionsStart(entries);
@@ -172,9 +183,28 @@ const char* read68kGroup(const std::uint8_t* file, std::size_t size, const Calcu
     pictures.clear();
     return problem;
   };
+  const auto entryAt = [&](std::size_t i) { return file + k68kHeaderSize + i * k68kTableEntrySize; };
   for (std::size_t i = 0; i < entries; ++i) {
-    const std::uint8_t* entry = file + k68kHeaderSize + i * k68kTableEntrySize;
-    if (entry[kTypeAt] == kFolderType) continue;
+    const std::uint8_t* entry = entryAt(i);
+    if (entry[kTypeAt] == kFolderType) {
+      // A folder: a name the calculator takes, the section of the variable after it, and as many
+      // variables as follow it up to the next folder.
+      std::size_t held = 0;
+      while (i + 1 + held < entries && entryAt(i + 1 + held)[kTypeAt] != kFolderType) ++held;
+      PictureFile folder;
+      const bool named = readName(entry, folder) && folderNameIsGood(folder.variable);
+      const char* problem = !named ? "its folder has no name the calculator takes"
+                            : getU16(entry, kFolderCountAt) != held
+                                ? "its folder holds a wrong number of variables"
+                            : held > 0 && getU32(entry, kOffsetAt) != at
+                                ? "its folder's offset disagrees with its variables"
+                                : nullptr;
+      if (problem != nullptr) {
+        pictures.clear();
+        return problem;
+      }
+      continue;
+    }
     PictureFile picture;
     if (entry[kTypeAt] != model.pictureType) return fail("its variable is not a picture");
     if (!readName(entry, picture)) return fail("its variable has no name");

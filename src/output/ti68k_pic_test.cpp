@@ -164,5 +164,38 @@ TEST(Ti68kPic, AGroupOfOnePictureWithoutAFolderReads) {
   EXPECT_STREQ(pictures[0].variable, "one");
 }
 
+// The folder entry of a group is checked as libtifiles checks it: a name the calculator takes,
+// as many variables as follow it, and the offset of the first one's section.
+TEST(Ti68kPic, AGroupsFolderEntryIsChecked) {
+  const MonoMap pictures[] = {cornersOf(kTi89), cornersOf(kTi89)};
+  const char* const names[] = {"one", "two"};
+  const std::vector<std::uint8_t> good = encode68kGroup(pictures, names, kTi89);
+  std::vector<PictureFile> read;
+  std::size_t failedEntry = 0;
+  ASSERT_EQ(readPictureGroup(good.data(), good.size(), read, failedEntry), nullptr);
+  ASSERT_EQ(read.size(), 2u);
+  constexpr std::size_t kFolder = 60;  // the first table entry
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+    const char* problem;
+  } cases[] = {
+      {"its offset", kFolder + 0, 0x50, "its folder's offset disagrees with its variables"},
+      {"its count", kFolder + 14, 7, "its folder holds a wrong number of variables"},
+      {"no count", kFolder + 14, 0, "its folder holds a wrong number of variables"},
+      {"its name", kFolder + 4, 0x01, "its folder has no name the calculator takes"},
+      {"no name", kFolder + 4, 0x00, "its folder has no name the calculator takes"},
+      {"a name of a digit first", kFolder + 4, '1', "its folder has no name the calculator takes"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> file = good;
+    ASSERT_NE(file[c.at], c.value) << c.what;
+    file[c.at] = c.value;
+    EXPECT_STREQ(readPictureGroup(file.data(), file.size(), read, failedEntry), c.problem) << c.what;
+    EXPECT_TRUE(read.empty()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace borvale
