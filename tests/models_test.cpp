@@ -104,6 +104,14 @@ TEST(Models, PagesAtEachModelsHeight) {
     EXPECT_NE(run.out.find("Page 2 of 2: notes-2.89i, variable notes2\n"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("Group file notes.89g: 2 pictures\n"), std::string::npos);
+    // The group has no checksum of its own: its line gives each picture's, the pages' own.
+    const std::size_t first = run.out.find("CheckSum ");
+    const std::size_t second = run.out.find("CheckSum ", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(run.out.find("Group file notes.89g: 2 pictures\nCheckSums of its pictures " +
+                           run.out.substr(first + 9, 4) + " " + run.out.substr(second + 9, 4) + "\n"),
+              std::string::npos)
+        << run.out;
     const RunResult shown = runBorvale({"--show", "notes.89g"}, {dir.path()});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out.find("Picture 1 of 2: notes1\n"), 0u);

@@ -16,7 +16,8 @@ class PictureWriters {
  public:
   PictureWriters(Progress& progress, WriteSteps& steps) : progress_(progress), steps_(steps) {}
 
-  // A calculator file or any other; a calculator file reports "CheckSum hhhh".
+  // A calculator file or any other; a calculator file reports "CheckSum hhhh", a TI-89/92 group
+  // file the checksums of its pictures ("CheckSums of its pictures hhhh hhhh").
   bool write(const ConvertedFile& file) const;
   // The BMP preview of a picture of `model`; reports "Sizeof BMPMAP is 118 image_size 4032" (on
   // the default canvas).

@@ -138,6 +138,14 @@ Conversion convert(SourceText note, const char* pictureName, const ConvertOption
   }
   conversion.group = calculatorFile(
       names->group(), encodeTiGroup(pictures.pages, variables, *options.model, options.ink));
+  // A TI-89/92 group has no checksum of its own: each picture's section has its own, the one
+  // its page's file has.
+  if (options.model->format == LinkFormat::k68k) {
+    conversion.group->checksum.reset();
+    for (const ConvertedPage& page : conversion.pages) {
+      conversion.group->pictureChecksums.push_back(*page.tiPic.checksum);
+    }
+  }
   return conversion;
 }
 

@@ -28,6 +28,8 @@ struct ConvertedFile {
   std::string name{};
   std::vector<std::uint8_t> bytes{};
   std::optional<std::uint16_t> checksum{};  // what a calculator file stores; none for the others
+  // A TI-89/92 group's: each picture's own checksum, in their order (it has none of its own).
+  std::vector<std::uint16_t> pictureChecksums{};
 };
 
 // One picture of a note and its files.
