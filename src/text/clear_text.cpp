@@ -247,9 +247,9 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   const std::array<Step, 256>& step = steps();
   bool generalWord = false;  // the word at p is the general path's: it is no plain ASCII word
   for (;;) {
-    // Words of printable ASCII and the spaces between them, on the canvas, without a branch on
-    // which a byte is: each glyph laid down in the line's columns as it comes, and a word moved
-    // to the next line's start at the space that ends it past the edge. Anything else ends the
+    // Words of printable ASCII and the spaces between them, on the canvas, in one loop from a
+    // table (glyph and space alike): each glyph laid down in the line's columns as it comes, and
+    // a word moved to the next line's start at the space that ends it past the edge. Anything else ends the
     // run of words; a word that goes on past it, or that is longer than a line, is taken out
     // again and given whole to the general path below.
     if (!generalWord && line.onCanvas && x >= 0 && step[static_cast<unsigned char>(*p)].fast) {
