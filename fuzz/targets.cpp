@@ -100,11 +100,9 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const Font font = (choice & 0x80) != 0 ? Font::kClear : Font::kTiny;
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const NotePages note =
-      interpretNote(source.getText(), {.paging = paging,
-                                       .mostPages = kMostPageNames,
-                                       .canvas = model.canvas,
-                                       .font = font});
+  const NotePages note = interpretNote(
+      source.getText(),
+      {.paging = paging, .mostPages = kMostPageNames, .canvas = model.canvas, .font = font});
   const NoteWarnings& warnings = note.warnings;
   if ((warnings.swallowed > 0) != (warnings.firstSwallowed.line > 0) ||
       (warnings.missingGlyphs > 0) != (warnings.firstMissing.line > 0) ||
@@ -233,7 +231,8 @@ const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize can
       }
       case 5: {  // clear text: words, spaces, tabs and line ends, symbols, missing glyphs
         // No backslash: the plain form knows no escapes, which the tests take apart.
-        constexpr char32_t kPieces[] = U"aeiou tnrsl  \t\nmwMW0O1lI|.,;'\"()[]{}αωΣ√≤→²₂éÜ€\u2603\U0001F600";
+        constexpr char32_t kPieces[] =
+            U"aeiou tnrsl  \t\nmwMW0O1lI|.,;'\"()[]{}αωΣ√≤→²₂éÜ€\u2603\U0001F600";
         std::u32string text(in.byte() % 200, U' ');
         for (char32_t& c : text) c = kPieces[in.byte() % (std::size(kPieces) - 1)];
         MonoMap clear(canvas);

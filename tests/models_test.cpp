@@ -108,9 +108,10 @@ TEST(Models, PagesAtEachModelsHeight) {
     const std::size_t first = run.out.find("CheckSum ");
     const std::size_t second = run.out.find("CheckSum ", first + 1);
     ASSERT_NE(second, std::string::npos);
-    EXPECT_NE(run.out.find("Group file notes.89g: 2 pictures\nCheckSums of its pictures " +
-                           run.out.substr(first + 9, 4) + " " + run.out.substr(second + 9, 4) + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("Group file notes.89g: 2 pictures\nCheckSums of its pictures " +
+                     run.out.substr(first + 9, 4) + " " + run.out.substr(second + 9, 4) + "\n"),
+        std::string::npos)
         << run.out;
     const RunResult shown = runBorvale({"--show", "notes.89g"}, {dir.path()});
     EXPECT_EQ(shown.status, 0) << shown.err;
@@ -158,8 +159,8 @@ TEST(Models, TheColourScreensInk) {
   EXPECT_EQ(static_cast<std::uint8_t>(red[kScreen + 6 * 133 + 4]), 0x00);
 
   // White ink writes its picture, with a warning that it will not show.
-  const RunResult white = runBorvale({"--model", "84pce", "--color", "white", "n.txt", "Pic4"},
-                                     {dir.path()});
+  const RunResult white =
+      runBorvale({"--model", "84pce", "--color", "white", "n.txt", "Pic4"}, {dir.path()});
   EXPECT_EQ(white.status, 0);
   EXPECT_EQ(white.err,
             "Warning: white ink does not show on the calculator's white screen, nor in the "

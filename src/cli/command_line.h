@@ -12,15 +12,15 @@ namespace borvale {
 // picture file instead.
 struct CommandLine {
   enum class Action {
-    kConvert,   // convert textFile into the files of picture
-    kHelp,      // --help, -h: the usage text on standard output, status 0
-    kVersion,   // --version, -V: the version line on standard output, status 0
-    kUsage,     // too few arguments: the usage text on standard error, -1
-    kBadModel,  // --model without a model it knows: what it was given and the models, -1
-    kBadColor,  // --color without a colour it knows, or for a calculator without colours, -1
-    kBadFont,   // --font without a font it knows: what it was given and the fonts, -1
+    kConvert,      // convert textFile into the files of picture
+    kHelp,         // --help, -h: the usage text on standard output, status 0
+    kVersion,      // --version, -V: the version line on standard output, status 0
+    kUsage,        // too few arguments: the usage text on standard error, -1
+    kBadModel,     // --model without a model it knows: what it was given and the models, -1
+    kBadColor,     // --color without a colour it knows, or for a calculator without colours, -1
+    kBadFont,      // --font without a font it knows: what it was given and the fonts, -1
     kViewOptions,  // --show FILE with --model, --color or --font, which it takes from the file, -1
-    kView,      // --show with one argument: print that picture file, write nothing
+    kView,         // --show with one argument: print that picture file, write nothing
   };
   Action action = Action::kUsage;
   const char* textFile = nullptr;  // "-" is standard input (kStandardInputName)

@@ -59,16 +59,15 @@ std::optional<SourceText> loadText(const char* name) {
 // whatever became of the others, so one failure loses only its own file.
 bool writePage(const PictureWriters& writers, const ConvertedPage& page, const CommandLine& line) {
   const bool tiPicWritten = reportWrite(writers.write(page.tiPic), page.tiPic.name);
-  const bool bmpWritten =
-      reportWrite(writers.writePreview(page.bmp, *line.model), page.bmp.name);
+  const bool bmpWritten = reportWrite(writers.writePreview(page.bmp, *line.model), page.bmp.name);
   const bool pngWritten = !line.png || reportWrite(writers.write(page.png), page.png.name);
   return tiPicWritten && bmpWritten && pngWritten;
 }
 
 // A note of several pages: each page's files under its own names, then the group file of all of
 // them.
-int writePages(const Conversion& conversion, const CommandLine& line,
-               const PictureWriters& writers, Progress& progress) {
+int writePages(const Conversion& conversion, const CommandLine& line, const PictureWriters& writers,
+               Progress& progress) {
   const std::string count = std::to_string(conversion.pages.size());
   bool written = true;
   for (std::size_t k = 0; k < conversion.pages.size(); ++k) {
@@ -80,8 +79,7 @@ int writePages(const Conversion& conversion, const CommandLine& line,
     written = writePage(writers, page, line) && written;
   }
   const ConvertedFile& group = *conversion.group;
-  progress.print("Group file " + printableName(group.name.c_str()) + ": " + count +
-                 " pictures\n");
+  progress.print("Group file " + printableName(group.name.c_str()) + ": " + count + " pictures\n");
   written = reportWrite(writers.write(group), group.name) && written;
   if (line.show) {
     for (std::size_t k = 0; k < conversion.pages.size(); ++k) {
@@ -117,9 +115,10 @@ int convertNote(const CommandLine& line, char* argv[], Progress& progress, Write
   for (const std::string& warning : conversion.warnings) std::fputs(warning.c_str(), stderr);
   // White ink is the colour of the calculator's screen where nothing is drawn.
   if (line.color != nullptr && line.color->rgb == kTransparentShownAs) {
-    std::fputs("Warning: white ink does not show on the calculator's white screen, nor in the "
-               "previews\n",
-               stderr);
+    std::fputs(
+        "Warning: white ink does not show on the calculator's white screen, nor in the "
+        "previews\n",
+        stderr);
   }
   if (conversion.refusal) {
     std::fprintf(stderr, "%s\n", conversion.refusal->message.c_str());
@@ -158,9 +157,10 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
       std::fputs(fontProblem(line.givenFont).c_str(), stderr);
       return kExitFailure;
     case CommandLine::Action::kViewOptions:
-      std::fputs("Error: --model, --color and --font are for converting a note; --show FILE shows "
-                 "the picture in the file's own layout and ink\n",
-                 stderr);
+      std::fputs(
+          "Error: --model, --color and --font are for converting a note; --show FILE shows "
+          "the picture in the file's own layout and ink\n",
+          stderr);
       return kExitFailure;
     case CommandLine::Action::kView:
       return showPictureFile(line.pictureFile, progress);

@@ -44,10 +44,10 @@ TEST(PictureWriters, WriteTheBytesAndReportTheirLines) {
   const ConvertedFile p = fileOf((dir / "p.86i").string(), encodeTiPic(map, "notes"), true);
   const ConvertedFile q =
       fileOf((dir / "q.86i").string(), encodeTiPic(map, "formulas", ti86), true);
-  const ConvertedFile group = fileOf((dir / "p.86g").string(),
-                                     encodeTiGroup(pages, variables, kDefaultModel), true);
-  const ConvertedFile bmp = fileOf((dir / "p.bmp").string(), encodeBmp(map, kWidth, kHeight, 4),
-                                   false);
+  const ConvertedFile group =
+      fileOf((dir / "p.86g").string(), encodeTiGroup(pages, variables, kDefaultModel), true);
+  const ConvertedFile bmp =
+      fileOf((dir / "p.bmp").string(), encodeBmp(map, kWidth, kHeight, 4), false);
   const ConvertedFile png = fileOf((dir / "p.png").string(), encodePng(map), false);
   {
     Progress progress(lines);

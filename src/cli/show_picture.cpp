@@ -26,7 +26,8 @@ int showPictureFile(const char* path, Progress& progress) {
                           ? "--show reads a picture file by its name, not standard input"
                       : !fileExists(path) ? "there is no such file"
                                           : "it is not a regular file, or cannot be read";
-    std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(), why);
+    std::fprintf(stderr, "Error in reading picture file %s: %s\n", printableName(path).c_str(),
+                 why);
     return kExitFailure;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());

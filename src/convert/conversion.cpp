@@ -20,11 +20,10 @@ ConvertedFile calculatorFile(std::string name, std::vector<std::uint8_t> bytes) 
 // Picture `picture` under `names`, with its files.
 ConvertedPage pageOf(MonoMap picture, const PictureNames& names, const ConvertOptions& options) {
   const CalculatorModel& model = *options.model;
-  ConvertedPage page{.picture = std::move(picture),
-                     .variable = names.variable,
-                     .warning = names.warning};
-  page.tiPic = calculatorFile(names.tiPic,
-                              encodeTiPic(page.picture, names.variable.c_str(), model, options.ink));
+  ConvertedPage page{
+      .picture = std::move(picture), .variable = names.variable, .warning = names.warning};
+  page.tiPic = calculatorFile(
+      names.tiPic, encodeTiPic(page.picture, names.variable.c_str(), model, options.ink));
   page.bmp = {.name = names.bmp, .bytes = encodePreview(page.picture, model, options.ink)};
   page.png.name = names.png;
   if (options.png) page.png.bytes = encodeScreenPng(page.picture, model, options.ink);
@@ -131,9 +130,8 @@ Conversion convert(SourceText note, const char* pictureName, const ConvertOption
   std::vector<const char*> variables;
   conversion.pages.reserve(count);  // the variables' names stay where they are
   for (std::size_t k = 1; k <= count; ++k) {
-    conversion.pages.push_back(pageOf(pictures.pages[k - 1],
-                                      names->page(static_cast<int>(k), static_cast<int>(count)),
-                                      options));
+    conversion.pages.push_back(pageOf(
+        pictures.pages[k - 1], names->page(static_cast<int>(k), static_cast<int>(count)), options));
     variables.push_back(conversion.pages.back().variable.c_str());
   }
   conversion.group = calculatorFile(

@@ -59,7 +59,7 @@ struct Conversion {
   // With options.textWarnings, what the note holds that is not drawn as written, a line each
   // with its line end: the colons that start no command, the characters without a glyph.
   std::vector<std::string> warnings;
-  std::vector<ConvertedPage> pages;   // one for a note of one screen
+  std::vector<ConvertedPage> pages;    // one for a note of one screen
   std::optional<ConvertedFile> group;  // with more than one page
 
   bool refused() const { return refusal.has_value(); }

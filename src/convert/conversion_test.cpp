@@ -18,7 +18,9 @@
 namespace borvale {
 namespace {
 
-SourceText noteOf(const std::string& text) { return SourceText::fromBytes(text.data(), text.size()); }
+SourceText noteOf(const std::string& text) {
+  return SourceText::fromBytes(text.data(), text.size());
+}
 
 // A conversion is the pages of interpretNote, each file its encoder's bytes under the names the
 // run makes, and a calculator file's checksum the one it stores.
@@ -63,7 +65,8 @@ TEST(Convert, PagesAndRefusals) {
       convert(noteOf("1\f2\f3"), "Pic1", {.model = findModel("84pce"), .pages = true});
   ASSERT_TRUE(tooMany.refused());
   EXPECT_EQ(tooMany.refusal->kind, Refusal::Kind::kPages);
-  EXPECT_EQ(tooMany.refusal->message, "Error: the note needs 3 pages, more than a group file holds (2)");
+  EXPECT_EQ(tooMany.refusal->message,
+            "Error: the note needs 3 pages, more than a group file holds (2)");
   EXPECT_TRUE(tooMany.pages.empty());
   EXPECT_FALSE(tooMany.group.has_value());
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "canvas/mono_map.h"
-#include "draw/line_engine.h"
 #include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "pixels.h"
 #include "support.h"
 

@@ -55,7 +55,6 @@ inline Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int6
   return up < unit ? Chains{least, up} : Chains{largest, -down};
 }
 
-
 // The most canvas lines of a major axis: the widest canvas's columns.
 constexpr std::int64_t kMostMajorLines = kLargestCanvas.width;
 static_assert(kMostMajorLines <= kMostOrbitPoints);
@@ -133,10 +132,11 @@ static_assert(kLargestCanvas.width < 255 && kLargestCanvas.height < 255,
 
 // The starts offset + c D modulo Q W of the d chains of the progression p, D = P t: `all` of
 // them, and in `first` those of the chains c < split. Returns the start of chain `split`, or 0.
-[[gnu::noinline]] inline std::int64_t chainListsOf(ChainList& all, ChainList& first, std::int64_t split,
-                                            const Progression& p, std::int64_t d,
-                                            std::int64_t offset, std::int64_t majorPeriod,
-                                            std::int64_t minorPeriod) {
+[[gnu::noinline]] inline std::int64_t chainListsOf(ChainList& all, ChainList& first,
+                                                   std::int64_t split, const Progression& p,
+                                                   std::int64_t d, std::int64_t offset,
+                                                   std::int64_t majorPeriod,
+                                                   std::int64_t minorPeriod) {
   const int shift = p.shift;
   const std::int64_t modulus = minorPeriod << shift;
   const std::int64_t groupResidue = floorMod(majorPeriod * p.step, modulus);

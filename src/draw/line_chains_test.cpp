@@ -81,7 +81,8 @@ TEST(LineChains, WalkOrbitMeetsEachPointInTheOrderOfItsFraction) {
     const std::int64_t count = 1 + static_cast<std::int64_t>(random() % kMostOrbitPoints);
     const auto first = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(modulus));
     std::int64_t step = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(modulus));
-    if (round % 5 == 0) step = static_cast<std::int64_t>((Wide{1} << shift) * (round % 3));  // whole
+    if (round % 5 == 0)
+      step = static_cast<std::int64_t>((Wide{1} << shift) * (round % 3));  // whole
     std::vector<std::pair<std::int64_t, std::int64_t>> met;
     walkOrbit(count, first, step, shift, minorPeriod,
               [&](std::int64_t i, std::int64_t value) { met.emplace_back(i, value); });

@@ -37,8 +37,9 @@ struct WideMask {
   }
   friend WideMask operator&(WideMask a, const WideMask& b) { return a &= b; }
 };
-static_assert(kLargestCanvas.width <= 256 && kLargestCanvas.height <= 128,
-              "the masks: a row's pixels in a WideMask or an unsigned __int128, a column's in 128 bits");
+static_assert(
+    kLargestCanvas.width <= 256 && kLargestCanvas.height <= 128,
+    "the masks: a row's pixels in a WideMask or an unsigned __int128, a column's in 128 bits");
 
 // Bit i of a mask.
 template <class Mask>

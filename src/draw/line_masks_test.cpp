@@ -18,7 +18,8 @@ constexpr int kBits = 8 * static_cast<int>(sizeof(Mask));
 template <class Mask>
 std::vector<bool> bitsOf(const Mask& mask) {
   std::vector<bool> bits(kBits<Mask>);
-  for (int i = 0; i < kBits<Mask>; ++i) bits[static_cast<std::size_t>(i)] = (mask & bitAt<Mask>(i)) != Mask{};
+  for (int i = 0; i < kBits<Mask>; ++i)
+    bits[static_cast<std::size_t>(i)] = (mask & bitAt<Mask>(i)) != Mask{};
   return bits;
 }
 
@@ -61,7 +62,8 @@ TYPED_TEST(LineMasks, LowBitsAndBitAtAreTheirBits) {
   using Mask = TypeParam;
   for (int count = 0; count <= kBits<Mask>; ++count) {
     const std::vector<bool> bits = bitsOf(lowBits<Mask>(count));
-    for (int i = 0; i < kBits<Mask>; ++i) EXPECT_EQ(bits[static_cast<std::size_t>(i)], i < count) << count;
+    for (int i = 0; i < kBits<Mask>; ++i)
+      EXPECT_EQ(bits[static_cast<std::size_t>(i)], i < count) << count;
   }
   for (int i = 0; i < kBits<Mask>; ++i) {
     std::vector<bool> one(kBits<Mask>);
@@ -84,7 +86,8 @@ TYPED_TEST(LineMasks, OnACircleOfBitsMatchTheBitByBitLoops) {
       std::vector<bool> mirrored(kBits<Mask>);
       for (int k = 0; k < period; ++k) {
         turned[static_cast<std::size_t>((k + s) % period)] = bits[static_cast<std::size_t>(k)];
-        mirrored[static_cast<std::size_t>((period - k) % period)] = bits[static_cast<std::size_t>(k)];
+        mirrored[static_cast<std::size_t>((period - k) % period)] =
+            bits[static_cast<std::size_t>(k)];
       }
       EXPECT_EQ(bitsOf(rotated(mask, s, period, all)), turned) << period << " by " << s;
       Rotatable<Mask> rotatable;
@@ -117,7 +120,8 @@ TYPED_TEST(LineMasks, ShiftedDownMatchesTheBitByBitLoop) {
     const Mask mask = randomMask<Mask>(random, kBits<Mask>);
     const std::vector<bool> bits = bitsOf(mask);
     std::vector<bool> down(kBits<Mask>);
-    for (int k = s; k < kBits<Mask>; ++k) down[static_cast<std::size_t>(k - s)] = bits[static_cast<std::size_t>(k)];
+    for (int k = s; k < kBits<Mask>; ++k)
+      down[static_cast<std::size_t>(k - s)] = bits[static_cast<std::size_t>(k)];
     EXPECT_EQ(bitsOf(shiftedDown(mask, s)), down) << s;
   }
 }
@@ -133,7 +137,8 @@ TEST(LineMasks, WideBitsFromAnyPlace) {
     std::vector<bool> expected(256);
     for (int k = 0; k < 256; ++k) {
       const int at = from + k;
-      expected[static_cast<std::size_t>(k)] = at >= 0 && at < 256 && bits[static_cast<std::size_t>(at)];
+      expected[static_cast<std::size_t>(k)] =
+          at >= 0 && at < 256 && bits[static_cast<std::size_t>(at)];
     }
     EXPECT_EQ(bitsOf(wideBitsFrom(padded, from)), expected) << from;
   }

@@ -108,8 +108,10 @@ TEST(OrbitSteps, LeastAndLargestAreThePlacesOfTheExtremeDisplacements) {
           if (displacement(i) < displacement(least)) least = i;
           if (displacement(i) > displacement(largest)) largest = i;
         }
-        EXPECT_EQ(steps.least, least) << "step " << step << " count " << count << " modulus " << modulus;
-        EXPECT_EQ(steps.largest, largest) << "step " << step << " count " << count << " modulus " << modulus;
+        EXPECT_EQ(steps.least, least)
+            << "step " << step << " count " << count << " modulus " << modulus;
+        EXPECT_EQ(steps.largest, largest)
+            << "step " << step << " count " << count << " modulus " << modulus;
       }
     }
   }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
-#include "draw/line_engine.h"
 #include "draw/circle_directions.h"
 #include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "pixels.h"
 #include "support.h"
 

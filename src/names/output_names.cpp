@@ -116,9 +116,10 @@ PictureNames OutputNames::page(int page, int pages) const {
   if (model_->naming == Naming::kPicVar) {
     names.variable = "Pic" + decimalOf(static_cast<std::size_t>((firstPic_ + page - 1) % 10));
     if (page == 1 && !single_.warning.empty()) {
-      names.warning = "Warning: the picture name \"" + printableName(lastComponent(picName_.c_str())) +
-                      "\" is not one of Pic1 to Pic9 and Pic0: the variables are Pic1 to " +
-                      "Pic" + decimalOf(static_cast<std::size_t>(pages % 10)) + "\n";
+      names.warning = "Warning: the picture name \"" +
+                      printableName(lastComponent(picName_.c_str())) +
+                      "\" is not one of Pic1 to Pic9 and Pic0: the variables are Pic1 to " + "Pic" +
+                      decimalOf(static_cast<std::size_t>(pages % 10)) + "\n";
     }
     return names;
   }

@@ -32,7 +32,10 @@ constexpr std::array<std::uint32_t, 256> kNibbles = [] {
   for (unsigned byte = 0; byte < 256; ++byte) {
     std::uint8_t four[4] = {};
     for (unsigned i = 0; i < 8; ++i) {
-      if ((byte & (0x80u >> i)) != 0) four[i / 2] |= i % 2 == 0 ? 0x10 : 0x01;
+      // Pixel i of a canvas byte, as the canvas lays out its pixels.
+      if ((byte & pixelPlace(static_cast<std::int32_t>(i), 0, 1).mask) != 0) {
+        four[i / 2] |= i % 2 == 0 ? 0x10 : 0x01;
+      }
     }
     table[byte] = std::bit_cast<std::uint32_t>(four);
   }

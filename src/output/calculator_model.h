@@ -49,11 +49,12 @@ struct PictureSizeProblem {
 // pages, the web page's tables) reads or derives from a row of kModels. Rows name their fields;
 // a field a row leaves out has the value most rows share.
 struct CalculatorModel {
-  const char* option = nullptr;          // the value of --model that picks the row; null for the default
-  const char* calculator = nullptr;      // the calculator's name, for messages and the documentation
+  const char* option = nullptr;  // the value of --model that picks the row; null for the default
+  const char* calculator = nullptr;  // the calculator's name, for messages and the documentation
   const char* pictureExtension = nullptr;  // of a picture file
   const char* groupExtension = nullptr;    // of a group file of several pictures
-  std::string_view signature{};  // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
+  std::string_view
+      signature{};  // the file's first bytes: 11 for kZ80 (the last its 00), 10 for k68k
   LinkFormat format = LinkFormat::kZ80;
   CanvasSize canvas = kDefaultCanvas;  // the picture, as much of it as the graph screen shows
   std::uint8_t pictureType = 0x07;

@@ -31,7 +31,8 @@ void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* s
   // 2 x + 1 are the two nibbles of byte x of screen rows 2 y and 2 y + 1.
   const std::int32_t wholeBytes = picture.width() / 8;
   for (std::int32_t y = 0; y < picture.height(); ++y) {
-    const std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
+    const std::uint8_t* canvasRow =
+        &picture.pixels[static_cast<std::size_t>(picture.placeOf(0, y).byte)];
     std::uint8_t* top = screen + 2 * y * kColourRowBytes;
     // A whole canvas byte is eight screen bytes: byte k holds bit 0x80 >> k, which adding 0x7F
     // carries into its top bit alone; the top bits, spread over their bytes, select the inks.
@@ -61,7 +62,7 @@ void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
   for (std::int32_t y = 0; y < picture.height(); ++y) {
     const std::uint8_t* top = bytes + 2 * y * kColourRowBytes;
     const std::uint8_t* bottom = top + kColourRowBytes;
-    std::uint8_t* canvasRow = picture.pixels.data() + y * picture.bytesPerRow();
+    std::uint8_t* canvasRow = &picture.pixels[static_cast<std::size_t>(picture.placeOf(0, y).byte)];
     // Eight columns at a time: byte k of the two rows' eight bytes is column 8 byte + k, which
     // is set when either is not transparent. The top bit of each byte that is not zero, then
     // those eight bits gathered into the top byte (byte k's to bit 7 - k), is the canvas byte.
@@ -76,7 +77,8 @@ void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
     }
     for (std::int32_t x = 8 * wholeBytes; x < picture.width(); ++x) {
       if ((top[x] | bottom[x]) != 0) {  // not transparent
-        canvasRow[x / 8] = static_cast<std::uint8_t>(canvasRow[x / 8] | (0x80u >> (x % 8)));
+        const PixelPlace place = picture.placeOf(x, y);
+        picture.pixels[static_cast<std::size_t>(place.byte)] |= place.mask;
       }
     }
   }

@@ -110,7 +110,8 @@ TEST(Deflate, CodesOfFibonacciCountsStayWithinFifteenBits) {
 // The Adler-32 sums are reduced often enough that no run overflows them: a sum left near the
 // modulus, then long runs of 0xFF, the largest bytes.
 TEST(Deflate, Adler32IsZlibsAfterLongRunsOfTheLargestByte) {
-  for (const std::size_t lead : {std::size_t{0}, std::size_t{257}, std::size_t{5551}, std::size_t{65520}}) {
+  for (const std::size_t lead :
+       {std::size_t{0}, std::size_t{257}, std::size_t{5551}, std::size_t{65520}}) {
     std::vector<std::uint8_t> data(lead, 0x01);
     data.insert(data.end(), 70000, 0xFF);
     const std::vector<std::uint8_t> stream = zlibStream(data);

@@ -183,7 +183,9 @@ const char* read68kGroup(const std::uint8_t* file, std::size_t size, const Calcu
     pictures.clear();
     return problem;
   };
-  const auto entryAt = [&](std::size_t i) { return file + k68kHeaderSize + i * k68kTableEntrySize; };
+  const auto entryAt = [&](std::size_t i) {
+    return file + k68kHeaderSize + i * k68kTableEntrySize;
+  };
   for (std::size_t i = 0; i < entries; ++i) {
     const std::uint8_t* entry = entryAt(i);
     if (entry[kTypeAt] == kFolderType) {

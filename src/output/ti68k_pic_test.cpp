@@ -192,7 +192,8 @@ TEST(Ti68kPic, AGroupsFolderEntryIsChecked) {
     std::vector<std::uint8_t> file = good;
     ASSERT_NE(file[c.at], c.value) << c.what;
     file[c.at] = c.value;
-    EXPECT_STREQ(readPictureGroup(file.data(), file.size(), read, failedEntry), c.problem) << c.what;
+    EXPECT_STREQ(readPictureGroup(file.data(), file.size(), read, failedEntry), c.problem)
+        << c.what;
     EXPECT_TRUE(read.empty()) << c.what;
   }
 }

@@ -167,9 +167,10 @@ const char* checkFile(const std::uint8_t* file, std::size_t& size, std::size_t l
   // Zero bytes after the checksum are padding, which some link programs leave: the file ends at
   // its checksum.
   const std::size_t stated = kDataStart + getU16(file, kDataLengthAt) + kChecksumSize;
-  const bool padded =
-      stated < size && std::all_of(file + stated, file + size, [](std::uint8_t b) { return b == 0; });
-  if (stated != size && !(padded && stated >= kDataStart + shortestHeaderOf(model) + kChecksumSize)) {
+  const bool padded = stated < size && std::all_of(file + stated, file + size,
+                                                   [](std::uint8_t b) { return b == 0; });
+  if (stated != size &&
+      !(padded && stated >= kDataStart + shortestHeaderOf(model) + kChecksumSize)) {
     return "the length of its data section disagrees with its size";
   }
   size = stated;

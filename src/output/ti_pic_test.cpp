@@ -390,7 +390,8 @@ TEST(ReadPictureFile, AFileThatStopsInsideThePictureSizeIsTooShortForItsHeader) 
     const std::vector<std::uint8_t> whole = encodeTiPic(MonoMap(model->canvas), "Pic1", *model);
     // The data section up to the first byte of the picture size, then the checksum.
     const std::size_t section = entryRepeatAt(*model) + 3;
-    std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(kDataStart + section));
+    std::vector<std::uint8_t> cut(whole.begin(),
+                                  whole.begin() + static_cast<long>(kDataStart + section));
     cut[kDataLengthAt] = static_cast<std::uint8_t>(section);
     cut[kDataLengthAt + 1] = static_cast<std::uint8_t>(section >> 8);
     unsigned sum = 0;

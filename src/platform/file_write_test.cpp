@@ -74,7 +74,8 @@ TEST(WriteWholeFile, FailuresLeaveTheOldFileAndNoTemporary) {
 // The temporary file's name: ".borvale-", all 16 hexadecimal digits of the random word, leading
 // zeros kept, and ".tmp", beside the target.
 TEST(FileWrite, TheTemporaryNameHasSixteenHexDigits) {
-  EXPECT_EQ(file_write::temporaryName("out/", 0x0123456789ABCDEFu), "out/.borvale-0123456789abcdef.tmp");
+  EXPECT_EQ(file_write::temporaryName("out/", 0x0123456789ABCDEFu),
+            "out/.borvale-0123456789abcdef.tmp");
   EXPECT_EQ(file_write::temporaryName("", 0), ".borvale-0000000000000000.tmp");
   EXPECT_EQ(file_write::temporaryName("d/", ~std::uint64_t{0}), "d/.borvale-ffffffffffffffff.tmp");
 }

@@ -63,7 +63,8 @@ std::unique_ptr<char[]> readWholeFile(const char* name, std::size_t limit, std::
   const bool sized = file.regular && file.size > 0;
   if (sized && file.size > limit) return nullptr;
   // Never more than the limit: a buffer of the limit that fills up is a file too long for it.
-  const std::size_t guess = sized ? static_cast<std::size_t>(file.size) : std::min(kFirstChunk, limit);
+  const std::size_t guess =
+      sized ? static_cast<std::size_t>(file.size) : std::min(kFirstChunk, limit);
   try {
     std::unique_ptr<char[]> bytes = readToEnd(file.descriptor, guess, limit, size);
     if (!bytes) size = 0;

@@ -1,11 +1,10 @@
 #include "platform/read_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "support.h"
 #include "text/source_text.h"

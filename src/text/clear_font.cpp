@@ -1648,7 +1648,8 @@ static_assert([] {
 
 // The glyphs by code point, a table of 256 for each block of 256 code points that has any:
 // index + 1 into kGlyphs, 0 for none. kBlocks gives each block's table, + 1, or 0.
-constexpr char32_t kBlockCount = 0x23;  // the code points below U+2300: all the font draws but U+FFFD
+constexpr char32_t kBlockCount =
+    0x23;  // the code points below U+2300: all the font draws but U+FFFD
 struct GlyphIndex {
   std::array<std::uint8_t, kBlockCount> blocks{};
   std::array<std::array<std::uint8_t, 256>, 6> tables{};

@@ -13,18 +13,18 @@ namespace borvale {
 // draws every printable ASCII character and the Greek letters, mathematical signs, arrows,
 // superscripts, subscripts and accented letters that notes use; any other character draws the
 // replacement glyph, a box.
-inline constexpr int kClearRows = 6;           // rows of a glyph, and of a text line
-inline constexpr int kClearMostWidth = 5;      // the widest glyph's columns
+inline constexpr int kClearRows = 6;            // rows of a glyph, and of a text line
+inline constexpr int kClearMostWidth = 5;       // the widest glyph's columns
 inline constexpr std::int32_t kClearSpace = 3;  // columns a space moves on: two and the blank
 inline constexpr std::int32_t kClearTab = 16;   // a tab moves on to the next multiple of this
 
 struct ClearGlyph {
-  char32_t code;                               // the character it draws
-  std::uint8_t width;                          // its columns, 1 to kClearMostWidth
-  std::uint8_t top;                            // its first row with a pixel
-  std::uint8_t bottom;                         // one past its last row with a pixel
-  std::array<std::uint8_t, kClearRows> rows;   // each row's pixels, the leftmost at bit 0x80
-  std::uint64_t columns;                       // byte c: column c's pixels, row k at bit k
+  char32_t code;                              // the character it draws
+  std::uint8_t width;                         // its columns, 1 to kClearMostWidth
+  std::uint8_t top;                           // its first row with a pixel
+  std::uint8_t bottom;                        // one past its last row with a pixel
+  std::array<std::uint8_t, kClearRows> rows;  // each row's pixels, the leftmost at bit 0x80
+  std::uint64_t columns;                      // byte c: column c's pixels, row k at bit k
 };
 
 // Every glyph of the font, by ascending code point; the replacement (U+FFFD) among them.

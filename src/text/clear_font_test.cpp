@@ -59,7 +59,7 @@ TEST(ClearFont, EveryCharacterHasAVisibleGlyphOfItsOwn) {
     EXPECT_TRUE(fresh) << "U+" << std::hex << static_cast<unsigned>(code) << " looks like U+"
                        << static_cast<unsigned>(other->second);
   }
-  EXPECT_EQ(findClearGlyph(U' '), nullptr);     // a space is room, not a glyph
+  EXPECT_EQ(findClearGlyph(U' '), nullptr);       // a space is room, not a glyph
   EXPECT_EQ(findClearGlyph(U'\u2603'), nullptr);  // a snowman is not a note's
 }
 
@@ -70,7 +70,8 @@ TEST(ClearFont, CapitalsDescendersAndWidths) {
     EXPECT_GE(glyph.width, 1);
     EXPECT_LE(glyph.width, kClearMostWidth);
     for (const std::uint8_t bits : glyph.rows) {
-      EXPECT_EQ(bits & (0xFFu >> glyph.width), 0u) << "U+" << std::hex << static_cast<unsigned>(glyph.code);
+      EXPECT_EQ(bits & (0xFFu >> glyph.width), 0u)
+          << "U+" << std::hex << static_cast<unsigned>(glyph.code);
     }
   }
   for (char32_t c = U'A'; c <= U'Z'; ++c) {

@@ -16,7 +16,7 @@ namespace {
 
 // What a text byte does in a run of clear text.
 enum class Kind : std::uint8_t {
-  kStop,       // NUL, or a colon: a command
+  kStop,  // NUL, or a colon: a command
   kLineFeed,
   kFormFeed,
   kSpace,
@@ -30,15 +30,15 @@ constexpr std::array<Kind, 256> kKinds = [] {
   std::array<Kind, 256> kinds{};
   for (int byte = 0; byte < 256; ++byte) {
     Kind& kind = kinds[static_cast<std::size_t>(byte)];
-    kind = byte >= 0x80                   ? Kind::kMultibyte
-           : byte == 0 || byte == ':'     ? Kind::kStop
-           : byte == '\n'                 ? Kind::kLineFeed
-           : byte == '\f'                 ? Kind::kFormFeed
-           : byte == ' '                  ? Kind::kSpace
-           : byte == '\t'                 ? Kind::kTab
-           : byte < ' ' || byte == 0x7F   ? Kind::kNothing
-           : byte == '\\'                 ? Kind::kBackslash
-                                          : Kind::kGlyph;
+    kind = byte >= 0x80                 ? Kind::kMultibyte
+           : byte == 0 || byte == ':'   ? Kind::kStop
+           : byte == '\n'               ? Kind::kLineFeed
+           : byte == '\f'               ? Kind::kFormFeed
+           : byte == ' '                ? Kind::kSpace
+           : byte == '\t'               ? Kind::kTab
+           : byte < ' ' || byte == 0x7F ? Kind::kNothing
+           : byte == '\\'               ? Kind::kBackslash
+                                        : Kind::kGlyph;
   }
   return kinds;
 }();
@@ -81,7 +81,8 @@ struct Letter {
 [[gnu::noinline]] Letter otherLetterAt(const char* p, MissingGlyphs& missing) {
   switch (kindOf(*p)) {
     case Kind::kBackslash:
-      if (p[1] == ':' || p[1] == '\\') return {kClearAsciiGlyphs[static_cast<unsigned char>(p[1])], 2};
+      if (p[1] == ':' || p[1] == '\\')
+        return {kClearAsciiGlyphs[static_cast<unsigned char>(p[1])], 2};
       return {kClearAsciiGlyphs['\\'], 1};
     case Kind::kMultibyte: {
       const Utf8Character character = decodeUtf8(p);
@@ -186,7 +187,8 @@ class Line {
   // Puts `count` columns in from column 0 of a clear line, from `from` (rounded up to eight, and
   // clear past `count`).
   void putIn(const std::uint8_t* from, std::int32_t count) {
-    for (std::int32_t c = 0; c < count; c += 8) std::memcpy(&columns_[static_cast<std::size_t>(c)], from + c, 8);
+    for (std::int32_t c = 0; c < count; c += 8)
+      std::memcpy(&columns_[static_cast<std::size_t>(c)], from + c, 8);
   }
 
   // A glyph with its top left at (x, y) pixel by pixel, each pixel wrapped onto the canvas: for a
@@ -249,9 +251,9 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   for (;;) {
     // Words of printable ASCII and the spaces between them, on the canvas, in one loop from a
     // table (glyph and space alike): each glyph laid down in the line's columns as it comes, and
-    // a word moved to the next line's start at the space that ends it past the edge. Anything else ends the
-    // run of words; a word that goes on past it, or that is longer than a line, is taken out
-    // again and given whole to the general path below.
+    // a word moved to the next line's start at the space that ends it past the edge. Anything else
+    // ends the run of words; a word that goes on past it, or that is longer than a line, is taken
+    // out again and given whole to the general path below.
     if (!generalWord && line.onCanvas && x >= 0 && step[static_cast<unsigned char>(*p)].fast) {
       std::int32_t wordStart = x;  // where the word being read began; x when there is none
       const char* wordText = p;

@@ -33,8 +33,9 @@ MonoMap clearTextOf(const std::string& bytes, CanvasSize size, MissingGlyphs* mi
 // Words of every length around the right edge, on every model's width: after a word that ends
 // 0 to 12 columns before the edge comes a word of 1 to 40 glyphs, then more text.
 TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
-  const char32_t letters[] = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                             U"mwMW.,;!|il1αβ√→";
+  const char32_t letters[] =
+      U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+      U"mwMW.,;!|il1αβ√→";
   std::mt19937 random(41);
   for (const CanvasSize size : kSteppedCanvases) {
     for (int lead = 0; lead < 60; ++lead) {
@@ -125,7 +126,8 @@ TEST(ClearText, PagesHoldWholeLines) {
   for (const CanvasSize size : kSteppedCanvases) {
     const int perPage = size.height / kClearRows;
     std::string text;
-    for (int line = 1; line <= 2 * perPage + 1; ++line) text += "line " + std::to_string(line) + "\n";
+    for (int line = 1; line <= 2 * perPage + 1; ++line)
+      text += "line " + std::to_string(line) + "\n";
     const NotePages note = interpretNote(
         text.c_str(), {.paging = true, .mostPages = 99, .canvas = size, .font = Font::kClear});
     ASSERT_EQ(note.pages.size(), 3u) << size.width << " x " << size.height;

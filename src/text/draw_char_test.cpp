@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "canvas/mono_map.h"
-#include "draw/line_engine.h"
 #include "draw/drawing.h"
+#include "draw/line_engine.h"
 #include "support.h"
 #include "text/scanner.h"
 

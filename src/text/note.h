@@ -29,12 +29,12 @@ struct TextPlace {
 struct NoteWarnings {
   // Colons that start no command: their text up to the closing colon or line end is not drawn.
   std::int64_t swallowed = 0;
-  TextPlace firstSwallowed;         // the first one's colon
-  std::string firstSwallowedText;   // its text, the colon first
+  TextPlace firstSwallowed;        // the first one's colon
+  std::string firstSwallowedText;  // its text, the colon first
   // Characters the clear font has no glyph for, and bytes of broken UTF-8.
   std::int64_t missingGlyphs = 0;
   TextPlace firstMissing;
-  char32_t firstMissingCode = 0;    // its code point, or its byte when it is broken
+  char32_t firstMissingCode = 0;  // its code point, or its byte when it is broken
   bool firstMissingBroken = false;
 };
 

@@ -2,8 +2,8 @@
 #include "text/scanner.h"
 
 #include <array>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "canvas/mono_map.h"

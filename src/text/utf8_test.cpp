@@ -32,7 +32,10 @@ TEST(Utf8, CharactersAndBrokenBytes) {
       {"F5", "\xF5\x80\x80\x80", 0xF5, 1, false},
       {"FF", "\xFF", 0xFF, 1, false},
       {"cut short by the end", "\xE2\x86", 0xE2, 1, false},
-      {"cut short by ASCII", "\xE2" "a", 0xE2, 1, false},
+      {"cut short by ASCII",
+       "\xE2"
+       "a",
+       0xE2, 1, false},
       {"cut short by a lead", "\xC3\xC3\xA9", 0xC3, 1, false},
   };
   for (const auto& c : cases) {

@@ -72,10 +72,10 @@ namespace {
 // pictures of a picture or group file, the files of a screen.
 struct Session {
   Conversion conversion;
-  std::string warnings;             // its text's warnings, one after the other
-  std::vector<PictureFile> opened;  // the pictures of the last picture or group file read
-  std::string openedProblem;        // what is wrong with the last file that was none
-  std::size_t openedModel = 0;      // the model of the last file read
+  std::string warnings;                 // its text's warnings, one after the other
+  std::vector<PictureFile> opened;      // the pictures of the last picture or group file read
+  std::string openedProblem;            // what is wrong with the last file that was none
+  std::size_t openedModel = 0;          // the model of the last file read
   std::vector<std::uint8_t> screenBmp;  // the last borvale_encode_screen's
   std::vector<std::uint8_t> screenPng;
 };

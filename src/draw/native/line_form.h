@@ -19,7 +19,8 @@ template <bool kXMajor, std::size_t kIndex = 0>
 StepRuns stepRunsOf(CanvasSize size) {
   if constexpr (kIndex < std::size(kSteppedCanvases)) {
     using C = Canvas<kSteppedCanvases[kIndex]>;
-    if (size == kSteppedCanvases[kIndex]) return {stepRunIn<C, kXMajor, 1>, stepRunIn<C, kXMajor, -1>};
+    if (size == kSteppedCanvases[kIndex])
+      return {stepRunIn<C, kXMajor, 1>, stepRunIn<C, kXMajor, -1>};
     return stepRunsOf<kXMajor, kIndex + 1>(size);
   } else {
     return {stepRunIn<Geometry, kXMajor, 1>, stepRunIn<Geometry, kXMajor, -1>};
