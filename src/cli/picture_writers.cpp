@@ -1,7 +1,6 @@
 #include "cli/picture_writers.h"
 
 #include <new>
-#include <string>
 
 #include "cli/progress.h"
 #include "output/bmp.h"
@@ -12,15 +11,7 @@ namespace borvale {
 
 bool PictureWriters::write(const ConvertedFile& file) const {
   if (file.checksum) progress_.checksum(*file.checksum);
-  if (!file.pictureChecksums.empty()) {
-    std::string sums = "CheckSums of its pictures";
-    for (const std::uint16_t sum : file.pictureChecksums) {
-      constexpr char kHex[] = "0123456789abcdef";
-      sums += ' ';
-      for (int shift = 12; shift >= 0; shift -= 4) sums += kHex[(sum >> shift) & 0xF];
-    }
-    progress_.print(sums + "\n");
-  }
+  if (!file.pictureChecksums.empty()) progress_.pictureChecksums(file.pictureChecksums);
   try {
     return !file.bytes.empty() &&
            writeWholeFile(file.name.c_str(), file.bytes.data(), file.bytes.size(), steps_);

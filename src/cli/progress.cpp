@@ -15,6 +15,13 @@ void Progress::checksum(std::uint16_t sum) {
   if (out_ != nullptr) noteResult(std::fprintf(out_, "CheckSum %04x\n", unsigned{sum}));
 }
 
+void Progress::pictureChecksums(std::span<const std::uint16_t> sums) {
+  if (out_ == nullptr) return;
+  noteResult(std::fprintf(out_, "CheckSums of its pictures"));
+  for (const std::uint16_t sum : sums) noteResult(std::fprintf(out_, " %04x", unsigned{sum}));
+  noteResult(std::fprintf(out_, "\n"));
+}
+
 void Progress::bmpHeader(std::int32_t headerSize, std::int32_t imageSize) {
   if (out_ != nullptr) {
     noteResult(std::fprintf(out_, "Sizeof BMPMAP is %d image_size %d\n", headerSize, imageSize));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 namespace borvale {
@@ -22,8 +23,9 @@ class Progress {
   // A sink that prints nothing and never fails.
   static Progress& quiet();
 
-  void mapSize(std::int32_t bytes);                                 // "Size of MonoMap is N"
-  void checksum(std::uint16_t sum);                                 // "CheckSum hhhh"
+  void mapSize(std::int32_t bytes);                            // "Size of MonoMap is N"
+  void checksum(std::uint16_t sum);                            // "CheckSum hhhh"
+  void pictureChecksums(std::span<const std::uint16_t> sums);  // "CheckSums of its pictures ..."
   void bmpHeader(std::int32_t headerSize, std::int32_t imageSize);  // "Sizeof BMPMAP is ..."
 
   // Any other output of a run on standard output, after the progress lines.

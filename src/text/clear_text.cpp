@@ -184,6 +184,13 @@ class Line {
       std::memcpy(columns + c, &kClear, 8);
     }
   }
+  // Clears the `count` columns from `from`, eight at a time (the line is clear past them).
+  void clear(std::int32_t from, std::int32_t count) {
+    constexpr std::uint64_t kClear = 0;
+    for (std::int32_t c = 0; c < count; c += 8) {
+      std::memcpy(&columns_[static_cast<std::size_t>(from + c)], &kClear, 8);
+    }
+  }
   // Puts `count` columns in from column 0 of a clear line, from `from` (rounded up to eight, and
   // clear past `count`).
   void putIn(const std::uint8_t* from, std::int32_t count) {
@@ -245,6 +252,17 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     take();
     return true;
   };
+  // The word whose `columns` were laid down from column `from` moved to the next line's start,
+  // the cursor after it; false where that line would be a page past the limit.
+  const auto moveWord = [&](std::int32_t from, std::int32_t columns) {
+    std::array<std::uint8_t, kLargestCanvas.width + 8> word;
+    line.takeOut(from, columns, word.data());
+    x = from;
+    if (!breakLine()) return false;
+    line.putIn(word.data(), columns);
+    x = columns + 1;
+    return true;
+  };
   const char* p = run;
   const std::array<Step, 256>& step = steps();
   bool generalWord = false;  // the word at p is the general path's: it is no plain ASCII word
@@ -260,20 +278,13 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       // The word from wordStart to x, when it passes the edge, to the next line's start.
       const auto settle = [&] {
         if (x <= wordStart || wordStart <= 0 || x - 1 <= width) return true;
-        const std::int32_t columns = x - wordStart - 1;
-        std::array<std::uint8_t, kLargestCanvas.width + 8> word;
-        line.takeOut(wordStart, columns, word.data());
-        x = wordStart;
-        if (!breakLine()) return false;
-        line.putIn(word.data(), columns);
-        x = columns + 1;
+        if (!moveWord(wordStart, x - wordStart - 1)) return false;
         wordStart = 0;
         return true;
       };
       // The word from wordStart to x taken out again, for the general path.
       const auto giveBack = [&] {
-        std::array<std::uint8_t, 2 * kLargestCanvas.width + 16> word;
-        line.takeOut(wordStart, x - wordStart, word.data());
+        line.clear(wordStart, x - wordStart);
         x = wordStart;
         p = wordText;
         generalWord = true;
@@ -355,19 +366,14 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       const std::int32_t columns = end - x - 1;
       if (columns <= width) {
         if (x > 0 && x + columns > width) {
-          std::array<std::uint8_t, kLargestCanvas.width + 8> word;
-          line.takeOut(x, columns, word.data());
-          if (!breakLine()) return p;
-          line.putIn(word.data(), columns);
-          x += columns + 1;
+          if (!moveWord(x, columns)) return p;
         } else {
           x = end;
         }
         continue;
       }
       // Longer than a line: taken out again, and drawn glyph by glyph below.
-      std::array<std::uint8_t, 2 * kLargestCanvas.width + 8> word;
-      line.takeOut(x, end - x, word.data());
+      line.clear(x, end - x);
       p = start;
       missing = before;
     }

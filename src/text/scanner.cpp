@@ -43,9 +43,13 @@ constexpr auto kDrawingLetters = [] {
   return letters;
 }();
 
-const Command* findCommand(int letter) {
-  for (const Command& command : kCommands) {
-    if (command.letter == letter) return &command;
+// The command whose letter (either case) `command` starts with, or null: for an unknown letter,
+// and for the empty command, whose first byte is the terminator.
+const Command* findCommand(const char* command) {
+  int letter = static_cast<signed char>(command[0]);
+  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+  for (const Command& known : kCommands) {
+    if (known.letter == letter) return &known;
   }
   return nullptr;
 }
@@ -148,9 +152,7 @@ void Scanner::scanText(PageFlow& pages, const char* source) {
 }
 
 void Scanner::noteIfSwallowed() {
-  int letter = static_cast<signed char>(commandBuffer[0]);
-  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-  if (findCommand(letter) != nullptr) return;
+  if (findCommand(commandBuffer) != nullptr) return;
   if (swallowed++ == 0) {
     firstSwallowed = commandStart_;
     std::memcpy(firstSwallowedText, commandBuffer, static_cast<std::size_t>(commandLength) + 1);
@@ -164,10 +166,8 @@ void Scanner::finish() {
 }
 
 void Scanner::executeCommand(MonoMap& map, const char* command) {
-  int letter = static_cast<signed char>(command[0]);
-  if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-  const Command* const found = findCommand(letter);
-  if (found == nullptr) return;  // the empty command too: its first byte is the terminator
+  const Command* const found = findCommand(command);
+  if (found == nullptr) return;
   if (parseArgs(command + 1, commandArgs, found->argumentCount) == 0) return;
   found->run(map, commandArgs);
 }
