@@ -24,7 +24,7 @@ inline constexpr CanvasSize kDefaultCanvas{128, 63};
 // The largest canvas a MonoMap holds: a row's pixels and a column's fit the masks the line
 // engine gathers them in, and a line's pixels are counted in bytes. Any size from 1 x 1 to this
 // one is a canvas.
-inline constexpr CanvasSize kLargestCanvas{247, 128};
+inline constexpr CanvasSize kLargestCanvas{265, 165};
 
 constexpr bool isCanvasSize(CanvasSize size) {
   return size.width >= 1 && size.height >= 1 && size.width <= kLargestCanvas.width &&

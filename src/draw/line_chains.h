@@ -19,7 +19,7 @@ namespace {
 // How a progression's steps fall into chains (see StretchCover::cover): with Q the minor period
 // and W the units of one minor pixel, the least d <= Q for which d P t lies within W of a
 // multiple of Q W, and that distance, delta, signed. Only for shift <= 52 (whole parts of 1 and
-// more), where Q W < 2^60 (Q is at most 247).
+// more), where Q W < 2^61 (Q is at most 265).
 struct Chains {
   std::int64_t stride;  // d
   std::int64_t delta;   // d P t modulo Q W, in -W < delta < W
@@ -57,13 +57,13 @@ inline Chains chainsOf(const Progression& p, std::int64_t majorPeriod, std::int6
 
 // The most canvas lines of a major axis: the widest canvas's columns.
 constexpr std::int64_t kMostMajorLines = kLargestCanvas.width;
-static_assert(kMostMajorLines <= kMostOrbitPoints);
+static_assert(kMostMajorLines <= kMostOrbitPoints && kMostOrbitPoints < 512);
 
-// k times a value below Q W modulo Q W, for W = 2^shift, Q W < 2^60 and 0 <= k < 2^8: the
-// value's whole part and fraction multiplied apart, so that nothing overflows.
+// k times a value below Q W modulo Q W, for W = 2^shift <= 2^52, Q W < 2^61 and
+// 0 <= k < 2^9: the value's whole part and fraction multiplied apart, so that nothing overflows.
 constexpr std::int64_t multipleOf(std::int64_t k, std::int64_t value, int shift,
                                   std::int64_t minorPeriod) {
-  const std::int64_t fraction = k * (value & ((std::int64_t{1} << shift) - 1));  // below 2^60
+  const std::int64_t fraction = k * (value & ((std::int64_t{1} << shift) - 1));  // below 2^61
   const std::int64_t whole = (k * (value >> shift) + (fraction >> shift)) % minorPeriod;
   return (whole << shift) | (fraction & ((std::int64_t{1} << shift) - 1));
 }
@@ -118,17 +118,17 @@ template <class Visit>
 struct ChainList {
   std::int64_t size = 0;                                        // n, the chains
   std::array<std::int64_t, 2 * kMostOrbitPoints + 1> fraction;  // g_c, then g_c - W
-  std::array<std::uint8_t, 2 * kMostOrbitPoints + 1> whole;     // q_c, then q_c + 1
+  std::array<std::uint16_t, 2 * kMostOrbitPoints + 1> whole;    // q_c, then q_c + 1
 
   void repeat(int shift) {
     const auto n = static_cast<std::size_t>(size);
     for (std::size_t j = 0; j < n; ++j) fraction[n + j] = fraction[j] - (std::int64_t{1} << shift);
-    for (std::size_t j = 0; j < n; ++j) whole[n + j] = static_cast<std::uint8_t>(whole[j] + 1);
+    for (std::size_t j = 0; j < n; ++j) whole[n + j] = static_cast<std::uint16_t>(whole[j] + 1);
     fraction[2 * n] = INT64_MIN / 2;
   }
 };
-static_assert(kLargestCanvas.width < 255 && kLargestCanvas.height < 255,
-              "a chain's whole part, and one more, in a byte");
+static_assert(kLargestCanvas.width < 65535 && kLargestCanvas.height < 65535,
+              "a chain's whole part, and one more, in 16 bits");
 
 // The starts offset + c D modulo Q W of the d chains of the progression p, D = P t: `all` of
 // them, and in `first` those of the chains c < split. Returns the start of chain `split`, or 0.
@@ -155,11 +155,11 @@ static_assert(kLargestCanvas.width < 255 && kLargestCanvas.height < 255,
     }
     const auto j = static_cast<std::size_t>(--toAll);
     all.fraction[j] = fraction;
-    all.whole[j] = static_cast<std::uint8_t>(whole);
+    all.whole[j] = static_cast<std::uint16_t>(whole);
     if (c < split) {
       const auto k = static_cast<std::size_t>(--toFirst);
       first.fraction[k] = fraction;
-      first.whole[k] = static_cast<std::uint8_t>(whole);
+      first.whole[k] = static_cast<std::uint16_t>(whole);
     }
   });
   all.repeat(shift);
@@ -174,9 +174,8 @@ static_assert(kLargestCanvas.width < 255 && kLargestCanvas.height < 255,
 // covers them, where the native build covers each as its walk meets it.
 struct GroupOrder {
   std::array<std::int64_t, kMostMajorLines> value;
-  std::array<std::uint8_t, kMostMajorLines> group;
+  std::array<std::uint16_t, kMostMajorLines> group;
 };
-static_assert(kMostMajorLines <= 256, "a group in a byte");
 
 // The GroupOrder of the P groups of values first + r t.
 [[maybe_unused, gnu::noinline]] void groupOrderOf(GroupOrder& o, std::int64_t majorPeriod,
@@ -185,7 +184,7 @@ static_assert(kMostMajorLines <= 256, "a group in a byte");
   std::size_t k = 0;
   walkOrbit(majorPeriod, first, step, shift, minorPeriod, [&](std::int64_t r, std::int64_t value) {
     o.value[k] = value;
-    o.group[k] = static_cast<std::uint8_t>(r);
+    o.group[k] = static_cast<std::uint16_t>(r);
     ++k;
   });
 }

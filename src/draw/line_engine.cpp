@@ -211,8 +211,10 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
 struct LineCovers {
   Deferred<StretchCover<ShortColumnMask>> shortColumns;
   Deferred<StretchCover<MiddleMask>> columns;
+  Deferred<StretchCover<WideMask>> tallColumns;
   Deferred<StretchCover<MiddleMask>> rows;
   Deferred<StretchCover<WideMask>> wideRows;
+  Deferred<StretchCover<LargeMask>> largeRows;
 };
 
 std::int64_t mostLineWorkOn(CanvasSize size) {
@@ -238,20 +240,26 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work, L
   const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
   if (steps == 0) return false;
   LineCovers* covers = batch != nullptr ? &batch->covers() : nullptr;
-  // A major line's minor pixels: a column's rows in 64 or 128 bits, a row's columns in 128
-  // bits or a WideMask.
+  // A major line's minor pixels: a column's rows in 64 or 128 bits or a WideMask, a row's
+  // columns in 128 bits, a WideMask or a LargeMask.
   LineWork spent;
   Pixel end;
   if (std::llabs(dx) == steps) {
-    end = map.height() <= 64 ? walkWith<true>(covers ? &covers->shortColumns : nullptr, map, from.x,
-                                              from.y, dx, dy, steps, spent)
-                             : walkWith<true>(covers ? &covers->columns : nullptr, map, from.x,
-                                              from.y, dx, dy, steps, spent);
+    const auto walk = [&](auto LineCovers::*cover) {
+      return walkWith<true>(covers ? &(covers->*cover) : nullptr, map, from.x, from.y, dx, dy,
+                            steps, spent);
+    };
+    end = map.height() <= 64    ? walk(&LineCovers::shortColumns)
+          : map.height() <= 128 ? walk(&LineCovers::columns)
+                                : walk(&LineCovers::tallColumns);
   } else {
-    end = map.width() <= 128 ? walkWith<false>(covers ? &covers->rows : nullptr, map, from.y,
-                                               from.x, dy, dx, steps, spent)
-                             : walkWith<false>(covers ? &covers->wideRows : nullptr, map, from.y,
-                                               from.x, dy, dx, steps, spent);
+    const auto walk = [&](auto LineCovers::*cover) {
+      return walkWith<false>(covers ? &(covers->*cover) : nullptr, map, from.y, from.x, dy, dx,
+                             steps, spent);
+    };
+    end = map.width() <= 128                       ? walk(&LineCovers::rows)
+          : map.width() <= kMaskPeriod<WideMask> ? walk(&LineCovers::wideRows)
+                                                   : walk(&LineCovers::largeRows);
   }
   if (last != nullptr) *last = end;
   if (work != nullptr) *work += spent;
@@ -265,8 +273,10 @@ LineBatch::~LineBatch() {
   LineWork spent;
   storeCover(covers_->shortColumns, map_, spent);
   storeCover(covers_->columns, map_, spent);
+  storeCover(covers_->tallColumns, map_, spent);
   storeCover(covers_->rows, map_, spent);
   storeCover(covers_->wideRows, map_, spent);
+  storeCover(covers_->largeRows, map_, spent);
   if (work_ != nullptr) *work_ += spent;
 }
 

@@ -1,5 +1,5 @@
 // The line engine's masks against the bit-by-bit loops they stand for, for each kind of mask:
-// 64 bits, 128 bits and the WideMask of 256.
+// 64 bits, 128 bits, the WideMask of 256 and the LargeMask of 384.
 #include "draw/line_masks.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +44,14 @@ Mask randomMask(std::mt19937_64& random, int period) {
 
 template <class Mask>
 class LineMasks : public ::testing::Test {};
-using MaskKinds = ::testing::Types<std::uint64_t, unsigned __int128, WideMask>;
+using MaskKinds = ::testing::Types<std::uint64_t, unsigned __int128, WideMask, LargeMask>;
 TYPED_TEST_SUITE(LineMasks, MaskKinds);
 
-// The periods a mask of this kind serves: a canvas side of 1 to all its bits (a WideMask's up to
-// the largest canvas's width).
+// The periods a mask of this kind serves: a canvas side of 1 to all its bits (a wide one's up to
+// the most it holds).
 template <class Mask>
 std::vector<int> periodsOf() {
-  const int most = std::is_same_v<Mask, WideMask> ? kLargestCanvas.width : kBits<Mask>;
+  const int most = static_cast<int>(kMaskPeriod<Mask>);
   std::vector<int> periods;
   for (int period = 1; period <= most; period += period < 70 ? 1 : 7) periods.push_back(period);
   if (periods.back() != most) periods.push_back(most);
@@ -101,7 +101,7 @@ TYPED_TEST(LineMasks, OnACircleOfBitsMatchTheBitByBitLoops) {
       if (period == 1) continue;
       const int i = static_cast<int>(random() % static_cast<unsigned>(period));
       Mask flipped = mask;
-      if (i + 1 == period && std::is_same_v<Mask, WideMask>) flipped = flipped & ~bitAt<Mask>(0);
+      if (i + 1 == period && kIsWordMask<Mask>) flipped = flipped & ~bitAt<Mask>(0);
       const std::vector<bool> before = bitsOf(flipped);
       flipPair(flipped, i, period);
       std::vector<bool> pair = before;
@@ -126,21 +126,23 @@ TYPED_TEST(LineMasks, ShiftedDownMatchesTheBitByBitLoop) {
   }
 }
 
-// A wide mask's bits from any place, -256 < from < 256, zeros beyond it.
-TEST(LineMasks, WideBitsFromAnyPlace) {
-  std::mt19937_64 random(13);
-  const WideMask mask = randomMask<WideMask>(random, 256);
-  const std::vector<bool> bits = bitsOf(mask);
-  PaddedWords padded{};
-  std::copy(mask.words.begin(), mask.words.end(), padded.begin() + 4);
-  for (int from = -255; from < 256; ++from) {
-    std::vector<bool> expected(256);
-    for (int k = 0; k < 256; ++k) {
-      const int at = from + k;
-      expected[static_cast<std::size_t>(k)] =
-          at >= 0 && at < 256 && bits[static_cast<std::size_t>(at)];
+// A wide mask's bits from any place, |from| < its bits, zeros beyond it.
+TYPED_TEST(LineMasks, WideBitsFromAnyPlace) {
+  using Mask = TypeParam;
+  if constexpr (kIsWordMask<Mask>) {
+    std::mt19937_64 random(13);
+    const Mask mask = randomMask<Mask>(random, kBits<Mask>);
+    const std::vector<bool> bits = bitsOf(mask);
+    const auto padded = paddedOf(mask);
+    for (int from = 1 - kBits<Mask>; from < kBits<Mask>; ++from) {
+      std::vector<bool> expected(kBits<Mask>);
+      for (int k = 0; k < kBits<Mask>; ++k) {
+        const int at = from + k;
+        expected[static_cast<std::size_t>(k)] =
+            at >= 0 && at < kBits<Mask> && bits[static_cast<std::size_t>(at)];
+      }
+      EXPECT_EQ(bitsOf(wideBitsFrom(padded, from)), expected) << from;
     }
-    EXPECT_EQ(bitsOf(wideBitsFrom(padded, from)), expected) << from;
   }
 }
 

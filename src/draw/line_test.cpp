@@ -504,10 +504,13 @@ TEST(Line, OnACanvasOfAnyOtherSizeMatchesThePlainLoop) {
 // nearly a whole turn of the other axis, or nearly none: every group is one chain that drifts
 // by 0 to 2 Q pixels over the stretch, so the covered arcs run from one pixel to all of them,
 // through every length between, on every canvas. The minor sums stay in one binade, so that one
-// stretch holds the whole drift.
+// stretch holds the whole drift. On every calculator's canvas and the largest, whose rows only
+// the widest masks hold.
 TEST(Line, LinesOfOneChainWithEveryDriftMatchThePlainLoop) {
   const std::int64_t far = powerOfTwo(20) + 1000;
-  for (const CanvasSize size : kSteppedCanvases) {
+  std::vector<CanvasSize> sizes(std::begin(kSteppedCanvases), std::end(kSteppedCanvases));
+  sizes.push_back(kLargestCanvas);
+  for (const CanvasSize size : sizes) {
     const std::int64_t steps = powerOfTwo(15) + 17;
     for (std::int64_t drift = -2 * size.height - 2; drift <= 2 * size.height + 2; ++drift) {
       // x-major: a turn of the rows (height) for each turn of the columns (width).

@@ -6,7 +6,7 @@
 namespace borvale {
 
 // The most points of an orbit that the line engine walks: a canvas's lines of either axis.
-inline constexpr int kMostOrbitPoints = 256;
+inline constexpr int kMostOrbitPoints = 272;
 
 // How the points (start + i step) mod modulus, i = 0 .. count - 1, follow each other in
 // ascending order, by the three-distance theorem: with `least` the place of the least

@@ -19,9 +19,10 @@
 namespace borvale {
 namespace {
 
-// The masks: a column of at most 64 rows in 64 bits; a longer column, or a row of at most 128
-// columns, in 128; a longer row in a WideMask. The compact form keeps to the last, one copy of
-// the cover for every canvas.
+// The masks: a column of at most 64 rows in 64 bits; a column of at most 128, or a row of at
+// most 128 columns, in 128; a longer column, or a row of at most 247 columns, in a WideMask; a
+// longer row in a LargeMask. The compact form keeps to the wide ones, one copy of the cover for
+// each.
 using ShortColumnMask = std::conditional_t<kCompact, WideMask, std::uint64_t>;
 using MiddleMask = std::conditional_t<kCompact, WideMask, unsigned __int128>;
 
@@ -132,7 +133,7 @@ class StretchCover {
     const std::int64_t splitGroups = rest % majorPeriod;  // rho1
     // K |delta| stays below the stretch's travel, count |t| < 2^53, wherever Q > 1; where the
     // minor axis is one pixel it may pass 2^63, and is held at 2^62, which covers the whole
-    // circle many times over (Q W < 2^60) as it does.
+    // circle many times over (Q W < 2^61) as it does.
     const auto reachOf = [delta](std::int64_t values) {
       constexpr std::int64_t kFar = std::int64_t{1} << 62;
       if (delta != 0 && values > kFar / std::llabs(delta)) return delta > 0 ? kFar : -kFar;
@@ -405,7 +406,7 @@ class StretchCover {
     template <class Also>
     [[gnu::always_inline]] void stepUp(EndStream& end, std::int64_t phase, Also also) const {
       const std::int64_t* const fraction = end.chains->fraction.data();
-      const std::uint8_t* const whole = end.chains->whole.data();
+      const std::uint16_t* const whole = end.chains->whole.data();
       const std::int64_t bar = end.limit - phase;  // entry j steps up when its g_j is bar or more
       const std::int64_t moved = end.whole;
       const std::int64_t period = minorPeriod;
