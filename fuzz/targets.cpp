@@ -93,10 +93,14 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   // colon, not at a line's end).
   size = throughColon(data, size, 8);
   // The input's last byte, which is text as well, chooses the run: its bit 0 --pages, its next
-  // bits a row of the model table, its top bit the clear font (which reads the text as UTF-8).
+  // bits a row of the model table, its bit 6 the whole screen of a colour one (--scale 1), its
+  // top bit the clear font (which reads the text as UTF-8).
   const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
   const bool paging = (choice & 1) != 0;
-  const CalculatorModel& model = kModels[(choice >> 1) % std::size(kModels)];
+  const int scale = (choice & 0x40) != 0 ? 1 : kDefaultScale;
+  const CalculatorModel& model = *atScale(&kModels[(choice >> 1) % std::size(kModels)], scale);
+  const std::span<const CalculatorModel> models =
+      scale == 1 ? std::span<const CalculatorModel>(kWholeScreenModels) : kModels;
   const Font font = (choice & 0x80) != 0 ? Font::kClear : Font::kTiny;
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
@@ -118,7 +122,7 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> file = encodeTiPic(last, "fuzz0", model);
   if (file.size() != picFileSizeOf(model)) return "a calculator file is not the size of its layout";
   PictureFile read;
-  if (readPictureFile(file.data(), file.size(), read) != nullptr ||
+  if (readPictureFile(file.data(), file.size(), read, models) != nullptr ||
       read.picture.pixels != last.pixels) {
     return "a calculator file does not read back as its page";
   }
@@ -132,7 +136,7 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
     std::vector<PictureFile> pictures;
     std::size_t failedEntry = 0;
     if (group.size() != groupFileSizeOf(model, note.pages.size()) ||
-        readPictureGroup(group.data(), group.size(), pictures, failedEntry) != nullptr ||
+        readPictureGroup(group.data(), group.size(), pictures, failedEntry, models) != nullptr ||
         pictures.size() != note.pages.size()) {
       return "a group file does not read back as its pages";
     }
@@ -268,10 +272,13 @@ const char* compareOn(const std::uint8_t* data, std::size_t size, CanvasSize can
 
 }  // namespace
 
-// Every input runs on the default canvas, and again on one of the others, chosen by its size.
+// Every input runs on the default canvas, and again on one of the other calculators' or on the
+// largest (the colour screens' whole screen), chosen by its size.
 const char* compareFastPaths(const std::uint8_t* data, std::size_t size) {
   if (const char* failure = compareOn(data, size, kDefaultCanvas)) return failure;
-  return compareOn(data, size, kSteppedCanvases[1 + size % (std::size(kSteppedCanvases) - 1)]);
+  const std::size_t others = std::size(kSteppedCanvases);  // the default's place for the largest
+  const std::size_t pick = 1 + size % others;
+  return compareOn(data, size, pick == others ? kLargestCanvas : kSteppedCanvases[pick]);
 }
 
 const char* readPicture(const std::uint8_t* data, std::size_t size) {

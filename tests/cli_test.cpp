@@ -82,6 +82,9 @@ std::string helpText() {
          "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
          "                first 8 characters in lower case, in the folder main; on the\n"
          "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 screen pixels\n"
+         "  --scale S     the colour screens' canvas (--scale=S as well): 2, the default,\n"
+         "                132 x 82 pixels of 2 x 2 screen pixels; 1, the whole screen,\n"
+         "                265 x 165 pixels; with --show, how a colour picture is read\n"
          "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
          "                blue, red, black (the default), magenta, green, orange, brown, navy,\n"
          "                lightblue, yellow, white, lightgrey, mediumgrey, grey, darkgrey\n"
@@ -148,6 +151,18 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
        "",
        "Error: --font \"Clear\" names no font; the fonts are tiny (the default) and clear\n"},
       {{"--font"}, "", "Error: --font needs a font; the fonts are tiny (the default) and clear\n"},
+      {{"--scale", "3", "--model", "84pce", "n.txt", "pic"},
+       "",
+       "Error: --scale \"3\" names no scale; the scales are 1 (the whole screen) and 2 (the "
+       "default)\n"},
+      {{"--scale"}, "", "Error: --scale needs a scale; the scales are 1 (the whole screen) and 2 (the default)\n"},
+      // A scale is the colour screens' alone, the default one too.
+      {{"--scale=1", "n.txt", "pic"},
+       "",
+       "Error: --scale is for the calculators with a colour screen (--model 84pce or 84pcse)\n"},
+      {{"--model", "89", "--scale", "2", "n.txt", "pic"},
+       "",
+       "Error: --scale is for the calculators with a colour screen (--model 84pce or 84pcse)\n"},
       {{"n.txt", std::string(508, 'p')}, "", usage},  // no room for an extension
       {{"n.txt", ""}, "", usage},                     // would write ".bmp" and "00000.86i"
       {{"n.txt", "out/"}, "", usage},                 // would write "out/.bmp"

@@ -201,5 +201,66 @@ TEST(Models, TheColourScreensInk) {
   EXPECT_NE(shown.out.find("Picture 2 of 2: Pic2\n"), std::string::npos) << shown.err;
 }
 
+// --scale 1 draws on the colour screen's every pixel: the canvas is 265 x 165, a pixel a nibble,
+// in a file of the same layout and size; --show --scale 1 reads it back so, and pages hold the
+// lines of the taller canvas. Without --scale the run is the 2 x 2 one.
+TEST(Models, TheWholeColourScreen) {
+  TempDir dir;
+  writeFile(dir / "n.txt", ":l 264 164 264 0:");  // the last column, from the last row up
+  const RunResult run =
+      runBorvale({"--model", "84pce", "--scale", "1", "--show", "n.txt", "Pic2"}, {dir.path()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("Size of MonoMap is 5610\n"), 0u) << run.out;  // 34 bytes x 165 rows
+  const std::string file = readFile(dir / "Pic2.8ci");
+  ASSERT_EQ(file.size(), 55u + 21964 + 2);
+  constexpr std::size_t kScreen = 74;
+  for (const int row : {1, 100, 164}) {  // the high nibble of each row's last byte
+    EXPECT_EQ(static_cast<std::uint8_t>(file[kScreen + row * 133 + 132]), 0x30) << row;
+    EXPECT_EQ(static_cast<std::uint8_t>(file[kScreen + row * 133 + 131]), 0x00) << row;
+  }
+  EXPECT_EQ(static_cast<std::uint8_t>(file[kScreen + 132]), 0x00);  // row 0: the end not drawn
+  // Read back at its scale, the picture prints as the run printed it.
+  const RunResult shown = runBorvale({"--show", "--scale=1", "Pic2.8ci"}, {dir.path()});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(run.out.find(shown.out), std::string::npos);
+  EXPECT_FALSE(shown.out.empty());
+  // Read at the default scale, it is the 132 x 82 canvas: a line of half the rows.
+  const RunResult halved = runBorvale({"--show", "Pic2.8ci"}, {dir.path()});
+  EXPECT_EQ(halved.status, 0);
+  EXPECT_NE(halved.out, shown.out);
+
+  // The scale is the colour screens': another calculator's file is refused with it.
+  ASSERT_EQ(runBorvale({"n.txt", "mono"}, {dir.path()}).status, 0);
+  const RunResult mono = runBorvale({"--show", "--scale", "1", "mono00000.86i"}, {dir.path()});
+  EXPECT_EQ(mono.status, kFailureStatus);
+  EXPECT_EQ(mono.out, "");
+  EXPECT_EQ(mono.err,
+            "Error: --scale is for the pictures of the calculators with a colour screen; "
+            "mono00000.86i is not one\n");
+
+  // --scale 2 is the run without it, byte for byte.
+  ASSERT_EQ(runBorvale({"--model", "84pce", "n.txt", "Pic3"}, {dir.path()}).status, 0);
+  ASSERT_EQ(runBorvale({"--model", "84pce", "--scale", "2", "n.txt", "Pic4"}, {dir.path()}).status,
+            0);
+  std::string three = readFile(dir / "Pic3.8ci");
+  std::string four = readFile(dir / "Pic4.8ci");
+  EXPECT_EQ(three.substr(kScreen, 21945), four.substr(kScreen, 21945));
+  EXPECT_EQ(readFile(dir / "Pic3.bmp"), readFile(dir / "Pic4.bmp"));
+
+  // 27 clear lines of 6 rows fill the 165 rows; the 28th starts the second page.
+  std::string text;
+  for (int i = 1; i <= 28; ++i) text += "line " + std::to_string(i) + "\n";
+  writeFile(dir / "long.txt", text);
+  const RunResult paged = runBorvale(
+      {"--pages", "--font", "clear", "--model", "84pce", "--scale", "1", "long.txt", "Pic5"},
+      {dir.path()});
+  EXPECT_EQ(paged.status, 0) << paged.err;
+  EXPECT_NE(paged.out.find("Group file Pic5.8cg: 2 pictures\n"), std::string::npos) << paged.out;
+  const RunResult group = runBorvale({"--show", "--scale", "1", "Pic5.8cg"}, {dir.path()});
+  EXPECT_EQ(group.status, 0) << group.err;
+  EXPECT_EQ(group.out.find("Picture 1 of 2: Pic5\n"), 0u) << group.out;
+}
+
 }  // namespace
 }  // namespace borvale

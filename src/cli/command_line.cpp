@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <cstring>
+#include <string>
 
 namespace borvale {
 
@@ -68,6 +69,19 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
       }
       line.font = font->font;
       line.fontGiven = true;
+    } else if (takes("--scale", value)) {
+      int scale = 0;
+      for (const int known : kScales) {
+        if (value != nullptr && is(value, std::to_string(known).c_str())) scale = known;
+      }
+      if (scale == 0) {
+        CommandLine bad;
+        bad.action = CommandLine::Action::kBadScale;
+        bad.givenScale = value;
+        return bad;
+      }
+      line.scale = scale;
+      line.scaleGiven = true;
     } else {
       break;  // the first argument: options end here
     }
@@ -84,13 +98,21 @@ CommandLine parseCommandLine(int argc, char* argv[]) {
     line.pictureFile = argv[i];
     return line;
   }
-  if (line.color != nullptr && line.model->pictureFormat != PictureFormat::kColour2x2) {
+  if (line.scaleGiven && line.model->pictureFormat != PictureFormat::kColour) {
+    CommandLine bad;
+    bad.action = CommandLine::Action::kBadScale;
+    bad.givenScale = line.scale == 1 ? "1" : "2";
+    bad.model = line.model;
+    return bad;
+  }
+  if (line.color != nullptr && line.model->pictureFormat != PictureFormat::kColour) {
     CommandLine bad;
     bad.action = CommandLine::Action::kBadColor;
     bad.givenColor = line.color->name;
     bad.model = line.model;
     return bad;
   }
+  line.model = atScale(line.model, line.scale);  // the canvas the note is drawn on
   if (arguments < 2) return line;
   line.action = CommandLine::Action::kConvert;
   line.textFile = argv[i];

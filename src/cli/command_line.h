@@ -19,6 +19,7 @@ struct CommandLine {
     kBadModel,     // --model without a model it knows: what it was given and the models, -1
     kBadColor,     // --color without a colour it knows, or for a calculator without colours, -1
     kBadFont,      // --font without a font it knows: what it was given and the fonts, -1
+    kBadScale,     // --scale without 1 or 2, or for a calculator without a colour screen, -1
     kViewOptions,  // --show FILE with --model, --color or --font, which it takes from the file, -1
     kView,         // --show with one argument: print that picture file, write nothing
   };
@@ -29,6 +30,7 @@ struct CommandLine {
   const char* givenModel = nullptr;   // for kBadModel: the value given, null when none was
   const char* givenColor = nullptr;   // for kBadColor: the value given, null when none was
   const char* givenFont = nullptr;    // for kBadFont: the value given, null when none was
+  const char* givenScale = nullptr;   // for kBadScale: the value given, null when none was
   bool show = false;                  // --show: print the picture after converting it
   bool png = false;                   // --png: also write the picture name + ".png"
   // The calculator whose link software the files are for: --model picks a row of kModels.
@@ -39,6 +41,10 @@ struct CommandLine {
   const InkColour* color = nullptr;
   Font font = Font::kTiny;  // --font: the font of the note's text
   bool fontGiven = false;   // --font was given: the text's warnings are printed
+  // --scale: a colour screen's pixels a canvas pixel, across and down (1: the whole screen). In
+  // view mode, how a colour picture is read.
+  int scale = kDefaultScale;
+  bool scaleGiven = false;
 };
 
 CommandLine parseCommandLine(int argc, char* argv[]);

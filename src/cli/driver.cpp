@@ -111,7 +111,8 @@ int convertNote(const CommandLine& line, char* argv[], Progress& progress, Write
                .pages = line.pages,
                .png = line.png,
                .font = line.font,
-               .textWarnings = line.fontGiven});
+               .textWarnings = line.fontGiven,
+               .scale = line.scale});
   for (const std::string& warning : conversion.warnings) std::fputs(warning.c_str(), stderr);
   // White ink is the colour of the calculator's screen where nothing is drawn.
   if (line.color != nullptr && line.color->rgb == kTransparentShownAs) {
@@ -156,6 +157,9 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
     case CommandLine::Action::kBadFont:
       std::fputs(fontProblem(line.givenFont).c_str(), stderr);
       return kExitFailure;
+    case CommandLine::Action::kBadScale:
+      std::fputs(scaleProblem(line.givenScale).c_str(), stderr);
+      return kExitFailure;
     case CommandLine::Action::kViewOptions:
       std::fputs(
           "Error: --model, --color and --font are for converting a note; --show FILE shows "
@@ -163,7 +167,8 @@ int run(int argc, char* argv[], Progress& progress, WriteSteps& steps) {
           stderr);
       return kExitFailure;
     case CommandLine::Action::kView:
-      return showPictureFile(line.pictureFile, progress);
+      return showPictureFile(line.pictureFile, progress,
+                             line.scaleGiven ? std::optional<int>(line.scale) : std::nullopt);
     case CommandLine::Action::kConvert:
       break;
   }

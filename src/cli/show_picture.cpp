@@ -16,7 +16,7 @@
 
 namespace borvale {
 
-int showPictureFile(const char* path, Progress& progress) {
+int showPictureFile(const char* path, Progress& progress, std::optional<int> scale) {
   // One byte more than the longest file of any kind tells a file that is too long.
   std::vector<char> file(std::max(kLongestGroupFile, kLongestPictureFile) + 1);
   std::size_t size = 0;
@@ -36,13 +36,15 @@ int showPictureFile(const char* path, Progress& progress) {
   std::vector<PictureFile> pictures(1);
   std::size_t failedEntry = 0;
   bool group = namesAGroupFile(path);
+  const std::span<const CalculatorModel> models =
+      scale == 1 ? std::span<const CalculatorModel>(kWholeScreenModels) : kModels;
   const char* problem = nullptr;
   if (group) {
-    problem = readPictureGroup(bytes, size, pictures, failedEntry);
-  } else if ((problem = readPictureFile(bytes, size, pictures[0])) != nullptr) {
+    problem = readPictureGroup(bytes, size, pictures, failedEntry, models);
+  } else if ((problem = readPictureFile(bytes, size, pictures[0], models)) != nullptr) {
     std::vector<PictureFile> entries;
     std::size_t failed = 0;
-    if (readPictureGroup(bytes, size, entries, failed) == nullptr) {
+    if (readPictureGroup(bytes, size, entries, failed, models) == nullptr) {
       group = true;
       problem = nullptr;
       pictures = std::move(entries);
@@ -53,6 +55,14 @@ int showPictureFile(const char* path, Progress& progress) {
         failedEntry == 0 ? std::string() : "entry " + std::to_string(failedEntry) + ": ";
     std::fprintf(stderr, "Error in reading picture file %s: %s%s\n", printableName(path).c_str(),
                  entry.c_str(), problem);
+    return kExitFailure;
+  }
+  const CanvasSize canvas = pictures.front().picture.size();
+  if (scale && canvas != kColourScreen && canvas != kColourCanvas) {
+    std::fprintf(stderr,
+                 "Error: --scale is for the pictures of the calculators with a colour screen; %s "
+                 "is not one\n",
+                 printableName(path).c_str());
     return kExitFailure;
   }
   // All of it made before any is printed: a run that cannot hold it prints nothing.

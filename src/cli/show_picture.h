@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace borvale {
 
 class Progress;
@@ -9,6 +11,8 @@ class Progress;
 // naming it. Only a regular file is read, so that a FIFO or a device cannot hold the run up.
 // Returns the exit status; a file that cannot be read or is no picture file gets
 // "Error in reading picture file NAME" (with what is wrong with it, where it was read).
-int showPictureFile(const char* path, Progress& progress);
+// `scale`, when --scale gave one, is how a colour screen's picture is read (1: a nibble a
+// pixel); a file of another calculator is then refused.
+int showPictureFile(const char* path, Progress& progress, std::optional<int> scale);
 
 }  // namespace borvale

@@ -86,6 +86,9 @@ std::string helpText(const char* program) {
          "                PicN and any other Pic1; on the TI-89/92 the variable is the name's\n"
          "                first 8 characters in lower case, in the folder main; on the\n"
          "                colour screens (84pce, 84pcse) a canvas pixel is 2 x 2 screen pixels\n"
+         "  --scale S     the colour screens' canvas (--scale=S as well): 2, the default,\n"
+         "                132 x 82 pixels of 2 x 2 screen pixels; 1, the whole screen,\n"
+         "                265 x 165 pixels; with --show, how a colour picture is read\n"
          "  --color C     the ink of a colour screen's picture (--color=C as well):\n"
          "                " +
          colorNames() +
@@ -136,14 +139,24 @@ std::string fontProblem(const char* given) {
   return "Error: " + what + "; the fonts are " + listed + "\n";
 }
 
+namespace {
+
+// "--model 84pce or 84pcse": the calculators with a colour screen.
+std::string colourModels() {
+  std::string models;
+  for (const CalculatorModel& model : kModels) {
+    if (model.pictureFormat != PictureFormat::kColour) continue;
+    models += (models.empty() ? "--model " : " or ") + std::string(model.option);
+  }
+  return models;
+}
+
+}  // namespace
+
 std::string colorProblem(const char* given) {
   if (given != nullptr && findInk(given) != nullptr) {
-    std::string models;
-    for (const CalculatorModel& model : kModels) {
-      if (model.pictureFormat != PictureFormat::kColour2x2) continue;
-      models += (models.empty() ? "--model " : " or ") + std::string(model.option);
-    }
-    return "Error: --color is for the calculators with a colour screen (" + models + ")\n";
+    return "Error: --color is for the calculators with a colour screen (" + colourModels() +
+           ")\n";
   }
   std::string listed;
   for (const InkColour& ink : kInkColours) {
@@ -153,6 +166,19 @@ std::string colorProblem(const char* given) {
                                ? std::string("--color needs a colour")
                                : "--color \"" + printableName(given) + "\" names no colour";
   return "Error: " + what + "; the colours are " + listed + "\n";
+}
+
+std::string scaleProblem(const char* given) {
+  for (const int scale : kScales) {
+    if (given != nullptr && std::to_string(scale) == given) {
+      return "Error: --scale is for the calculators with a colour screen (" + colourModels() +
+             ")\n";
+    }
+  }
+  const std::string what = given == nullptr
+                               ? std::string("--scale needs a scale")
+                               : "--scale \"" + printableName(given) + "\" names no scale";
+  return "Error: " + what + "; the scales are 1 (the whole screen) and 2 (the default)\n";
 }
 
 }  // namespace borvale

@@ -24,4 +24,7 @@ std::string colorProblem(const char* given);
 // fonts.
 std::string fontProblem(const char* given);
 
+// What --scale with `given` (null for none) says: the scales, or the models that take one.
+std::string scaleProblem(const char* given);
+
 }  // namespace borvale

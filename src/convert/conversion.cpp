@@ -102,7 +102,10 @@ std::vector<std::string> warningsOf(const NoteWarnings& note, Font font) {
 
 }  // namespace
 
-Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& options) {
+Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& asked) {
+  // The model's row at the scale asked for: its canvas is the one the note is drawn on.
+  ConvertOptions options = asked;
+  options.model = atScale(asked.model, asked.scale);
   Conversion conversion;
   const std::optional<OutputNames> names = OutputNames::of(pictureName, *options.model);
   if (!names) {

@@ -21,6 +21,7 @@ struct ConvertOptions {
   bool png = false;                               // the screen as a PNG as well
   Font font = Font::kTiny;                        // of the note's text
   bool textWarnings = false;                      // say what the text holds that is not drawn
+  int scale = kDefaultScale;  // a colour screen's pixels a canvas pixel, across and down: 1 or 2
 };
 
 // One file of a conversion, made in memory: what to call it and its bytes.

@@ -6,6 +6,15 @@
 
 namespace borvale {
 
+const CalculatorModel* atScale(const CalculatorModel* model, int scale) {
+  for (std::size_t row = 0; row < kWholeScreenModels.size(); ++row) {
+    if (model != &kModels[row] && model != &kWholeScreenModels[row]) continue;
+    const bool wholeScreen = scale == 1 && kModels[row].pictureFormat == PictureFormat::kColour;
+    return wholeScreen ? &kWholeScreenModels[row] : &kModels[row];
+  }
+  return model;
+}
+
 const CalculatorModel* findModel(const char* option) {
   for (const CalculatorModel& model : kModels) {
     if (model.option != nullptr && std::strcmp(model.option, option) == 0) return &model;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,7 +20,8 @@ enum class LinkFormat : std::uint8_t {
 // How the variable holds the picture.
 enum class PictureFormat : std::uint8_t {
   kBits,       // the canvas's bytes, a bit a pixel
-  kColour2x2,  // a colour index a nibble, each canvas pixel 2 x 2 of them (the colour screens)
+  kColour,  // the colour screen's nibbles, a colour index each: a canvas pixel 2 x 2 of them, or
+            // one on a canvas of the whole screen (--scale 1)
 };
 
 // How a picture name becomes the variable's name.
@@ -107,9 +109,11 @@ inline constexpr std::uint8_t kDefaultInk = 3;                  // black
 const InkColour* findInk(const char* name);
 
 // The colour screens' picture: 265 x 165 nibbles, of which a canvas of 132 x 82 pixels fills
-// 264 x 164; the last column and row stay transparent.
+// 264 x 164, the last column and row transparent; or a canvas of the whole screen, a nibble a
+// pixel.
 inline constexpr CanvasSize kColourScreen{265, 165};
 inline constexpr CanvasSize kColourCanvas{132, 82};
+static_assert(isCanvasSize(kColourScreen));
 static_assert(2 * kColourCanvas.width + 1 == kColourScreen.width &&
               2 * kColourCanvas.height + 1 == kColourScreen.height);
 inline constexpr std::int32_t kColourRowBytes = (kColourScreen.width + 1) / 2;  // 133
@@ -320,7 +324,7 @@ inline constexpr CalculatorModel kModels[] = {
         .naming = Naming::kPicVar,
         .variableLength = 0,
         .screenBlock = {1, 1},
-        .pictureFormat = PictureFormat::kColour2x2,
+        .pictureFormat = PictureFormat::kColour,
     }),
     described({
         .option = "84pcse",
@@ -335,7 +339,7 @@ inline constexpr CalculatorModel kModels[] = {
         .naming = Naming::kPicVar,
         .variableLength = 0,
         .screenBlock = {1, 1},
-        .pictureFormat = PictureFormat::kColour2x2,
+        .pictureFormat = PictureFormat::kColour,
     }),
 };
 inline constexpr const CalculatorModel& kDefaultModel = kModels[0];
@@ -354,6 +358,25 @@ static_assert([] {
   }
   return true;
 }());
+
+// The rows at --scale 1: a colour screen's canvas is the whole screen, a nibble a pixel; every
+// other row as it is.
+inline constexpr auto kWholeScreenModels = [] {
+  std::array<CalculatorModel, std::size(kModels)> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = kModels[i];
+    if (rows[i].pictureFormat == PictureFormat::kColour) rows[i].canvas = kColourScreen;
+  }
+  return rows;
+}();
+
+// The scales of --scale: canvas pixels of the colour screen's, across and down.
+inline constexpr int kDefaultScale = 2;
+inline constexpr int kScales[] = {1, 2};
+
+// The row of `model` (of kModels or kWholeScreenModels) at `scale`: a colour screen's at
+// scale 1 from kWholeScreenModels, at 2 from kModels; any other model's is its row of kModels.
+const CalculatorModel* atScale(const CalculatorModel* model, int scale);
 
 // The row of `--model option`, or null for a value that names no model.
 const CalculatorModel* findModel(const char* option);

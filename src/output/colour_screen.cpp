@@ -1,5 +1,7 @@
 #include "output/colour_screen.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,32 @@ constexpr std::uint64_t littleEndian(std::uint64_t word) {
   return word;
 }
 
+// A canvas of the whole screen: canvas pixel x of row y is nibble x of screen row y, the high
+// nibble of byte x / 2 for an even x. A canvas byte is four screen bytes, the last of a row
+// fewer: its pixels past the width are clear, and the row ends at the width's nibble.
+void writeWholeScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* screen) {
+  // Four canvas bits, 0x8 >> k at nibble k, as two screen bytes.
+  std::array<std::array<std::uint8_t, 2>, 16> twoBytes{};
+  for (unsigned bits = 0; bits < 16; ++bits) {
+    for (unsigned k = 0; k < 4; ++k) {
+      if ((bits & (0x8u >> k)) != 0) twoBytes[bits][k / 2] |= k % 2 == 0 ? ink << 4 : ink;
+    }
+  }
+  for (std::int32_t y = 0; y < picture.height(); ++y) {
+    const std::uint8_t* canvasRow =
+        &picture.pixels[static_cast<std::size_t>(picture.placeOf(0, y).byte)];
+    std::uint8_t* row = screen + y * kColourRowBytes;
+    for (std::int32_t byte = 0; byte < picture.bytesPerRow(); ++byte) {
+      const std::uint8_t bits = canvasRow[byte];
+      if (bits == 0) continue;
+      const std::uint8_t four[4] = {twoBytes[bits >> 4][0], twoBytes[bits >> 4][1],
+                                    twoBytes[bits & 0xF][0], twoBytes[bits & 0xF][1]};
+      const std::int32_t at = 4 * byte;
+      std::memcpy(row + at, four, static_cast<std::size_t>(std::min(4, kColourRowBytes - at)));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink) {
@@ -25,6 +53,10 @@ std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t in
 }
 
 void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* screen) {
+  if (picture.size() == kColourScreen) {
+    writeWholeScreen(picture, ink, screen);
+    return;
+  }
   const auto inks = static_cast<std::uint8_t>(ink << 4 | ink);  // both nibbles of a byte
   const std::uint64_t eightInks = inks * std::uint64_t{0x0101010101010101};
   // Canvas pixel x of a row is bit 0x80 >> (x % 8) of its byte x / 8; screen columns 2 x and
@@ -57,6 +89,18 @@ void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* s
 }
 
 void readColourScreen(const std::uint8_t* bytes, MonoMap& picture) {
+  if (picture.size() == kColourScreen) {  // a nibble a pixel
+    for (std::int32_t y = 0; y < picture.height(); ++y) {
+      const std::uint8_t* row = bytes + y * kColourRowBytes;
+      for (std::int32_t x = 0; x < picture.width(); ++x) {
+        const std::uint8_t nibble = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0xF;
+        if (nibble == kTransparent) continue;
+        const PixelPlace place = picture.placeOf(x, y);
+        picture.pixels[static_cast<std::size_t>(place.byte)] |= place.mask;
+      }
+    }
+    return;
+  }
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   const std::int32_t wholeBytes = picture.width() / 8;
   for (std::int32_t y = 0; y < picture.height(); ++y) {
@@ -98,13 +142,13 @@ std::vector<std::uint8_t> encodeColourBmp(const MonoMap& picture, std::uint8_t i
 
 std::vector<std::uint8_t> encodePreview(const MonoMap& picture, const CalculatorModel& model,
                                         std::uint8_t ink) {
-  if (model.pictureFormat == PictureFormat::kColour2x2) return encodeColourBmp(picture, ink);
+  if (model.pictureFormat == PictureFormat::kColour) return encodeColourBmp(picture, ink);
   return encodeBmp(picture, picture.width(), picture.height(), 4);
 }
 
 std::int32_t previewImageSize(const CalculatorModel& model) {
   const CanvasSize size =
-      model.pictureFormat == PictureFormat::kColour2x2 ? kColourScreen : model.canvas;
+      model.pictureFormat == PictureFormat::kColour ? kColourScreen : model.canvas;
   return bmpImageSize(size.width, size.height, 4);
 }
 

@@ -12,17 +12,18 @@ namespace borvale {
 // The picture of the colour screens (the TI-84 Plus CE and C Silver Edition): 165 rows of 265
 // colour indices, a nibble each, the left pixel of a byte in its high nibble, each row filled
 // to 133 bytes by a last nibble. Index 0 is transparent, 1 to 15 the inks of kInkColours. The
-// canvas is 132 x 82 pixels, each of them 2 x 2 of the screen's, in its 264 x 164 top left;
-// the last column and row stay transparent.
+// canvas (kColourCanvas) is 132 x 82 pixels, each of them 2 x 2 of the screen's, in its
+// 264 x 164 top left, the last column and row transparent; at --scale 1 it is the whole screen
+// (kColourScreen), a pixel a nibble. The picture's size says which.
 
-// The screen's nibbles of `picture` (of the colour canvas): each set pixel 2 x 2 nibbles of
-// `ink`, the rest transparent.
+// The screen's nibbles of `picture` (of either canvas): each set pixel its nibbles of `ink`,
+// the rest transparent.
 std::vector<std::uint8_t> colourScreenOf(const MonoMap& picture, std::uint8_t ink);
 // The same into the kColourScreenBytes bytes at `screen`, which are all zero (transparent).
 void writeColourScreen(const MonoMap& picture, std::uint8_t ink, std::uint8_t* screen);
 
-// A screen's nibbles read into `picture` (of the colour canvas): a canvas pixel is set when any
-// nibble of its 2 x 2 is not transparent, whatever its colour.
+// A screen's nibbles read into `picture` (of either canvas): a canvas pixel is set when any of
+// its nibbles is not transparent, whatever its colour.
 void readColourScreen(const std::uint8_t* bytes, MonoMap& picture);
 
 // The screen's colours as its previews show them: transparent as white, then the inks.

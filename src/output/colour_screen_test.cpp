@@ -141,6 +141,69 @@ TEST(ColourScreen, ReadingIsNibbleByNibble) {
   }
 }
 
+// A canvas of the whole screen (--scale 1), written and read against the plain form, nibble
+// by nibble: each canvas pixel is its own nibble, in every column to the last (the high nibble
+// of a row's last byte) and every row; read back, it is the same canvas.
+TEST(ColourScreen, TheWholeScreenIsANibbleAPixel) {
+  const CalculatorModel& whole = *atScale(&kCe, 1);
+  ASSERT_EQ(whole.canvas, kColourScreen);
+  std::mt19937 random(1227);
+  for (const int percent : {0, 3, 50, 97, 100}) {
+    for (const std::uint8_t ink : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{15}}) {
+      MonoMap picture(whole.canvas);
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (static_cast<int>(random() % 100) < percent) picture.plot(x, y);
+        }
+      }
+      picture.moveTo(0, 0);
+      const std::vector<std::uint8_t> screen = colourScreenOf(picture, ink);
+      std::vector<std::uint8_t> plain(133 * 165, 0);
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (picture.testPixel(x, y) == 0) continue;
+          plain[y * 133 + x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? ink << 4 : ink);
+        }
+      }
+      EXPECT_EQ(screen, plain) << percent << "% of the pixels, ink " << int{ink};
+      MonoMap read(whole.canvas);
+      readColourScreen(screen.data(), read);
+      EXPECT_EQ(read, picture) << percent << "% of the pixels, ink " << int{ink};
+    }
+  }
+  // Through the file: its layout and length are the 2 x 2 canvas's, and the file reads back at
+  // the scale it was written at.
+  MonoMap corner(whole.canvas);
+  corner.plot(264, 164);
+  corner.plot(1, 0);
+  corner.moveTo(0, 0);
+  const std::vector<std::uint8_t> file = encodeTiPic(corner, "Pic3", whole);
+  EXPECT_EQ(file.size(), encodeTiPic(MonoMap(kCe.canvas), "Pic3", kCe).size());
+  EXPECT_EQ(file[74 + 164 * 133 + 132], 0x30);  // the last pixel: the high nibble of its byte
+  EXPECT_EQ(file[74], 0x03);
+  PictureFile read;
+  ASSERT_EQ(readPictureFile(file.data(), file.size(), read, kWholeScreenModels), nullptr);
+  EXPECT_EQ(read.picture, corner);
+  // At scale 2 the same file is 2 x 2 blocks: pixel (1, 0) is part of canvas pixel (0, 0).
+  ASSERT_EQ(readPictureFile(file.data(), file.size(), read), nullptr);
+  EXPECT_EQ(read.picture.size(), kColourCanvas);
+  EXPECT_NE(read.picture.testPixel(0, 0), 0);
+}
+
+// Every model's row at each scale: only the colour screens change their canvas, and a row at
+// one scale and back is the row it was.
+TEST(ColourScreen, OnlyTheColourScreensTakeAScale) {
+  for (const CalculatorModel& model : kModels) {
+    const bool colour = model.pictureFormat == PictureFormat::kColour;
+    EXPECT_EQ(atScale(&model, 2), &model) << model.calculator;
+    EXPECT_EQ(atScale(&model, 1)->canvas, colour ? kColourScreen : model.canvas)
+        << model.calculator;
+    EXPECT_EQ(atScale(&model, 1) == &model, !colour) << model.calculator;
+    EXPECT_EQ(atScale(atScale(&model, 1), 2), &model) << model.calculator;
+    EXPECT_STREQ(atScale(&model, 1)->option, model.option);
+  }
+}
+
 // The previews: 265 x 165 pixels of 4 bits, the screen's nibbles in the palette of the inks,
 // transparent as white.
 TEST(ColourScreen, ThePreviewIsTheScreen) {

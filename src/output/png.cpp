@@ -111,7 +111,7 @@ std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t i
 
 std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const CalculatorModel& model,
                                           std::uint8_t ink) {
-  if (model.pictureFormat == PictureFormat::kColour2x2) return encodeColourPng(picture, ink);
+  if (model.pictureFormat == PictureFormat::kColour) return encodeColourPng(picture, ink);
   return encodePng(picture, model.screenBlock);
 }
 

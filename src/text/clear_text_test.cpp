@@ -30,6 +30,13 @@ MonoMap clearTextOf(const std::string& bytes, CanvasSize size, MissingGlyphs* mi
   return map;
 }
 
+// The calculators' canvases, and the largest: the colour screens' whole screen (--scale 1).
+const std::vector<CanvasSize> kModelCanvases = [] {
+  std::vector<CanvasSize> sizes(std::begin(kSteppedCanvases), std::end(kSteppedCanvases));
+  sizes.push_back(kLargestCanvas);
+  return sizes;
+}();
+
 // Words of every length around the right edge, on every model's width: after a word that ends
 // 0 to 12 columns before the edge comes a word of 1 to 40 glyphs, then more text.
 TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
@@ -37,7 +44,7 @@ TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
       U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
       U"mwMW.,;!|il1αβ√→";
   std::mt19937 random(41);
-  for (const CanvasSize size : kSteppedCanvases) {
+  for (const CanvasSize size : kModelCanvases) {
     for (int lead = 0; lead < 60; ++lead) {
       for (int length = 1; length <= 40; length += length < 12 ? 1 : 7) {
         std::u32string text;
@@ -62,7 +69,7 @@ TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
 TEST(ClearText, RandomTextMatchesThePlainRuleOnEveryCanvas) {
   const char32_t pieces[] = U"aeiou tnrsl  \t\nmwMW0O1lI|.,:;'\"αωΣ√≤→²₂éÜ€\uFFFD\u2603";
   std::mt19937 random(42);
-  for (const CanvasSize size : kSteppedCanvases) {
+  for (const CanvasSize size : kModelCanvases) {
     for (int round = 0; round < 40; ++round) {
       std::u32string text;
       const int length = 1 + static_cast<int>(random() % 3000);
@@ -123,7 +130,7 @@ TEST(ClearText, MissingGlyphsDrawTheReplacementAndAreCounted) {
 // Ten lines of the clear font fill a page of 63 rows; the eleventh starts the next. On each
 // canvas the lines a page holds are its height over six, and no line is cut between pages.
 TEST(ClearText, PagesHoldWholeLines) {
-  for (const CanvasSize size : kSteppedCanvases) {
+  for (const CanvasSize size : kModelCanvases) {
     const int perPage = size.height / kClearRows;
     std::string text;
     for (int line = 1; line <= 2 * perPage + 1; ++line)

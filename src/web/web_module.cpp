@@ -146,7 +146,7 @@ const char* borvaleModelGroupExtension(std::size_t i) {
 // 1 when model i's pictures are a colour screen's, else 0.
 BORVALE_EXPORT(borvale_model_is_colour) int borvaleModelIsColour(std::size_t i) {
   return i < std::size(borvale::kModels) &&
-         borvale::kModels[i].pictureFormat == borvale::PictureFormat::kColour2x2;
+         borvale::kModels[i].pictureFormat == borvale::PictureFormat::kColour;
 }
 
 // The letters of the note's drawing commands, in lower case ("abchltv").

@@ -298,7 +298,7 @@ TEST(Tifiles, EachRowOfTheModelTableIsWhatLibtifilesWrites) {
 
     testing_support::TempDir dir;
     // libtifiles keeps only the token of Pic1 as it is on the colour calculators.
-    const std::string name = model.pictureFormat == PictureFormat::kColour2x2    ? "Pic1"
+    const std::string name = model.pictureFormat == PictureFormat::kColour    ? "Pic1"
                              : model.naming == Naming::kPicVar                   ? "Pic0"
                              : model.fixedNameField || model.variableLength == 8 ? "formula"
                                                                                  : "notes";
