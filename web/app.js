@@ -10,6 +10,7 @@ const modelSelect = document.getElementById('model');
 const colorSelect = document.getElementById('color');
 const pagesBox = document.getElementById('pages');
 const fontSelect = document.getElementById('font');
+const scaleSelect = document.getElementById('scale');
 const textWarnings = document.getElementById('text-warnings');
 const screen = document.getElementById('screen');
 const context = screen.getContext('2d');
@@ -192,7 +193,7 @@ function showNothing(reason) {
 // The note, the name and the options, kept in the browser as they change and brought back on a
 // reload. A browser that keeps nothing (storage off, or full) loses only that.
 const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink',
-                  pages: 'borvale.pages', font: 'borvale.font' };
+                  pages: 'borvale.pages', font: 'borvale.font', scale: 'borvale.scale' };
 function remember(key, value) {
   try {
     localStorage.setItem(key, value);
@@ -343,7 +344,8 @@ function convert(status = '') {
   const model = Number(modelSelect.value);
   const ink = Number(colorSelect.value);
   const message = { kind: 'convert', text, name: textBytes(nameInput.value), model, ink,
-                    pages: pagesBox.checked, font: Number(fontSelect.value) };
+                    pages: pagesBox.checked, font: Number(fontSelect.value),
+                    scale: Number(scaleSelect.value) };
   // Nothing is shown of a conversion older than the one on the screen.
   const newest = () => conversion >= drawn && (drawn = conversion) === conversion;
   answer(message, size, (result) => {
@@ -366,7 +368,7 @@ function convert(status = '') {
     const samePages = shown?.file === null && shown.pictures.length === result.pages.length;
     show({ pictures: result.pages.map((page, i) => ({ ...page, label: `Page ${i + 1}` })),
            current: samePages ? shown.current : 0, group: result.group, model, ink,
-           colour: models[model]?.colour === true, file: null });
+           scale: message.scale, colour: models[model]?.colour === true, file: null });
     describeScreen();
     const elapsed = performance.now() - started;
     window.borvaleTimings.push(elapsed);
@@ -441,6 +443,7 @@ nameInput.addEventListener('input', () => {
 });
 modelSelect.addEventListener('change', () => {
   colorSelect.disabled = !isColourModel();
+  scaleSelect.disabled = !isColourModel();
   remember(kStored.model, modelSelect.value);
   scheduleConvert();
 });
@@ -450,6 +453,10 @@ colorSelect.addEventListener('change', () => {
 });
 pagesBox.addEventListener('change', () => {
   remember(kStored.pages, pagesBox.checked ? 'on' : 'off');
+  scheduleConvert();
+});
+scaleSelect.addEventListener('change', () => {
+  remember(kStored.scale, scaleSelect.value);
   scheduleConvert();
 });
 fontSelect.addEventListener('change', () => {
@@ -476,7 +483,8 @@ for (const [id, kind, type] of [['save-bmp', 'bmp', 'image/bmp'], ['save-png', '
       download(picture.bmp, name, type);
       return;
     }
-    answer({ kind: 'screen', pixels: picture.pixels, model: view.model, ink: view.ink },
+    answer({ kind: 'screen', pixels: picture.pixels, model: view.model, ink: view.ink,
+             scale: view.scale ?? 2 },
            picture.pixels.length, (files) => {
       if (shown === view) download(files[kind], name, type);
     }, trapped);
@@ -557,6 +565,9 @@ Promise.all([startHere(), linkRead]).then(() => {
   if (model !== null && Number(model) < models.length) modelSelect.value = model;
   if (ink !== null && Number(ink) < tables.inks.length) colorSelect.value = ink;
   colorSelect.disabled = !isColourModel();
+  const scale = linked?.scale === '1' || linked?.scale === '2' ? linked.scale : recalled(kStored.scale);
+  if (scale === '1' || scale === '2') scaleSelect.value = scale;
+  scaleSelect.disabled = !isColourModel();
   convert();
   if (!worker) startWorker();
 });
@@ -565,7 +576,7 @@ document.getElementById('copy-link').addEventListener('click', async () => {
   const fragment = await linkFragment({
     note: note.value, name: nameInput.value, pages: pagesBox.checked,
     model: models[modelSelect.value]?.option ?? '', ink: colorSelect.selectedOptions[0]?.text ?? 'black',
-    font: fonts[fontSelect.value] ?? 'tiny',
+    font: fonts[fontSelect.value] ?? 'tiny', scale: scaleSelect.value,
   });
   history.replaceState(null, '', fragment);
   try {

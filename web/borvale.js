@@ -131,6 +131,13 @@ export class Borvale {
     this.font = index;
   }
 
+  // Makes the conversions that follow draw a colour screen's canvas at `scale`, as --scale does:
+  // 2, the default, or 1, the whole screen.
+  setScale(scale) {
+    if (scale !== 1 && scale !== 2) throw new RangeError(`no scale ${scale}`);
+    this.scale = scale;
+  }
+
   // The files of the note in `text` (bytes) for the picture name `name` (bytes), as the command
   // line writes them: { pages: [{ pixels, width, height, message, tiPic, tiPicName, bmp,
   // bmpName, pngName }], group: { bytes, name } or null, warnings: the text's, as --font gives
@@ -142,7 +149,7 @@ export class Borvale {
     const namePointer = this.#put(name);
     const status = e.borvale_convert(textPointer, text.length, namePointer, this.model ?? 0,
                                      this.ink ?? this.#defaultInk(), this.pages ? 1 : 0,
-                                     this.font ?? 0);  // frees the text
+                                     this.font ?? 0, this.scale ?? 2);  // frees the text
     e.borvale_free(namePointer);
     if (status === 1) return { usage: true };
     if (status === 2) return { refused: this.#string(e.borvale_refusal()) };
@@ -171,11 +178,11 @@ export class Borvale {
   }
 
   // The preview and the screen that --png writes, { bmp, png }, of the picture `pixels` (as a
-  // result's) for the model and ink set last.
+  // result's) for the model, ink and scale set last.
   screenFiles(pixels) {
     const e = this.exports;
     const pointer = this.#put(pixels);
-    e.borvale_encode_screen(pointer, this.model ?? 0, this.ink ?? this.#defaultInk());
+    e.borvale_encode_screen(pointer, this.model ?? 0, this.ink ?? this.#defaultInk(), this.scale ?? 2);
     e.borvale_free(pointer);
     return { bmp: this.#view(e.borvale_screen_bmp(), e.borvale_screen_bmp_size()).slice(),
              png: this.#view(e.borvale_screen_png(), e.borvale_screen_png_size()).slice() };
@@ -209,6 +216,7 @@ export class Borvale {
     if (request.kind === 'convert' || request.kind === 'screen') {
       this.setModel(request.model);
       this.setInk(request.ink);
+      this.setScale(request.scale ?? 2);
       if (request.kind === 'screen') return this.screenFiles(request.pixels);
       this.setPages(request.pages === true);
       this.setFont(request.font ?? 0);

@@ -210,11 +210,11 @@ constexpr std::int64_t lineWorkBound(std::int64_t width, std::int64_t majorLines
 // A batch's covers, one for each axis and mask.
 struct LineCovers {
   Deferred<StretchCover<ShortColumnMask>> shortColumns;
-  Deferred<StretchCover<MiddleMask>> columns;
-  Deferred<StretchCover<WideMask>> tallColumns;
-  Deferred<StretchCover<MiddleMask>> rows;
-  Deferred<StretchCover<WideMask>> wideRows;
-  Deferred<StretchCover<LargeMask>> largeRows;
+  Deferred<StretchCover<ColumnMask>> columns;
+  Deferred<StretchCover<TallColumnMask>> tallColumns;
+  Deferred<StretchCover<RowMask>> rows;
+  Deferred<StretchCover<WideRowMask>> wideRows;
+  Deferred<StretchCover<LargeRowMask>> largeRows;
 };
 
 std::int64_t mostLineWorkOn(CanvasSize size) {

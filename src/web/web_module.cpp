@@ -169,17 +169,19 @@ BORVALE_EXPORT(borvale_ink_rgb) std::uint32_t borvaleInkRgb(std::size_t i) {
 // size + 1 bytes, which the conversion takes over and frees: a long note is held once. Returns 0;
 // 1 for a name the command line refuses (the usage error: empty, its last component empty, or
 // too long); 2 when the command line would write no files for the pages, with its error in
-// borvale_refusal; or 3 for no such model, ink or font. The font is kFonts[font], as --font names
-// it; the text's warnings are then in borvale_warnings.
+// borvale_refusal; or 3 for no such model, ink, font or scale. The font is kFonts[font], as
+// --font names it; the text's warnings are then in borvale_warnings. The scale is --scale's (1 or
+// 2), which a colour screen's canvas follows.
 BORVALE_EXPORT(borvale_convert)
 int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t model,
-                   std::size_t ink, int pages, std::size_t font) {
+                   std::size_t ink, int pages, std::size_t font, int scale) {
   using namespace borvale;
   std::unique_ptr<char[]> note(text);
   Conversion& conversion = session().conversion;
   conversion = Conversion{};
   session().warnings.clear();
-  if (model >= std::size(kModels) || ink >= std::size(kInkColours) || font >= std::size(kFonts)) {
+  if (model >= std::size(kModels) || ink >= std::size(kInkColours) || font >= std::size(kFonts) ||
+      std::find(std::begin(kScales), std::end(kScales), scale) == std::end(kScales)) {
     return 3;
   }
   // The page always names a font, as --font does: the text's warnings come with it.
@@ -188,7 +190,8 @@ int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t m
                         .ink = kInkColours[ink].index,
                         .pages = pages == 1,
                         .font = kFonts[font].font,
-                        .textWarnings = true});
+                        .textWarnings = true,
+                        .scale = scale});
   session().warnings.clear();
   for (const std::string& warning : conversion.warnings) session().warnings += warning;
   if (!conversion.refusal) return 0;
@@ -317,13 +320,18 @@ BORVALE_EXPORT(borvale_opened_problem) const char* borvaleOpenedProblem() {
 }
 
 // The preview and the screen (--png) of the picture whose pixels are at `pixels` (model i's
-// canvas, as borvale_page_pixels gives them), in ink `ink` on a colour screen: borvale_screen_bmp
-// and borvale_screen_png then give them. Returns 0, or 1 for no such model or ink.
+// canvas at `scale`, as borvale_page_pixels gives them), in ink `ink` on a colour screen:
+// borvale_screen_bmp and borvale_screen_png then give them. Returns 0, or 1 for no such model,
+// ink or scale.
 BORVALE_EXPORT(borvale_encode_screen)
-int borvaleEncodeScreen(const std::uint8_t* pixels, std::size_t model, std::size_t ink) {
+int borvaleEncodeScreen(const std::uint8_t* pixels, std::size_t model, std::size_t ink,
+                        int scale) {
   using namespace borvale;
-  if (model >= std::size(kModels) || ink >= std::size(kInkColours)) return 1;
-  const CalculatorModel& row = kModels[model];
+  if (model >= std::size(kModels) || ink >= std::size(kInkColours) ||
+      std::find(std::begin(kScales), std::end(kScales), scale) == std::end(kScales)) {
+    return 1;
+  }
+  const CalculatorModel& row = *atScale(&kModels[model], scale);
   MonoMap picture(row.canvas);
   std::copy_n(pixels, picture.pixels.size(), picture.pixels.begin());
   session().screenBmp = encodePreview(picture, row, kInkColours[ink].index);

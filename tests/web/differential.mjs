@@ -125,6 +125,55 @@ for (const [what, bytes] of inputs) {
   borvale.setModel(0);
 }
 
+// The whole colour screen (--scale 1) against the native run, in both fonts, with and without
+// pages: every page's calculator file, preview and screen, and the group file.
+{
+  const fonts = borvale.fonts();
+  const notes = [
+    ':l 0 0 264 164:\n:c 132 82 81:\nthe whole screen',
+    Array.from({ length: 40 }, (_, i) => `line ${i} of text, words to wrap at the edge`).join('\n'),
+    inputs.find(([what]) => what.startsWith('examples/'))?.[1].toString('latin1') ?? 'no example',
+  ];
+  borvale.models().forEach((model, index) => {
+    if (!model.colour) return;
+    borvale.setModel(index);
+    borvale.setScale(1);
+    for (const font of [0, fonts.indexOf('clear')]) {
+      borvale.setFont(font);
+      for (const pages of [false, true]) {
+        borvale.setPages(pages);
+        for (const note of notes) {
+          const run = mkdtempSync(join(work, 'scale-'));
+          const bytes = Buffer.from(note, font === 0 ? 'latin1' : 'utf8');
+          writeFileSync(join(run, 'note.txt'), bytes);
+          const args = ['--png', '--scale', '1', '--model', model.option, '--font', fonts[font],
+                        ...(pages ? ['--pages'] : []), 'note.txt', 'Pic1'];
+          const status = spawnSync(executable, args, { cwd: run, stdio: 'ignore' }).status;
+          const result = borvale.convert(new Uint8Array(bytes), Buffer.from('Pic1'));
+          let good = status === 0 && !result.refused && result.width === 265 && result.height === 165;
+          for (const page of good ? result.pages : []) {
+            good &&= same(page.tiPic, readFileSync(join(run, page.tiPicName))) &&
+                     same(page.bmp, readFileSync(join(run, page.bmpName))) &&
+                     same(borvale.screenFiles(page.pixels).png, readFileSync(join(run, page.pngName)));
+          }
+          if (good && result.group) good = same(result.group.bytes, readFileSync(join(run, result.group.name)));
+          if (good) {
+            ++passed;
+          } else {
+            ++failed;
+            console.log(`--scale 1 differs: model ${model.option}, font ${fonts[font]}, pages ${pages}, ` +
+                        `note ${JSON.stringify(note.slice(0, 30))}`);
+          }
+        }
+      }
+    }
+  });
+  borvale.setScale(2);
+  borvale.setFont(0);
+  borvale.setPages(false);
+  borvale.setModel(0);
+}
+
 // Every model of the table, as the module lists it, against the native --model: the examples
 // and the first random notes, each model's files and its warning.
 const models = borvale.models();
