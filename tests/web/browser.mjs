@@ -387,6 +387,31 @@ await check('each calculator and ink gives the command line\'s files', async () 
   }
   const size = await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]);
   expect(size[0] === 132 * 5 && size[1] === 82 * 5, `the colour screen is ${size}`);
+
+});
+
+
+// The whole colour screen (#scale, --scale 1): the command line's files, a screen of 265 x 165
+// canvas pixels; the scale waits, disabled, on the other calculators. (A page of its own: a
+// browser may drop a download among many in a row.)
+await check('the whole colour screen gives the command line\'s files', async () => {
+  const options = await page.$$eval('#model option', (all) => all.map((o) => o.textContent));
+  expect(await page.isDisabled('#scale'), 'the scale is enabled on the default screen');
+  const note = 'Forces\n:b 0 6 40 8:\n:c 100 30 20:\n:l 0 0 264 164:';
+  await page.selectOption('#model', String(options.findIndex((text) => text.endsWith('(--model 84pce)'))));
+  expect(!(await page.isDisabled('#scale')), 'the scale stays disabled on a colour screen');
+  await page.selectOption('#scale', '1');
+  await type(note, 'Pic1');
+  writeFileSync(join(work, 'note.txt'), note);
+  execFileSync(executable, ['--model', '84pce', '--scale', '1', '--png', 'note.txt', 'Pic1'],
+               { cwd: work, stdio: 'ignore' });
+  for (const [button, file] of [['#save-pic', 'Pic1.8ci'], ['#save-bmp', 'Pic1.bmp'], ['#save-png', 'Pic1.png']]) {
+    const got = await downloaded(button);
+    expect(got.name === file && Buffer.compare(got.bytes, readFileSync(join(work, file))) === 0,
+           `--scale 1: ${file} differs`);
+  }
+  const whole = await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]);
+  expect(whole[0] % 265 === 0 && whole[1] % 165 === 0, `the whole colour screen is ${whole}`);
 });
 
 // With pages, each page is shown small and chosen by a click, with its downloads, and the
