@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "canvas/mono_map.h"
-#include "canvas/pixel_block.h"
+#include "text/column_rows.h"
 #include "text/clear_font.h"
 #include "text/pages.h"
 #include "text/utf8.h"
@@ -45,24 +45,20 @@ constexpr std::array<Kind, 256> kKinds = [] {
 
 Kind kindOf(char byte) { return kKinds[static_cast<unsigned char>(byte)]; }
 
-// What a byte of printable ASCII, or a space, does in the run of words below, without a branch on
-// which it is: its glyph's columns, how far it moves the cursor on, and whether it is a space.
+// What a byte of printable ASCII does in the run of words below: its glyph's columns and how far
+// it moves the cursor on.
 struct Step {
-  std::uint64_t columns;  // nothing for a space
-  std::int32_t advance;   // the glyph and its blank column, or a space
-  bool space;
-  bool fast;  // false for anything else, which the general path takes
+  std::uint64_t columns;
+  std::int32_t advance;  // the glyph and its blank column
+  bool letter;           // false for anything else, which is read apart
 };
 const std::array<Step, 256>& steps() {
   static const std::array<Step, 256> table = [] {
     std::array<Step, 256> made{};
     for (int byte = 0; byte < 256; ++byte) {
-      Step& step = made[static_cast<std::size_t>(byte)];
-      if (kKinds[static_cast<std::size_t>(byte)] == Kind::kSpace) {
-        step = {0, kClearSpace, true, true};
-      } else if (kKinds[static_cast<std::size_t>(byte)] == Kind::kGlyph) {
+      if (kKinds[static_cast<std::size_t>(byte)] == Kind::kGlyph) {
         const ClearGlyph& glyph = *kClearAsciiGlyphs[static_cast<std::size_t>(byte)];
-        step = {glyph.columns, glyph.width + 1, false, true};
+        made[static_cast<std::size_t>(byte)] = {glyph.columns, glyph.width + 1, true};
       }
     }
     return made;
@@ -155,20 +151,23 @@ class Line {
     std::memcpy(eight, &held, sizeof held);
   }
 
-  // Each eight columns up to `reach` into their byte of the line's rows, which leaves them clear:
-  // byte j of a block is column j, row k at bit k; reversed, then turned about the diagonal, byte
-  // k is row k with column j at bit 0x80 >> j, as the canvas holds it.
+  // Each sixteen columns up to `reach` into their two bytes of the line's rows (columnRowsOf),
+  // which leaves them clear. Past `reach` the line is clear, and so are the bits past the
+  // canvas's last column: a row's last byte of a pair past its end is not touched.
   void flush(std::int32_t reach) {
-    for (std::int32_t block = 0; 8 * block < reach; ++block) {
-      std::uint8_t* const eight = &columns_[static_cast<std::size_t>(8 * block)];
-      std::uint64_t columns;
-      std::memcpy(&columns, eight, sizeof columns);
-      if (columns == 0) continue;
-      std::memset(eight, 0, sizeof columns);
-      const std::uint64_t rows = transposed(__builtin_bswap64(littleEndian(columns)));
+    ColumnRows rows;
+    std::int32_t pair = 0;
+    for (; 16 * pair + 8 < reach; ++pair) {  // both bytes within the row
+      if (!takeSixteen(16 * pair, rows)) continue;
+      const auto byte = static_cast<std::size_t>(2 * pair);
       for (std::size_t k = 0; k < kClearRows; ++k) {
-        rows_[k][block] = static_cast<std::uint8_t>(rows_[k][block] | (rows >> (8 * k)));
+        rows_[k][byte] = static_cast<std::uint8_t>(rows_[k][byte] | rows[k][0]);
+        rows_[k][byte + 1] = static_cast<std::uint8_t>(rows_[k][byte + 1] | rows[k][1]);
       }
+    }
+    if (16 * pair >= reach || !takeSixteen(16 * pair, rows)) return;
+    for (std::size_t k = 0; k < kClearRows; ++k) {
+      rows_[k][2 * pair] = static_cast<std::uint8_t>(rows_[k][2 * pair] | rows[k][0]);
     }
   }
 
@@ -214,6 +213,18 @@ class Line {
   bool onCanvas = false;  // its cursor was on the canvas when it started
 
  private:
+  // The rows of the sixteen columns from column `from`, which it leaves clear; false, with
+  // nothing made, when they are clear already.
+  bool takeSixteen(std::int32_t from, ColumnRows& rows) {
+    std::uint8_t* const sixteen = &columns_[static_cast<std::size_t>(from)];
+    std::uint64_t halves[2];
+    std::memcpy(halves, sixteen, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) return false;
+    rows = columnRowsOf<kClearRows>(sixteen);
+    std::memset(sixteen, 0, sizeof halves);
+    return true;
+  }
+
   // A word of columns as memory holds it: column c in the c-th byte.
   static std::uint64_t littleEndian(std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
@@ -267,52 +278,53 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   const std::array<Step, 256>& step = steps();
   bool generalWord = false;  // the word at p is the general path's: it is no plain ASCII word
   for (;;) {
-    // Words of printable ASCII and the spaces between them, on the canvas, in one loop from a
-    // table (glyph and space alike): each glyph laid down in the line's columns as it comes, and
-    // a word moved to the next line's start at the space that ends it past the edge. Anything else
-    // ends the run of words; a word that goes on past it, or that is longer than a line, is taken
-    // out again and given whole to the general path below.
-    if (!generalWord && line.onCanvas && x >= 0 && step[static_cast<unsigned char>(*p)].fast) {
-      std::int32_t wordStart = x;  // where the word being read began; x when there is none
-      const char* wordText = p;
-      // The word from wordStart to x, when it passes the edge, to the next line's start.
-      const auto settle = [&] {
-        if (x <= wordStart || wordStart <= 0 || x - 1 <= width) return true;
-        if (!moveWord(wordStart, x - wordStart - 1)) return false;
-        wordStart = 0;
-        return true;
-      };
-      // The word from wordStart to x taken out again, for the general path.
-      const auto giveBack = [&] {
-        line.clear(wordStart, x - wordStart);
-        x = wordStart;
-        p = wordText;
-        generalWord = true;
-      };
+    // Words and the spaces between them, on the canvas, a word at a time: its letters laid down
+    // in the line's columns as they come (printable ASCII from a table, the other letters, UTF-8
+    // and a backslash, read apart), then the word moved to the next line's start when it passes
+    // the edge, then the spaces after it. Anything else (a line end, a tab, a command) ends the
+    // run of words; a word longer than a line is taken out again and given whole to the general
+    // path below.
+    if (!generalWord && line.onCanvas && x >= 0 && kindOf(*p) >= Kind::kBackslash) {
       for (;;) {
-        const Step& next = step[static_cast<unsigned char>(*p)];
-        if (!next.fast) {
-          if (x > wordStart && kindOf(*p) >= Kind::kBackslash) {
-            giveBack();  // the word goes on in letters the general path reads
-          } else if (!settle()) {
-            return p;
+        const std::int32_t wordStart = x;
+        const char* const wordText = p;
+        const MissingGlyphs beforeWord = missing;
+        bool tooLong = false;
+        for (;;) {
+          const Step& next = step[static_cast<unsigned char>(*p)];
+          if (next.letter) {
+            line.put(next.columns, x);
+            x += next.advance;
+            ++p;
+          } else if (kindOf(*p) >= Kind::kBackslash) {
+            const Letter letter = otherLetterAt(p, missing);
+            line.put(letter.glyph->columns, x);
+            x += letter.glyph->width + 1;
+            p += letter.bytes;
+          } else {
+            break;
           }
+          if (x - wordStart - 1 > width) {
+            tooLong = true;
+            break;
+          }
+        }
+        if (tooLong) {  // taken out again, for the general path
+          line.clear(wordStart, x - wordStart);
+          x = wordStart;
+          p = wordText;
+          missing = beforeWord;
+          generalWord = true;
           break;
         }
-        // One branch, seldom taken: not one for each part.
-        const bool passes = next.space & (x > wordStart) & (wordStart > 0) & (x - 1 > width);
-        if (passes && !settle()) return p;
-        line.put(next.columns, x);
-        const std::int32_t moved = x + next.advance;
+        if (wordStart > 0 && x - 1 > width && !moveWord(wordStart, x - wordStart - 1)) return p;
+        if (*p != ' ') break;
         // At the end of a line a space draws nothing and is carried nowhere.
-        x = next.space && moved > width ? x : moved;
-        wordStart = next.space ? x : wordStart;
-        wordText = next.space ? p + 1 : wordText;
-        ++p;
-        if (x - wordStart - 1 > width) {  // longer than a line
-          giveBack();
-          break;
-        }
+        do {
+          x = x + kClearSpace <= width ? x + kClearSpace : x;
+          ++p;
+        } while (*p == ' ');
+        if (kindOf(*p) < Kind::kBackslash) break;
       }
       continue;
     }

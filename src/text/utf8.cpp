@@ -1,38 +1,61 @@
 #include "text/utf8.h"
 
-namespace borvale {
+#include <array>
 
+namespace borvale {
+namespace {
+
+// What a lead byte states: the length of its character (0 for a byte that starts none: a
+// continuation byte, an overlong lead C0 or C1, or one past U+10FFFF, F5 on), the lead's bits
+// of the code point, and the smallest code point of that length.
+struct Lead {
+  std::uint8_t length;
+  std::uint8_t bits;
+  char32_t least;
+};
+constexpr std::array<Lead, 256> kLeads = [] {
+  std::array<Lead, 256> leads{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    Lead& lead = leads[byte];
+    if (byte < 0x80) {
+      lead = {1, static_cast<std::uint8_t>(byte), 0};
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      lead = {2, static_cast<std::uint8_t>(byte & 0x1F), 0x80};
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      lead = {3, static_cast<std::uint8_t>(byte & 0x0F), 0x800};
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      lead = {4, static_cast<std::uint8_t>(byte & 0x07), 0x10000};
+    }
+  }
+  return leads;
+}();
+
+bool isContinuation(unsigned byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+// The two- and three-byte characters come mixed in text, so the third byte is taken without a
+// branch on the length: it can be read once the second is a continuation byte (no NUL), and it
+// counts only for a length of 3 or more.
 Utf8Character decodeUtf8(const char* text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const unsigned first = bytes[0];
   const Utf8Character broken{first, 1, false};
-  if (first < 0x80) return {first, 1, true};
-  // The length a lead byte states, the smallest code point of that length, and the lead's bits.
-  std::int32_t length = 0;
-  char32_t least = 0;
-  char32_t code = 0;
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-    least = 0x80;
-    code = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    least = 0x800;
-    code = first & 0x0F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    least = 0x10000;
-    code = first & 0x07;
-  } else {
-    return broken;  // a continuation byte, an overlong lead (C0, C1) or past U+10FFFF (F5 on)
+  const Lead lead = kLeads[first];
+  if (lead.length == 1) return {first, 1, true};
+  if (lead.length == 0 || !isContinuation(bytes[1])) return broken;
+  char32_t code = (char32_t{lead.bits} << 6) | (bytes[1] & 0x3Fu);
+  const unsigned third = bytes[2];
+  const char32_t long3 = 0u - static_cast<char32_t>(lead.length >= 3);  // all ones, or 0
+  code = (((code << 6) | (third & 0x3Fu)) & long3) | (code & ~long3);
+  if ((long3 & ~(0u - static_cast<char32_t>(isContinuation(third)))) != 0) return broken;
+  if (lead.length == 4) {  // the rarest: a branch of its own
+    const unsigned fourth = bytes[3];
+    if (!isContinuation(fourth)) return broken;
+    code = (code << 6) | (fourth & 0x3Fu);
   }
-  for (std::int32_t i = 1; i < length; ++i) {
-    const unsigned next = bytes[i];  // a NUL is no continuation: the loop stops there
-    if ((next & 0xC0) != 0x80) return broken;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return broken;
-  return {code, length, true};
+  if (code < lead.least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return broken;
+  return {code, lead.length, true};
 }
 
 }  // namespace borvale
