@@ -66,6 +66,58 @@ const std::array<Step, 256>& steps() {
   return table;
 }
 
+// The letters of a word of mixed text, read without a branch on what each is: printable ASCII
+// but the colon and the backslash, and the characters of two and three bytes with a glyph, as
+// their glyph's columns and advance and their bytes; 0 bytes for anything else (read apart).
+struct QuickLetter {
+  std::uint64_t columns;
+  std::int32_t advance;
+  std::int32_t bytes;
+};
+class QuickLetters {
+ public:
+  QuickLetters() {
+    std::uint8_t glyphs = 0;
+    for (const ClearGlyph& glyph : clearGlyphs()) {
+      const char32_t code = glyph.code;
+      if (code >= kCodes || code == ':' || code == '\\') continue;
+      letters_[code] = ++glyphs;
+      steps_[glyphs] = {glyph.columns, glyph.width + 1, 0};
+    }
+  }
+
+  QuickLetter at(const char* text) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const unsigned first = bytes[0];
+    const unsigned second = bytes[1];                                 // first is no NUL
+    const unsigned third = (second != 0 ? bytes + 2 : bytes + 1)[0];  // nor is second, if read
+    const Utf8Lead lead = kUtf8Leads[first];
+    const char32_t two = (char32_t{lead.bits} << 6) | (second & 0x3Fu);
+    const char32_t three = (two << 6) | (third & 0x3Fu);
+    // Masks, not selections, which a compiler may make branches of. A character of three bytes
+    // below U+2300 is no surrogate; one of two is no overlong form, by its lead.
+    const char32_t twoMask = 0u - static_cast<char32_t>(lead.length == 2);
+    const char32_t threeMask = 0u - static_cast<char32_t>(lead.length == 3);
+    const char32_t code = (three & threeMask) | (two & twoMask) | (first & ~(twoMask | threeMask));
+    const bool follows = (second & 0xC0u) == 0x80u;
+    const bool ok = (lead.length == 1) | ((lead.length == 2) & follows) |
+                    ((lead.length == 3) & follows & ((third & 0xC0u) == 0x80u) & (code >= 0x800));
+    const std::uint8_t glyph = letters_[ok & (code < kCodes) ? code : 0];  // NUL has no letter
+    QuickLetter letter = steps_[glyph];
+    letter.bytes = glyph != 0 ? lead.length : 0;
+    return letter;
+  }
+
+ private:
+  static constexpr char32_t kCodes = 0x2300;  // the code points looked up here: below U+2300
+  std::array<std::uint8_t, kCodes> letters_{};  // a glyph's place in steps_, 0 for none
+  std::array<QuickLetter, 256> steps_{};
+};
+const QuickLetters& quickLetters() {
+  static const QuickLetters letters;
+  return letters;
+}
+
 // One character of a word: its glyph and its bytes in the text.
 struct Letter {
   const ClearGlyph* glyph;  // null where the word ends
@@ -151,10 +203,12 @@ class Line {
     std::memcpy(eight, &held, sizeof held);
   }
 
-  // Each sixteen columns up to `reach` into their two bytes of the line's rows (columnRowsOf),
-  // which leaves them clear. Past `reach` the line is clear, and so are the bits past the
-  // canvas's last column: a row's last byte of a pair past its end is not touched.
-  void flush(std::int32_t reach) {
+  // Each sixteen columns of the line into their two bytes of its rows (columnRowsOf), which
+  // leaves them clear. The columns past the cursor are clear, and so are those past the canvas's
+  // last column: a row's last byte of a pair past its end is not touched. Every line is taken to
+  // the canvas's width, so that the loop is the same each time, as its branches are.
+  void flush() {
+    const std::int32_t reach = map_->width();
     ColumnRows rows;
     std::int32_t pair = 0;
     for (; 16 * pair + 8 < reach; ++pair) {  // both bytes within the row
@@ -172,13 +226,15 @@ class Line {
   }
 
   // Takes the `count` columns from `from` out of the line, leaving them clear, into `to`, which
-  // has room for `count` rounded up to eight: eight columns a copy, each of a size the compiler
-  // knows, the last ones clear.
+  // has room for `count` rounded up to eight, and 64 at least. A word of up to 64 columns (most
+  // are) is one copy of a size the compiler knows: a copy of any size would be a call whose own
+  // branches the sizes would confound. Past the word's last column the line is clear.
   void takeOut(std::int32_t from, std::int32_t count, std::uint8_t* to) {
-    // Past the word's last column the line is clear: nothing is laid down after it.
     std::uint8_t* const columns = &columns_[static_cast<std::size_t>(from)];
+    std::memcpy(to, columns, kShortWord);
+    std::memset(columns, 0, kShortWord);
     constexpr std::uint64_t kClear = 0;
-    for (std::int32_t c = 0; c < count; c += 8) {
+    for (std::int32_t c = kShortWord; c < count; c += 8) {
       std::memcpy(to + c, columns + c, 8);
       std::memcpy(columns + c, &kClear, 8);
     }
@@ -190,10 +246,10 @@ class Line {
       std::memcpy(&columns_[static_cast<std::size_t>(from + c)], &kClear, 8);
     }
   }
-  // Puts `count` columns in from column 0 of a clear line, from `from` (rounded up to eight, and
-  // clear past `count`).
+  // Puts `count` columns in from column 0 of a clear line, from `from` as takeOut left them.
   void putIn(const std::uint8_t* from, std::int32_t count) {
-    for (std::int32_t c = 0; c < count; c += 8)
+    std::memcpy(columns_.data(), from, kShortWord);
+    for (std::int32_t c = kShortWord; c < count; c += 8)
       std::memcpy(&columns_[static_cast<std::size_t>(c)], from + c, 8);
   }
 
@@ -231,6 +287,8 @@ class Line {
     return word;
   }
 
+  static constexpr std::int32_t kShortWord = 64;  // columns
+
   MonoMap* map_ = nullptr;
   std::array<std::uint8_t*, kClearRows> rows_{};
   // The line's columns, room for a word laid down past its end (a line's columns more), and
@@ -248,7 +306,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   // The glyphs of the line into the canvas, and the cursor back to it. The cursor only moves on
   // along a line, so the line's glyphs end before it.
   const auto give = [&] {
-    line.flush(x < width ? x : width);
+    line.flush();
     map->cursorX = x;
   };
   const auto take = [&] {
@@ -266,7 +324,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   // The word whose `columns` were laid down from column `from` moved to the next line's start,
   // the cursor after it; false where that line would be a page past the limit.
   const auto moveWord = [&](std::int32_t from, std::int32_t columns) {
-    std::array<std::uint8_t, kLargestCanvas.width + 8> word;
+    std::array<std::uint8_t, kLargestCanvas.width + 8> word;  // 64 columns at least
     line.takeOut(from, columns, word.data());
     x = from;
     if (!breakLine()) return false;
@@ -276,7 +334,8 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   };
   const char* p = run;
   const std::array<Step, 256>& step = steps();
-  bool generalWord = false;  // the word at p is the general path's: it is no plain ASCII word
+  const QuickLetters& quick = quickLetters();
+  bool longWord = false;  // the word at p is longer than a line: the general path draws it
   for (;;) {
     // Words and the spaces between them, on the canvas, a word at a time: its letters laid down
     // in the line's columns as they come (printable ASCII from a table, the other letters, UTF-8
@@ -284,19 +343,41 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     // the edge, then the spaces after it. Anything else (a line end, a tab, a command) ends the
     // run of words; a word longer than a line is taken out again and given whole to the general
     // path below.
-    if (!generalWord && line.onCanvas && x >= 0 && kindOf(*p) >= Kind::kBackslash) {
+    if (!longWord && line.onCanvas && x >= 0 && kindOf(*p) >= Kind::kBackslash) {
+      bool mixed = false;
       for (;;) {
         const std::int32_t wordStart = x;
         const char* const wordText = p;
         const MissingGlyphs beforeWord = missing;
         bool tooLong = false;
         for (;;) {
-          const Step& next = step[static_cast<unsigned char>(*p)];
-          if (next.letter) {
+          // ASCII from the table until a letter of UTF-8 comes, then the rest of the run of
+          // words in mixed letters: a branch on which each letter is would be mispredicted.
+          if (!mixed) {
+            const Step& next = step[static_cast<unsigned char>(*p)];
+            if (next.letter) {
+              line.put(next.columns, x);
+              x += next.advance;
+              ++p;
+              if (x - wordStart - 1 > width) {
+                tooLong = true;
+                break;
+              }
+              continue;
+            }
+            mixed = kindOf(*p) == Kind::kMultibyte;
+            if (mixed) continue;
+          } else if (const QuickLetter next = quick.at(p); next.bytes != 0) {
             line.put(next.columns, x);
             x += next.advance;
-            ++p;
-          } else if (kindOf(*p) >= Kind::kBackslash) {
+            p += next.bytes;
+            if (x - wordStart - 1 > width) {
+              tooLong = true;
+              break;
+            }
+            continue;
+          }
+          if (kindOf(*p) >= Kind::kBackslash) {
             const Letter letter = otherLetterAt(p, missing);
             line.put(letter.glyph->columns, x);
             x += letter.glyph->width + 1;
@@ -314,7 +395,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
           x = wordStart;
           p = wordText;
           missing = beforeWord;
-          generalWord = true;
+          longWord = true;
           break;
         }
         if (wordStart > 0 && x - 1 > width && !moveWord(wordStart, x - wordStart - 1)) return p;
@@ -328,7 +409,8 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       }
       continue;
     }
-    generalWord = false;
+    const bool knownLong = longWord;
+    longWord = false;
     // The most frequent first, and no jump table: text makes them unpredictable.
     const Kind kind = kindOf(*p);
     if (kind == Kind::kSpace) {
@@ -367,7 +449,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     // when it ends past the edge.
     const char* const start = p;
     const MissingGlyphs before = missing;
-    if (line.onCanvas && x >= 0) {
+    if (line.onCanvas && x >= 0 && !knownLong) {
       std::int32_t end = x;  // one past its last glyph's blank column
       for (Letter letter = letterAt(p, missing); letter.glyph != nullptr && end - x <= width + 1;
            letter = letterAt(p, missing)) {
@@ -391,7 +473,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     }
     // Each glyph on this line while it fits, then on the next; off the canvas, each pixel
     // wrapped. A word that fits the rest of no line but a whole one starts one.
-    std::int32_t columns = -1;
+    std::int32_t columns = knownLong ? width + 1 : -1;
     for (const char* q = p; columns <= width;) {
       MissingGlyphs uncounted;
       const Letter letter = letterAt(q, uncounted);

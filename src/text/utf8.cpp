@@ -1,34 +1,7 @@
 #include "text/utf8.h"
 
-#include <array>
-
 namespace borvale {
 namespace {
-
-// What a lead byte states: the length of its character (0 for a byte that starts none: a
-// continuation byte, an overlong lead C0 or C1, or one past U+10FFFF, F5 on), the lead's bits
-// of the code point, and the smallest code point of that length.
-struct Lead {
-  std::uint8_t length;
-  std::uint8_t bits;
-  char32_t least;
-};
-constexpr std::array<Lead, 256> kLeads = [] {
-  std::array<Lead, 256> leads{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    Lead& lead = leads[byte];
-    if (byte < 0x80) {
-      lead = {1, static_cast<std::uint8_t>(byte), 0};
-    } else if (byte >= 0xC2 && byte <= 0xDF) {
-      lead = {2, static_cast<std::uint8_t>(byte & 0x1F), 0x80};
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      lead = {3, static_cast<std::uint8_t>(byte & 0x0F), 0x800};
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      lead = {4, static_cast<std::uint8_t>(byte & 0x07), 0x10000};
-    }
-  }
-  return leads;
-}();
 
 bool isContinuation(unsigned byte) { return (byte & 0xC0) == 0x80; }
 
@@ -41,7 +14,7 @@ Utf8Character decodeUtf8(const char* text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const unsigned first = bytes[0];
   const Utf8Character broken{first, 1, false};
-  const Lead lead = kLeads[first];
+  const Utf8Lead lead = kUtf8Leads[first];
   if (lead.length == 1) return {first, 1, true};
   if (lead.length == 0 || !isContinuation(bytes[1])) return broken;
   char32_t code = (char32_t{lead.bits} << 6) | (bytes[1] & 0x3Fu);

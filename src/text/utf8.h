@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace borvale {
@@ -10,6 +11,31 @@ struct Utf8Character {
   std::int32_t bytes;  // 1 to 4
   bool valid;          // false for a byte that is no part of a well-formed character
 };
+
+// What a lead byte states: the length of its character (0 for a byte that starts none: a
+// continuation byte, an overlong lead C0 or C1, or one past U+10FFFF, F5 on), the lead's bits
+// of the code point, and the smallest code point of that length.
+struct Utf8Lead {
+  std::uint8_t length;
+  std::uint8_t bits;
+  char32_t least;
+};
+inline constexpr std::array<Utf8Lead, 256> kUtf8Leads = [] {
+  std::array<Utf8Lead, 256> leads{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    Utf8Lead& lead = leads[byte];
+    if (byte < 0x80) {
+      lead = {1, static_cast<std::uint8_t>(byte), 0};
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      lead = {2, static_cast<std::uint8_t>(byte & 0x1F), 0x80};
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      lead = {3, static_cast<std::uint8_t>(byte & 0x0F), 0x800};
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      lead = {4, static_cast<std::uint8_t>(byte & 0x07), 0x10000};
+    }
+  }
+  return leads;
+}();
 
 // The character at `text`, whose bytes end at a NUL at the latest (text[0] is not NUL). A
 // well-formed character is the shortest form of a code point up to U+10FFFF that is no
