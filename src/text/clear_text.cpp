@@ -102,7 +102,7 @@ class QuickLetters {
     const bool follows = (second & 0xC0u) == 0x80u;
     const bool ok = (lead.length == 1) | ((lead.length == 2) & follows) |
                     ((lead.length == 3) & follows & ((third & 0xC0u) == 0x80u) & (code >= 0x800));
-    const std::uint8_t glyph = letters_[ok & (code < kCodes) ? code : 0];  // NUL has no letter
+    const std::uint8_t glyph = letters_[(ok & (code < kCodes)) ? code : 0];  // NUL has no letter
     QuickLetter letter = steps_[glyph];
     letter.bytes = glyph != 0 ? lead.length : 0;
     return letter;
