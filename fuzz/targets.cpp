@@ -99,8 +99,7 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const bool paging = (choice & 1) != 0;
   const int scale = (choice & 0x40) != 0 ? 1 : kDefaultScale;
   const CalculatorModel& model = *atScale(&kModels[(choice >> 1) % std::size(kModels)], scale);
-  const std::span<const CalculatorModel> models =
-      scale == 1 ? std::span<const CalculatorModel>(kWholeScreenModels) : kModels;
+  const std::span<const CalculatorModel> models = modelsAtScale(scale);
   const Font font = (choice & 0x80) != 0 ? Font::kClear : Font::kTiny;
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);

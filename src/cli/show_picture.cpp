@@ -36,8 +36,7 @@ int showPictureFile(const char* path, Progress& progress, std::optional<int> sca
   std::vector<PictureFile> pictures(1);
   std::size_t failedEntry = 0;
   bool group = namesAGroupFile(path);
-  const std::span<const CalculatorModel> models =
-      scale == 1 ? std::span<const CalculatorModel>(kWholeScreenModels) : kModels;
+  const std::span<const CalculatorModel> models = modelsAtScale(scale.value_or(kDefaultScale));
   const char* problem = nullptr;
   if (group) {
     problem = readPictureGroup(bytes, size, pictures, failedEntry, models);

@@ -6,11 +6,28 @@
 
 namespace borvale {
 
+std::span<const CalculatorModel> wholeScreenModels() {
+  static const auto rows = [] {
+    std::array<CalculatorModel, std::size(kModels)> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      made[i] = kModels[i];
+      if (made[i].pictureFormat == PictureFormat::kColour) made[i].canvas = kColourScreen;
+    }
+    return made;
+  }();
+  return rows;
+}
+
+std::span<const CalculatorModel> modelsAtScale(int scale) {
+  return scale == 1 ? wholeScreenModels() : std::span<const CalculatorModel>(kModels);
+}
+
 const CalculatorModel* atScale(const CalculatorModel* model, int scale) {
-  for (std::size_t row = 0; row < kWholeScreenModels.size(); ++row) {
-    if (model != &kModels[row] && model != &kWholeScreenModels[row]) continue;
+  const std::span<const CalculatorModel> whole = wholeScreenModels();
+  for (std::size_t row = 0; row < whole.size(); ++row) {
+    if (model != &kModels[row] && model != &whole[row]) continue;
     const bool wholeScreen = scale == 1 && kModels[row].pictureFormat == PictureFormat::kColour;
-    return wholeScreen ? &kWholeScreenModels[row] : &kModels[row];
+    return wholeScreen ? &whole[row] : &kModels[row];
   }
   return model;
 }

@@ -360,22 +360,17 @@ static_assert([] {
 }());
 
 // The rows at --scale 1: a colour screen's canvas is the whole screen, a nibble a pixel; every
-// other row as it is.
-inline constexpr auto kWholeScreenModels = [] {
-  std::array<CalculatorModel, std::size(kModels)> rows{};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i] = kModels[i];
-    if (rows[i].pictureFormat == PictureFormat::kColour) rows[i].canvas = kColourScreen;
-  }
-  return rows;
-}();
+// other row as it is. Made when first asked for.
+std::span<const CalculatorModel> wholeScreenModels();
+// The table a picture file is read by at `scale`: kModels, or wholeScreenModels() at scale 1.
+std::span<const CalculatorModel> modelsAtScale(int scale);
 
 // The scales of --scale: canvas pixels of the colour screen's, across and down.
 inline constexpr int kDefaultScale = 2;
 inline constexpr int kScales[] = {1, 2};
 
-// The row of `model` (of kModels or kWholeScreenModels) at `scale`: a colour screen's at
-// scale 1 from kWholeScreenModels, at 2 from kModels; any other model's is its row of kModels.
+// The row of `model` (of kModels or wholeScreenModels()) at `scale`: a colour screen's at
+// scale 1 from wholeScreenModels(), at 2 from kModels; any other model's is its row of kModels.
 const CalculatorModel* atScale(const CalculatorModel* model, int scale);
 
 // The row of `--model option`, or null for a value that names no model.

@@ -182,7 +182,7 @@ TEST(ColourScreen, TheWholeScreenIsANibbleAPixel) {
   EXPECT_EQ(file[74 + 164 * 133 + 132], 0x30);  // the last pixel: the high nibble of its byte
   EXPECT_EQ(file[74], 0x03);
   PictureFile read;
-  ASSERT_EQ(readPictureFile(file.data(), file.size(), read, kWholeScreenModels), nullptr);
+  ASSERT_EQ(readPictureFile(file.data(), file.size(), read, wholeScreenModels()), nullptr);
   EXPECT_EQ(read.picture, corner);
   // At scale 2 the same file is 2 x 2 blocks: pixel (1, 0) is part of canvas pixel (0, 0).
   ASSERT_EQ(readPictureFile(file.data(), file.size(), read), nullptr);

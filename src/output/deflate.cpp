@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace borvale {
@@ -12,7 +14,8 @@ constexpr std::size_t kWindow = 32768;  // the farthest a match may reach back
 constexpr std::size_t kShortest = 3;    // the shortest match, and the bytes hashed
 constexpr std::size_t kLongest = 258;
 constexpr int kHashBits = 15;
-constexpr int kChainLimit = 128;  // the earlier places with the same hash looked at, at most
+constexpr int kChainLimit = 256;  // the earlier places with the same hash looked at, at most
+constexpr int kParseRounds = 4;  // the cheapest parses made, each under the last one's costs
 
 // Bits into bytes, the first bit in the lowest place of its byte.
 class BitWriter {
@@ -253,58 +256,172 @@ void putBlock(BitWriter& bits, const std::vector<Token>& tokens) {
   symbols.put(bits, 256);
 }
 
-// The places of the data by the hash of their first three bytes, newest first: `head` the
-// newest of each hash, `earlier` the one before each place (a place's entry is kept for a
-// window's length).
-class MatchFinder {
- public:
-  explicit MatchFinder(std::span<const std::uint8_t> data)
-      : data_(data), head_(std::size_t{1} << kHashBits, kNone), earlier_(kWindow, kNone) {}
+// Every match at every place of the data, for the parse below: for each place, the lengths at
+// which a nearer match stops and a farther one goes on, each with the nearest distance that
+// reaches it (a Reach), shortest first. A match of any length from 3 to a reach's length takes
+// the distance of the first reach at or past it.
+struct Reach {
+  std::uint16_t length;
+  std::uint16_t distance;
+};
+struct AllMatches {
+  std::vector<std::uint32_t> first;  // of place i's reaches in `reaches`, and one past the last
+  std::vector<Reach> reaches;
+};
 
-  void insert(std::size_t at) {
-    if (at + kShortest > data_.size()) return;
-    std::int32_t& newest = head_[hashAt(at)];
-    earlier_[at % kWindow] = newest;
-    newest = static_cast<std::int32_t>(at);
-  }
-
-  // The longest match for the bytes at `at` among the places inserted, with its distance; 0
-  // when there is none of kShortest bytes.
-  std::size_t longest(std::size_t at, std::size_t& distance) const {
-    if (at + kShortest > data_.size()) return 0;
-    const std::size_t most = std::min(kLongest, data_.size() - at);
-    std::size_t best = 0;
-    std::int32_t place = head_[hashAt(at)];
-    for (int looked = 0; place != kNone && looked < kChainLimit; ++looked) {
+AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
+  AllMatches all;
+  all.first.reserve(data.size() + 1);
+  std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
+  std::vector<std::int32_t> earlier(data.size(), -1);
+  for (std::size_t at = 0; at < data.size(); ++at) {
+    all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
+    if (at + kShortest > data.size()) continue;
+    const std::uint32_t three =
+        (std::uint32_t{data[at]} << 16) | (std::uint32_t{data[at + 1]} << 8) | data[at + 2];
+    std::int32_t& newest = head[(three * 2654435761u) >> (32 - kHashBits)];
+    const std::size_t most = std::min(kLongest, data.size() - at);
+    std::size_t best = kShortest - 1;
+    std::int32_t place = newest;
+    for (int looked = 0; place >= 0 && looked < kChainLimit; ++looked) {
       const auto from = static_cast<std::size_t>(place);
       if (at - from > kWindow) break;
+      // A match no longer than the best so far differs at the best's end: most are passed by
+      // there. The others are compared eight bytes at a time while eight are left.
+      if (best < most && data[from + best] != data[at + best]) {
+        place = earlier[from];
+        continue;
+      }
       std::size_t length = 0;
-      while (length < most && data_[from + length] == data_[at + length]) ++length;
+      while (length + 8 <= most) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, &data[from + length], 8);
+        std::memcpy(&b, &data[at + length], 8);
+        if (a != b) {
+          const std::uint64_t differ = a ^ b;  // its first byte in memory is where they part
+          length += static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                 ? std::countr_zero(differ)
+                                                 : std::countl_zero(differ)) /
+                    8;
+          break;
+        }
+        length += 8;
+      }
+      if (length + 8 > most) {
+        while (length < most && data[from + length] == data[at + length]) ++length;
+      }
       if (length > best) {
         best = length;
-        distance = at - from;
+        all.reaches.push_back({static_cast<std::uint16_t>(length),
+                               static_cast<std::uint16_t>(at - from)});
         if (length == most) break;
       }
-      const std::int32_t before = earlier_[from % kWindow];
-      if (before >= place) break;  // the entry was a newer place's, past the window
-      place = before;
+      place = earlier[from];
     }
-    return best >= kShortest ? best : 0;
+    earlier[at] = newest;
+    newest = static_cast<std::int32_t>(at);
   }
+  all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
+  return all;
+}
 
- private:
-  static constexpr std::int32_t kNone = -1;
+// The code of a distance of 1 to 32768: its place among kDistanceCodes, from its bit length.
+unsigned distanceCodeOf(unsigned distance) {
+  const unsigned d = distance - 1;
+  if (d < 4) return d;
+  const unsigned bits = 31u - static_cast<unsigned>(__builtin_clz(d));  // d >= 2^bits
+  return 2 * bits + ((d >> (bits - 1)) & 1u);
+}
 
-  std::size_t hashAt(std::size_t at) const {
-    const std::uint32_t three =
-        (std::uint32_t{data_[at]} << 16) | (std::uint32_t{data_[at + 1]} << 8) | data_[at + 2];
-    return (three * 2654435761u) >> (32 - kHashBits);
-  }
-
-  std::span<const std::uint8_t> data_;
-  std::vector<std::int32_t> head_;
-  std::vector<std::int32_t> earlier_;
+// What each symbol costs in bits under the codes made for `tokens`: a symbol the tokens do not
+// use is dearer than any they use, so that a parse takes it only where it saves much.
+struct Costs {
+  std::array<std::uint32_t, 259> length{};    // of a match of each length, with its extra bits
+  std::array<std::uint32_t, 256> literal{};
+  std::array<std::uint32_t, 30> distance{};   // of each distance code, with its extra bits
 };
+Costs costsOf(const std::vector<Token>& tokens) {
+  Counts symbolCounts{};
+  Counts distanceCounts{};
+  symbolCounts[256] = 1;
+  for (const Token& token : tokens) {
+    if (token.distance == 0) {
+      ++symbolCounts[token.value];
+    } else {
+      ++symbolCounts[257 + codeOf(kLengthCodes, token.value)];
+      ++distanceCounts[distanceCodeOf(token.distance)];
+    }
+  }
+  const Lengths symbols = codeLengths(symbolCounts, 286, 15);
+  const Lengths distances = codeLengths(distanceCounts, 30, 15);
+  const auto bitsOf = [](const Lengths& lengths, std::size_t symbol) {
+    return lengths[symbol] != 0 ? std::uint32_t{lengths[symbol]} : std::uint32_t{17};
+  };
+  Costs costs;
+  for (std::size_t byte = 0; byte < 256; ++byte) costs.literal[byte] = bitsOf(symbols, byte);
+  for (unsigned length = kShortest; length <= kLongest; ++length) {
+    const unsigned code = codeOf(kLengthCodes, length);
+    costs.length[length] = bitsOf(symbols, 257 + code) + kLengthCodes[code].extraBits;
+  }
+  for (std::size_t code = 0; code < 30; ++code)
+    costs.distance[code] = bitsOf(distances, code) + kDistanceCodes[code].extraBits;
+  return costs;
+}
+
+// The tokens of the cheapest parse of the data under `costs`: every place reached by a literal
+// or by a match of any length from any place before it, the cheapest way kept (ties to the
+// first found), then followed back from the end.
+std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMatches& all,
+                                 const Costs& costs) {
+  const std::size_t n = data.size();
+  constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
+  std::vector<std::uint32_t> cost(n + 1, kUnreached);
+  std::vector<Token> step(n + 1);  // the token that reaches each place
+  cost[0] = 0;
+  Reach before{0, 0};  // the longest reach of the place before
+  for (std::size_t at = 0; at < n; ++at) {
+    const std::uint32_t here = cost[at];
+    if (here + costs.literal[data[at]] < cost[at + 1]) {
+      cost[at + 1] = here + costs.literal[data[at]];
+      step[at + 1] = {data[at], 0};
+    }
+    const std::uint32_t end = all.first[at + 1];
+    std::uint32_t r = all.first[at];
+    const Reach longest = r < end ? all.reaches[end - 1] : Reach{0, 0};
+    std::size_t length = kShortest;
+    // Within a repeat, where this place and the one before both match the longest length at
+    // one distance, only that length is tried: the shorter matches from here end where those
+    // from the place before end, a length on, at about the same cost. (It keeps the parse of
+    // long repeats from trying every length at every place; it is no longer sure to be the
+    // cheapest there.)
+    if (longest.length == kLongest && before.length == kLongest &&
+        longest.distance == before.distance) {
+      r = end - 1;
+      length = kLongest;
+    }
+    before = longest;
+    for (; r < end; ++r) {
+      const Reach reach = all.reaches[r];
+      const std::uint32_t base = here + costs.distance[distanceCodeOf(reach.distance)];
+      for (; length <= reach.length; ++length) {
+        const std::uint32_t total = base + costs.length[length];
+        if (total < cost[at + length]) {
+          cost[at + length] = total;
+          step[at + length] = {static_cast<std::uint16_t>(length), reach.distance};
+        }
+      }
+    }
+  }
+  std::vector<Token> tokens;
+  for (std::size_t at = n; at > 0;) {
+    const Token token = step[at];
+    tokens.push_back(token);
+    at -= token.distance == 0 ? 1 : token.value;
+  }
+  std::reverse(tokens.begin(), tokens.end());
+  return tokens;
+}
 
 std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
   constexpr std::uint32_t kModulus = 65521;
@@ -323,29 +440,49 @@ std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
   return (b << 16) | a;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
+// The tokens of the greedy parse: the longest match at each place, or a literal where there is
+// none. The first parse, whose counts the cheapest parses start from.
+std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const AllMatches& all) {
   std::vector<Token> tokens;
-  MatchFinder matches(data);
   for (std::size_t at = 0; at < data.size();) {
-    std::size_t distance = 0;
-    const std::size_t length = matches.longest(at, distance);
-    matches.insert(at);
-    std::size_t nextDistance = 0;
-    // A literal, or one before a longer match one byte on.
-    if (length == 0 || (length < kLongest && matches.longest(at + 1, nextDistance) > length)) {
+    const std::uint32_t end = all.first[at + 1];
+    if (end == all.first[at]) {
       tokens.push_back({data[at++], 0});
       continue;
     }
-    tokens.push_back({static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)});
-    for (std::size_t k = 1; k < length; ++k) matches.insert(at + k);
-    at += length;
+    const Reach longest = all.reaches[end - 1];
+    tokens.push_back({longest.length, longest.distance});
+    at += longest.length;
   }
-  std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
-  BitWriter bits(out);
-  putBlock(bits, tokens);
-  bits.finish();
+  return tokens;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
+  // The block of the greedy parse, then of the cheapest parse under the costs of the parse
+  // before it, a few times over: the smallest block is kept.
+  std::vector<std::uint8_t> best;
+  const auto blockOf = [](const std::vector<Token>& tokens) {
+    std::vector<std::uint8_t> block;
+    BitWriter bits(block);
+    putBlock(bits, tokens);
+    bits.finish();
+    return block;
+  };
+  const AllMatches all = allMatchesOf(data);
+  std::vector<Token> tokens = greedyParse(data, all);
+  best = blockOf(tokens);
+  for (int round = 0; round < kParseRounds; ++round) {
+    tokens = cheapestParse(data, all, costsOf(tokens));
+    std::vector<std::uint8_t> block = blockOf(tokens);
+    if (block.size() < best.size()) best = std::move(block);
+  }
+  std::vector<std::uint8_t> out;
+  out.reserve(2 + best.size() + 4);
+  out.push_back(0x78);  // deflate, a 32 KB window
+  out.push_back(0xDA);  // the check bits
+  out.insert(out.end(), best.begin(), best.end());
   const std::uint32_t adler = adler32Of(data);
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(adler >> shift));

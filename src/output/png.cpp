@@ -1,5 +1,6 @@
 #include "output/png.h"
 
+#include <array>
 #include <cstddef>
 
 #include "canvas/mono_map.h"
@@ -88,20 +89,39 @@ std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
                                            std::span<const std::uint32_t> colours,
                                            std::span<const std::uint8_t> rows) {
   const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + rowBytes));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // filter: none
-    const auto row = rows.subspan(static_cast<std::size_t>(y) * rowBytes, rowBytes);
-    raw.insert(raw.end(), row.begin(), row.end());
-  }
+  const auto indexAt = [&](int x, int y) {
+    const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bitDepth);
+    const std::uint8_t byte = rows[static_cast<std::size_t>(y) * rowBytes + bit / 8];
+    return static_cast<unsigned>(byte >> (8 - bitDepth - bit % 8)) & ((1u << bitDepth) - 1);
+  };
+  // The palette of the colours the pixels use, in their order, at the fewest bits that number
+  // them: the image's pixels are the same, its rows fewer bytes.
+  std::array<int, 256> newIndex;
+  newIndex.fill(-1);
   std::vector<std::uint8_t> palette;
-  for (const std::uint32_t colour : colours) {
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) newIndex[indexAt(x, y)] = 0;
+  }
+  int used = 0;
+  for (std::size_t index = 0; index < colours.size(); ++index) {
+    if (newIndex[index] < 0) continue;
+    newIndex[index] = used++;
+    const std::uint32_t colour = colours[index];
     palette.insert(palette.end(),
                    {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
                     static_cast<std::uint8_t>(colour)});
   }
-  return palettePng(width, height, bitDepth, palette.data(), palette.size(), raw);
+  const int depth = used <= 2 ? 1 : used <= 4 ? 2 : used <= 16 ? 4 : 8;
+  const std::size_t newRowBytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(height) * (1 + newRowBytes), 0);
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + newRowBytes) + 1;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(depth);
+      line[bit / 8] |= static_cast<std::uint8_t>(newIndex[indexAt(x, y)] << (8 - depth - bit % 8));
+    }
+  }
+  return palettePng(width, height, depth, palette.data(), palette.size(), raw);
 }
 
 std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink) {

@@ -29,7 +29,7 @@ inline constexpr PngBlock kDefaultBlock{6, 7};  // of the TI-85/86: 768 x 441 pi
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);
 
 // The colour screen of `picture` in `ink`, as the TI-84 Plus CE shows it (output/colour_screen.h):
-// 265 x 165 pixels of 4 bits, transparent as white.
+// 265 x 165 pixels, transparent as white, in the palette of the colours it uses (encodePalettePng).
 std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink);
 
 // The screen of `model`'s picture as --png writes it: encodePng's in the model's blocks, or the
@@ -37,9 +37,11 @@ std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t i
 std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const CalculatorModel& model,
                                           std::uint8_t ink);
 
-// A palette PNG of `width` x `height` pixels of `bitDepth` bits each, from its `rows` (each of
-// width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and its
-// `colours` (0xRRGGBB, one for each index), compressed as encodePng's.
+// A palette PNG of `width` x `height` pixels from their `rows` of `bitDepth` bits a pixel (each
+// row width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and the
+// `colours` of their indices (0xRRGGBB): the same pixels in a palette of only the colours they
+// use, in the order of their indices, of the fewest bits a pixel (1, 2, 4 or 8) that holds it;
+// compressed as encodePng's.
 std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
                                            std::span<const std::uint32_t> colours,
                                            std::span<const std::uint8_t> rows);

@@ -157,28 +157,23 @@ inline Letter letterAt(const char* p, MissingGlyphs& missing) {
   return otherLetterAt(p, missing);
 }
 
-// Where the lines of a run go: one screen, whose lines wrap from the bottom to the top.
-struct OneScreen {
-  MonoMap& map;
-  MonoMap& current() { return map; }
+// Where the lines of a run go: one screen, whose lines wrap from the bottom to the top, or the
+// pages of a flowing note. (Asked once a line: one copy of the run's code serves both.)
+struct Lines {
+  MonoMap* screen;  // null for pages
+  PageFlow* flow;
+  MonoMap& current() { return screen != nullptr ? *screen : flow->current(); }
   bool breakLine() {
-    map.moveTo(0, map.cursorY + kClearRows);
+    if (screen == nullptr) return flow->breakLine(kClearRows);
+    screen->moveTo(0, screen->cursorY + kClearRows);
     return true;
   }
-  bool formFeed() { return breakLine(); }
-};
-
-// Or the pages of a flowing note.
-struct Pages {
-  PageFlow& flow;
-  MonoMap& current() { return flow.current(); }
-  bool breakLine() { return flow.breakLine(kClearRows); }
-  bool formFeed() { return flow.formFeed(); }
+  bool formFeed() { return screen != nullptr ? breakLine() : flow->formFeed(); }
 };
 
 // The text line a run draws on: its canvas rows and the columns its glyphs gather in, a byte a
 // column with row k at bit k, one OR of eight columns a glyph. They go into the canvas's rows
-// eight columns at a time, turned about the diagonal, when the line moves or the run ends.
+// sixteen columns at a time (columnRowsOf) when the line moves or the run ends.
 class Line {
  public:
   // The line whose top is the cursor's row on `map`.
@@ -296,7 +291,6 @@ class Line {
   std::array<std::uint8_t, 2 * kLargestCanvas.width + 24> columns_{};
 };
 
-template <class Lines>
 const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
   Line line;
   MonoMap* map = &lines.current();
@@ -499,11 +493,11 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
 }  // namespace
 
 const char* drawClearRun(MonoMap& map, const char* run, MissingGlyphs& missing) {
-  return drawRun(OneScreen{map}, run, missing);
+  return drawRun(Lines{&map, nullptr}, run, missing);
 }
 
 const char* drawClearRun(PageFlow& pages, const char* run, MissingGlyphs& missing) {
-  return drawRun(Pages{pages}, run, missing);
+  return drawRun(Lines{nullptr, &pages}, run, missing);
 }
 
 }  // namespace borvale
