@@ -33,10 +33,10 @@ std::filesystem::path writeTemporary(const std::string& name, const std::string&
 }
 
 // Interprets `text` on one canvas again and again, in bytes per second.
-void interpretText(benchmark::State& state, const std::string& text) {
+void interpretText(benchmark::State& state, const std::string& text, Font font = Font::kTiny) {
   MonoMap map;
   for (auto _ : state) {
-    Scanner().scanText(map, text.c_str());
+    Scanner(font).scanText(map, text.c_str());
     benchmark::DoNotOptimize(map.pixels[0]);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -57,9 +57,9 @@ void BM_InterpretRandomText(benchmark::State& state) {
   alphabet += std::string(40, ' ') + std::string(6, '\n');
   std::string text(1 << 20, ' ');
   for (char& c : text) c = alphabet[random() % alphabet.size()];
-  interpretText(state, text);
+  interpretText(state, text, state.range(0) == 0 ? Font::kTiny : Font::kClear);
 }
-BENCHMARK(BM_InterpretRandomText);
+BENCHMARK(BM_InterpretRandomText)->Arg(0)->Arg(1);  // the tiny font, the clear one
 
 void BM_LoadCrLfText64MB(benchmark::State& state) {
   const std::filesystem::path path =

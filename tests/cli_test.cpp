@@ -155,7 +155,9 @@ TEST(Program, UsageAndLoadErrorsWriteNothing) {
        "",
        "Error: --scale \"3\" names no scale; the scales are 1 (the whole screen) and 2 (the "
        "default)\n"},
-      {{"--scale"}, "", "Error: --scale needs a scale; the scales are 1 (the whole screen) and 2 (the default)\n"},
+      {{"--scale"},
+       "",
+       "Error: --scale needs a scale; the scales are 1 (the whole screen) and 2 (the default)\n"},
       // A scale is the colour screens' alone, the default one too.
       {{"--scale=1", "n.txt", "pic"},
        "",

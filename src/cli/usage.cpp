@@ -155,8 +155,7 @@ std::string colourModels() {
 
 std::string colorProblem(const char* given) {
   if (given != nullptr && findInk(given) != nullptr) {
-    return "Error: --color is for the calculators with a colour screen (" + colourModels() +
-           ")\n";
+    return "Error: --color is for the calculators with a colour screen (" + colourModels() + ")\n";
   }
   std::string listed;
   for (const InkColour& ink : kInkColours) {

@@ -257,9 +257,9 @@ bool drawLine(MonoMap& map, Pixel from, Pixel to, Pixel* last, LineWork* work, L
       return walkWith<false>(covers ? &(covers->*cover) : nullptr, map, from.y, from.x, dy, dx,
                              steps, spent);
     };
-    end = map.width() <= 128                       ? walk(&LineCovers::rows)
+    end = map.width() <= 128                     ? walk(&LineCovers::rows)
           : map.width() <= kMaskPeriod<WideMask> ? walk(&LineCovers::wideRows)
-                                                   : walk(&LineCovers::largeRows);
+                                                 : walk(&LineCovers::largeRows);
   }
   if (last != nullptr) *last = end;
   if (work != nullptr) *work += spent;

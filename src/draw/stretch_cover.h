@@ -21,13 +21,13 @@ namespace {
 
 // The masks: a column of at most 64 rows in 64 bits; a column of at most 128, or a row of at
 // most 128 columns, in 128; a longer column, or a row of at most 247 columns, in a WideMask; a
-// longer row in a LargeMask. The compact form keeps every line in a WideMask, one copy of the
-// cover for every calculator's canvas, and the longest rows in a LargeMask.
+// longer row in a LargeMask. The compact form keeps every column in a WideMask and every row in
+// a LargeMask: one copy of the cover for each axis.
 using ShortColumnMask = std::conditional_t<kCompact, WideMask, std::uint64_t>;
 using ColumnMask = std::conditional_t<kCompact, WideMask, unsigned __int128>;
 using TallColumnMask = WideMask;
-using RowMask = std::conditional_t<kCompact, WideMask, unsigned __int128>;
-using WideRowMask = WideMask;
+using RowMask = std::conditional_t<kCompact, LargeMask, unsigned __int128>;
+using WideRowMask = std::conditional_t<kCompact, LargeMask, WideMask>;
 using LargeRowMask = LargeMask;
 
 // The pixels of one line's stretches drawn whole, gathered per canvas line of the major axis (a

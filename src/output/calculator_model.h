@@ -19,7 +19,7 @@ enum class LinkFormat : std::uint8_t {
 
 // How the variable holds the picture.
 enum class PictureFormat : std::uint8_t {
-  kBits,       // the canvas's bytes, a bit a pixel
+  kBits,    // the canvas's bytes, a bit a pixel
   kColour,  // the colour screen's nibbles, a colour index each: a canvas pixel 2 x 2 of them, or
             // one on a canvas of the whole screen (--scale 1)
 };

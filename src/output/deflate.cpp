@@ -15,7 +15,7 @@ constexpr std::size_t kShortest = 3;    // the shortest match, and the bytes has
 constexpr std::size_t kLongest = 258;
 constexpr int kHashBits = 15;
 constexpr int kChainLimit = 256;  // the earlier places with the same hash looked at, at most
-constexpr int kParseRounds = 4;  // the cheapest parses made, each under the last one's costs
+constexpr int kParseRounds = 4;   // the cheapest parses made, each under the last one's costs
 
 // Bits into bytes, the first bit in the lowest place of its byte.
 class BitWriter {
@@ -29,6 +29,7 @@ class BitWriter {
     for (; filled_ >= 8; filled_ -= 8, bits_ >>= 8)
       out_.push_back(static_cast<std::uint8_t>(bits_));
   }
+  std::size_t bitCount() const { return 8 * out_.size() + static_cast<std::size_t>(filled_); }
   // The last bits, the rest of their byte zero.
   void finish() {
     if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(bits_));
@@ -167,8 +168,9 @@ struct Code {
   std::array<std::uint16_t, kMostSymbols> codes{};  // turned over
 };
 
-// One deflate block of `tokens` in the Huffman codes made for them, the header first.
-void putBlock(BitWriter& bits, const std::vector<Token>& tokens) {
+// One deflate block of `tokens` in the Huffman codes made for them, the header first: the
+// stream's last.
+void putBlock(BitWriter& bits, std::span<const Token> tokens) {
   Counts symbolCounts{};
   Counts distanceCounts{};
   symbolCounts[256] = 1;  // the end of the block
@@ -274,25 +276,19 @@ AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
   all.first.reserve(data.size() + 1);
   std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
   std::vector<std::int32_t> earlier(data.size(), -1);
+  std::vector<Reach> found;  // the matches of a place: its chain's, and the place before's
+  std::vector<Reach> before;
   for (std::size_t at = 0; at < data.size(); ++at) {
     all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
-    if (at + kShortest > data.size()) continue;
-    const std::uint32_t three =
-        (std::uint32_t{data[at]} << 16) | (std::uint32_t{data[at + 1]} << 8) | data[at + 2];
-    std::int32_t& newest = head[(three * 2654435761u) >> (32 - kHashBits)];
+    if (at + kShortest > data.size()) {
+      before.clear();
+      continue;
+    }
     const std::size_t most = std::min(kLongest, data.size() - at);
-    std::size_t best = kShortest - 1;
-    std::int32_t place = newest;
-    for (int looked = 0; place >= 0 && looked < kChainLimit; ++looked) {
-      const auto from = static_cast<std::size_t>(place);
-      if (at - from > kWindow) break;
-      // A match no longer than the best so far differs at the best's end: most are passed by
-      // there. The others are compared eight bytes at a time while eight are left.
-      if (best < most && data[from + best] != data[at + best]) {
-        place = earlier[from];
-        continue;
-      }
-      std::size_t length = 0;
+    // The length of the match from `from`, the bytes compared eight at a time while eight are
+    // left, from `known` on.
+    const auto lengthFrom = [&](std::size_t from, std::size_t known) {
+      std::size_t length = known;
       while (length + 8 <= most) {
         std::uint64_t a;
         std::uint64_t b;
@@ -300,27 +296,63 @@ AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
         std::memcpy(&b, &data[at + length], 8);
         if (a != b) {
           const std::uint64_t differ = a ^ b;  // its first byte in memory is where they part
-          length += static_cast<std::size_t>(std::endian::native == std::endian::little
-                                                 ? std::countr_zero(differ)
-                                                 : std::countl_zero(differ)) /
-                    8;
-          break;
+          return length + static_cast<std::size_t>(std::endian::native == std::endian::little
+                                                       ? std::countr_zero(differ)
+                                                       : std::countl_zero(differ)) /
+                              8;
         }
         length += 8;
       }
-      if (length + 8 > most) {
-        while (length < most && data[from + length] == data[at + length]) ++length;
+      while (length < most && data[from + length] == data[at + length]) ++length;
+      return length;
+    };
+    found.clear();
+    // The place before's matches go on here, one shorter at least: in data that repeats, the
+    // farther ones are those a chain of limited length misses.
+    for (const Reach reach : before) {
+      if (reach.length <= kShortest) continue;
+      const std::size_t length = lengthFrom(at - reach.distance, reach.length - 1u);
+      found.push_back({static_cast<std::uint16_t>(length), reach.distance});
+    }
+    const std::uint32_t three =
+        (std::uint32_t{data[at]} << 16) | (std::uint32_t{data[at + 1]} << 8) | data[at + 2];
+    std::int32_t& newest = head[(three * 2654435761u) >> (32 - kHashBits)];
+    std::size_t best = kShortest - 1;
+    std::int32_t place = newest;
+    for (int looked = 0; place >= 0 && looked < kChainLimit; ++looked) {
+      const auto from = static_cast<std::size_t>(place);
+      if (at - from > kWindow) break;
+      // A match no longer than the best so far differs at the best's end: most are passed by
+      // there.
+      if (best < most && data[from + best] != data[at + best]) {
+        place = earlier[from];
+        continue;
       }
+      const std::size_t length = lengthFrom(from, 0);
       if (length > best) {
         best = length;
-        all.reaches.push_back({static_cast<std::uint16_t>(length),
-                               static_cast<std::uint16_t>(at - from)});
+        found.push_back(
+            {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(at - from)});
         if (length == most) break;
       }
       place = earlier[from];
     }
     earlier[at] = newest;
     newest = static_cast<std::int32_t>(at);
+    // The reaches: by distance (the few matches put in order one by one), each longer than
+    // all nearer ones.
+    for (std::size_t i = 1; i < found.size(); ++i) {
+      for (std::size_t j = i; j > 0 && found[j - 1].distance > found[j].distance; --j)
+        std::swap(found[j - 1], found[j]);
+    }
+    std::size_t longest = kShortest - 1;
+    before.clear();
+    for (const Reach reach : found) {
+      if (reach.length <= longest) continue;
+      longest = reach.length;
+      all.reaches.push_back(reach);
+      before.push_back(reach);
+    }
   }
   all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
   return all;
@@ -337,11 +369,11 @@ unsigned distanceCodeOf(unsigned distance) {
 // What each symbol costs in bits under the codes made for `tokens`: a symbol the tokens do not
 // use is dearer than any they use, so that a parse takes it only where it saves much.
 struct Costs {
-  std::array<std::uint32_t, 259> length{};    // of a match of each length, with its extra bits
+  std::array<std::uint32_t, 259> length{};  // of a match of each length, with its extra bits
   std::array<std::uint32_t, 256> literal{};
-  std::array<std::uint32_t, 30> distance{};   // of each distance code, with its extra bits
+  std::array<std::uint32_t, 30> distance{};  // of each distance code, with its extra bits
 };
-Costs costsOf(const std::vector<Token>& tokens) {
+Costs costsOf(std::span<const Token> tokens) {
   Counts symbolCounts{};
   Counts distanceCounts{};
   symbolCounts[256] = 1;
@@ -457,32 +489,35 @@ std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const AllMatc
   return tokens;
 }
 
+// The bits of `tokens` as one block.
+std::size_t blockBits(std::span<const Token> tokens) {
+  std::vector<std::uint8_t> scratch;
+  BitWriter bits(scratch);
+  putBlock(bits, tokens);
+  return bits.bitCount();
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
-  // The block of the greedy parse, then of the cheapest parse under the costs of the parse
-  // before it, a few times over: the smallest block is kept.
-  std::vector<std::uint8_t> best;
-  const auto blockOf = [](const std::vector<Token>& tokens) {
-    std::vector<std::uint8_t> block;
-    BitWriter bits(block);
-    putBlock(bits, tokens);
-    bits.finish();
-    return block;
-  };
+  // The greedy parse, then the cheapest parse under the costs of the parse before it, a few
+  // times over: the smallest block is kept.
   const AllMatches all = allMatchesOf(data);
   std::vector<Token> tokens = greedyParse(data, all);
-  best = blockOf(tokens);
+  std::vector<Token> best = tokens;
+  std::size_t bestBits = blockBits(best);
   for (int round = 0; round < kParseRounds; ++round) {
     tokens = cheapestParse(data, all, costsOf(tokens));
-    std::vector<std::uint8_t> block = blockOf(tokens);
-    if (block.size() < best.size()) best = std::move(block);
+    if (const std::size_t bits = blockBits(tokens); bits < bestBits) {
+      best = tokens;
+      bestBits = bits;
+    }
   }
-  std::vector<std::uint8_t> out;
-  out.reserve(2 + best.size() + 4);
-  out.push_back(0x78);  // deflate, a 32 KB window
-  out.push_back(0xDA);  // the check bits
-  out.insert(out.end(), best.begin(), best.end());
+  std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
+  out.reserve(2 + (bestBits + 7) / 8 + 4);
+  BitWriter bits(out);
+  putBlock(bits, best);
+  bits.finish();
   const std::uint32_t adler = adler32Of(data);
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(adler >> shift));

@@ -1,12 +1,17 @@
 #include "output/png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
 #include "output/colour_screen.h"
 #include "output/deflate.h"
+#include "output/png_filter.h"
 
 namespace borvale {
 namespace {
@@ -55,12 +60,65 @@ std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int 
   return raw;
 }
 
-// The PNG of `raw`, its scanlines with their filter bytes, in the palette of `paletteSize` bytes
-// (three a colour).
+// n log2 n in units of 2^-16, n < 2^16, in integers alone, so that every build chooses alike: the
+// logarithm's whole part from the highest bit, its fraction bit by bit by squaring.
+std::uint64_t timesLog2(std::uint32_t n) {
+  if (n <= 1) return 0;
+  const int whole = 31 - __builtin_clz(n);
+  std::uint64_t x = (std::uint64_t{n} << 32) >> whole;  // n / 2^whole, in [1, 2), 32 fraction bits
+  std::uint64_t fraction = 0;
+  for (int bit = 15; bit >= 0; --bit) {
+    x = (x * x) >> 32;  // in [1, 4)
+    if (x >= std::uint64_t{2} << 32) {
+      x >>= 1;
+      fraction |= std::uint64_t{1} << bit;
+    }
+  }
+  return std::uint64_t{n} * ((std::uint64_t(whole) << 16) | fraction);
+}
+
+// The scanlines of `raw` (each a filter byte 0 and `rowBytes` bytes) with each line under the
+// filter whose bytes carry the least information (n log n less the sum of c log c over the
+// counts c of their values): the fewer and more uneven the values, the better they compress.
+std::vector<std::uint8_t> filteredByLine(const std::vector<std::uint8_t>& raw,
+                                         std::size_t rowBytes) {
+  const std::size_t lines = raw.size() / (1 + rowBytes);
+  const std::vector<std::uint8_t> zeros(rowBytes, 0);
+  std::vector<std::uint8_t> chosen(raw.size());
+  std::vector<std::uint8_t> trial(rowBytes);
+  for (std::size_t y = 0; y < lines; ++y) {
+    const std::uint8_t* const line = raw.data() + y * (1 + rowBytes) + 1;
+    const std::uint8_t* const above = y > 0 ? line - (1 + rowBytes) : zeros.data();
+    std::uint8_t* const out = chosen.data() + y * (1 + rowBytes);
+    std::uint64_t least = UINT64_MAX;
+    for (int type = 0; type < 5; ++type) {
+      filterLine(type, line, above, rowBytes, trial.data());
+      std::array<std::uint32_t, 256> counts{};
+      for (const std::uint8_t byte : trial) ++counts[byte];
+      std::uint64_t information = timesLog2(static_cast<std::uint32_t>(rowBytes));
+      for (const std::uint32_t count : counts) information -= timesLog2(count);
+      if (information < least) {
+        least = information;
+        out[0] = static_cast<std::uint8_t>(type);
+        std::copy(trial.begin(), trial.end(), out + 1);
+      }
+    }
+  }
+  return chosen;
+}
+
+// The PNG of `raw`, its scanlines with their filter bytes 0 and `rowBytes` bytes, in the
+// palette of `paletteSize` bytes (three a colour).
 std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
                                      const std::uint8_t* palette, std::size_t paletteSize,
                                      const std::vector<std::uint8_t>& raw) {
-  const std::vector<std::uint8_t> zlib = zlibStream(raw);
+  // The lines unfiltered, or filtered line by line: whichever compresses smaller.
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
+  std::vector<std::uint8_t> zlib = zlibStream(raw);
+  if (std::vector<std::uint8_t> filtered = zlibStream(filteredByLine(raw, rowBytes));
+      filtered.size() < zlib.size()) {
+    zlib = std::move(filtered);
+  }
 
   std::vector<std::uint8_t> header;
   putU32BigEndian(header, static_cast<std::uint32_t>(width));

@@ -19,9 +19,10 @@ class MonoMap;
 // 4-byte type, the data and a CRC-32 of type and data:
 //   IHDR  width 768, height 441, bit depth 2, colour type 3 (palette), deflate, no interlace
 //   PLTE  the three colours: screen, grid line, set pixel
-//   IDAT  the zlib stream (output/deflate.h) of 441 scanlines, each a filter byte 0 and 192
+//   IDAT  the zlib stream (output/deflate.h) of 441 scanlines, each a filter byte and 192
 //         bytes of 2-bit palette indices, leftmost pixel in the top bits (the last byte's unused
-//         bits zero)
+//         bits zero): every line unfiltered (0), or each line under the filter whose bytes carry
+//         the least information, whichever compresses smaller
 //   IEND
 inline constexpr PngBlock kDefaultBlock{6, 7};  // of the TI-85/86: 768 x 441 pixels
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,30 @@ std::vector<std::uint8_t> plainScanlines(const MonoMap& map) {
       }
       raw.push_back(byte);
     }
+  }
+  return raw;
+}
+
+// Scanlines with their filters undone, as a PNG reader undoes them (a pixel a byte or less: the
+// byte to the left is the one before); the filter bytes 0 then.
+std::vector<std::uint8_t> unfiltered(std::vector<std::uint8_t> raw, std::size_t rowBytes) {
+  for (std::size_t at = 0; at < raw.size(); at += 1 + rowBytes) {
+    const int type = raw[at];
+    EXPECT_LE(type, 4);
+    for (std::size_t i = 1; i <= rowBytes; ++i) {
+      const int left = i > 1 ? raw[at + i - 1] : 0;
+      const int up = at > 0 ? raw[at - 1 - rowBytes + i] : 0;
+      const int upLeft = at > 0 && i > 1 ? raw[at - 1 - rowBytes + i - 1] : 0;
+      const int p = left + up - upLeft;
+      const int paeth =
+          std::abs(p - left) <= std::abs(p - up) && std::abs(p - left) <= std::abs(p - upLeft)
+              ? left
+          : std::abs(p - up) <= std::abs(p - upLeft) ? up
+                                                     : upLeft;
+      const int prediction[5] = {0, left, up, (left + up) / 2, paeth};
+      raw[at + i] = static_cast<std::uint8_t>(raw[at + i] + prediction[type]);
+    }
+    raw[at] = 0;
   }
   return raw;
 }
@@ -76,6 +102,7 @@ TEST(Png, ChunksAndBlocks) {
   ASSERT_EQ(uncompress(raw.data(), &rawSize, zlib.data(), zlib.size()), Z_OK);
   ASSERT_EQ(rawSize, 441u * 193);
   raw.resize(rawSize);
+  raw = unfiltered(raw, 192);
   EXPECT_LT(png.size(), 8000u);  // compressed: a stored image would be 85 KB
   // Every scanline as the canvas gives it pixel by pixel.
   EXPECT_EQ(raw, plainScanlines(map));
@@ -89,6 +116,77 @@ TEST(Png, ChunksAndBlocks) {
   EXPECT_EQ(index(6, 0), 0);              // the clear pixel (1, 0)
   EXPECT_EQ(index(767 - 3, 440 - 3), 2);  // the set pixel (127, 62)
   EXPECT_EQ(index(767, 440), 1);
+}
+
+// Images of every kind of line (random, smooth, repeated, shifted), in 1 to 16 colours of a
+// palette of 16: read back through zlib, their filters undone and their palette looked up, every
+// pixel is its colour.
+TEST(Png, PalettePixelsReadBackUnderAnyFilter) {
+  std::mt19937 random(2027);
+  const std::vector<std::uint32_t> colours = [] {
+    std::vector<std::uint32_t> made;
+    for (std::uint32_t i = 0; i < 16; ++i) made.push_back(0x010203u * i + 0x405060u);
+    return made;
+  }();
+  for (const int used : {1, 2, 3, 4, 5, 16}) {
+    const int width = 37 + used;
+    const int height = 23;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 4 + 7) / 8;
+    std::vector<std::uint8_t> rows(rowBytes * height, 0);
+    std::vector<int> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int kind = y % 4;  // random, a gradient, the line above, the line above shifted
+        const int index = kind == 0   ? static_cast<int>(random() % used)
+                          : kind == 1 ? (x / 3) % used
+                          : kind == 2
+                              ? pixels[static_cast<std::size_t>((y - 1) * width + x)]
+                              : pixels[static_cast<std::size_t>((y - 1) * width + (x + 1) % width)];
+        pixels[static_cast<std::size_t>(y * width + x)] = index;
+        rows[static_cast<std::size_t>(y) * rowBytes + x / 2] |=
+            static_cast<std::uint8_t>(index << (x % 2 == 0 ? 4 : 0));
+      }
+    }
+    const std::vector<std::uint8_t> png = encodePalettePng(width, height, 4, colours, rows);
+    int depth = 0;
+    std::vector<std::uint8_t> palette;
+    std::vector<std::uint8_t> zlib;
+    for (std::size_t at = 8; at < png.size();) {
+      const std::uint32_t length = bigEndianAt(png, at);
+      const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                             png.begin() + static_cast<std::ptrdiff_t>(at) + 8);
+      const auto data = png.begin() + static_cast<std::ptrdiff_t>(at) + 8;
+      if (type == "IHDR") depth = png[at + 16];
+      if (type == "PLTE") palette.assign(data, data + length);
+      if (type == "IDAT") zlib.assign(data, data + length);
+      at += 12 + length;
+    }
+    ASSERT_TRUE(depth == 1 || depth == 2 || depth == 4) << depth;
+    EXPECT_LE(1 << depth, used <= 2 ? 2 : used <= 4 ? 4 : 16) << used;
+    const std::size_t stored = (static_cast<std::size_t>(width) * depth + 7) / 8;
+    std::vector<std::uint8_t> raw((1 + stored) * height + 1);
+    uLongf size = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &size, zlib.data(), zlib.size()), Z_OK);
+    ASSERT_EQ(size, (1 + stored) * height);
+    raw.resize(size);
+    raw = unfiltered(raw, stored);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t bit = static_cast<std::size_t>(x) * depth;
+        const unsigned index = (raw[static_cast<std::size_t>(y) * (1 + stored) + 1 + bit / 8] >>
+                                (8 - depth - bit % 8)) &
+                               ((1u << depth) - 1);
+        ASSERT_LT(3 * index + 2, palette.size());
+        const std::uint32_t colour = std::uint32_t{palette[3 * index]} << 16 |
+                                     std::uint32_t{palette[3 * index + 1]} << 8 |
+                                     palette[3 * index + 2];
+        ASSERT_EQ(
+            colour,
+            colours[static_cast<std::size_t>(pixels[static_cast<std::size_t>(y * width + x)])])
+            << used << " colours, (" << x << ", " << y << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

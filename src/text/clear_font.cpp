@@ -1611,13 +1611,6 @@ constexpr std::array<ClearGlyph, kGlyphCount> kGlyphs = [] {
         }
       }
     }
-    for (std::size_t row = 0; row < kClearRows; ++row) {
-      for (std::size_t column = 0; column < width; ++column) {
-        if ((glyph.rows[row] & (0x80u >> column)) != 0) {
-          glyph.columns |= std::uint64_t{1} << (8 * column + row);
-        }
-      }
-    }
     glyph.top = kClearRows;
     for (std::uint8_t row = 0; row < kClearRows; ++row) {
       if (glyph.rows[row] == 0) continue;

@@ -24,8 +24,20 @@ struct ClearGlyph {
   std::uint8_t top;                           // its first row with a pixel
   std::uint8_t bottom;                        // one past its last row with a pixel
   std::array<std::uint8_t, kClearRows> rows;  // each row's pixels, the leftmost at bit 0x80
-  std::uint64_t columns;                      // byte c: column c's pixels, row k at bit k
 };
+
+// A glyph's pixels by columns: byte c column c's pixels, row k at bit k.
+constexpr std::uint64_t clearColumnsOf(const ClearGlyph& glyph) {
+  std::uint64_t columns = 0;
+  for (std::size_t row = 0; row < kClearRows; ++row) {
+    for (std::size_t column = 0; column < glyph.width; ++column) {
+      if ((glyph.rows[row] & (0x80u >> column)) != 0) {
+        columns |= std::uint64_t{1} << (8 * column + row);
+      }
+    }
+  }
+  return columns;
+}
 
 // Every glyph of the font, by ascending code point; the replacement (U+FFFD) among them.
 std::span<const ClearGlyph> clearGlyphs();

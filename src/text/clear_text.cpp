@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "canvas/mono_map.h"
-#include "text/column_rows.h"
 #include "text/clear_font.h"
+#include "text/column_rows.h"
 #include "text/pages.h"
 #include "text/utf8.h"
 
@@ -58,7 +58,7 @@ const std::array<Step, 256>& steps() {
     for (int byte = 0; byte < 256; ++byte) {
       if (kKinds[static_cast<std::size_t>(byte)] == Kind::kGlyph) {
         const ClearGlyph& glyph = *kClearAsciiGlyphs[static_cast<std::size_t>(byte)];
-        made[static_cast<std::size_t>(byte)] = {glyph.columns, glyph.width + 1, true};
+        made[static_cast<std::size_t>(byte)] = {clearColumnsOf(glyph), glyph.width + 1, true};
       }
     }
     return made;
@@ -82,7 +82,7 @@ class QuickLetters {
       const char32_t code = glyph.code;
       if (code >= kCodes || code == ':' || code == '\\') continue;
       letters_[code] = ++glyphs;
-      steps_[glyphs] = {glyph.columns, glyph.width + 1, 0};
+      steps_[glyphs] = {clearColumnsOf(glyph), glyph.width + 1, 0};
     }
   }
 
@@ -109,7 +109,7 @@ class QuickLetters {
   }
 
  private:
-  static constexpr char32_t kCodes = 0x2300;  // the code points looked up here: below U+2300
+  static constexpr char32_t kCodes = 0x2300;    // the code points looked up here: below U+2300
   std::array<std::uint8_t, kCodes> letters_{};  // a glyph's place in steps_, 0 for none
   std::array<QuickLetter, 256> steps_{};
 };
@@ -189,13 +189,12 @@ class Line {
     }
   }
 
-  // ORs a glyph's columns in from column x (x >= 0).
+  // Lays a glyph's columns in from column x (x >= 0). The line is clear from the cursor on,
+  // and a glyph is laid at the cursor: its eight columns are stored, not ORed in, so that no
+  // glyph waits to read back what the one before it stored.
   void put(std::uint64_t glyphColumns, std::int32_t x) {
-    std::uint8_t* const eight = &columns_[static_cast<std::size_t>(x)];
-    std::uint64_t held;
-    std::memcpy(&held, eight, sizeof held);
-    held |= littleEndian(glyphColumns);
-    std::memcpy(eight, &held, sizeof held);
+    const std::uint64_t columns = littleEndian(glyphColumns);
+    std::memcpy(&columns_[static_cast<std::size_t>(x)], &columns, sizeof columns);
   }
 
   // Each sixteen columns of the line into their two bytes of its rows (columnRowsOf), which
@@ -373,7 +372,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
           }
           if (kindOf(*p) >= Kind::kBackslash) {
             const Letter letter = otherLetterAt(p, missing);
-            line.put(letter.glyph->columns, x);
+            line.put(clearColumnsOf(*letter.glyph), x);
             x += letter.glyph->width + 1;
             p += letter.bytes;
           } else {
@@ -447,7 +446,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       std::int32_t end = x;  // one past its last glyph's blank column
       for (Letter letter = letterAt(p, missing); letter.glyph != nullptr && end - x <= width + 1;
            letter = letterAt(p, missing)) {
-        line.put(letter.glyph->columns, end);
+        line.put(clearColumnsOf(*letter.glyph), end);
         end += letter.glyph->width + 1;
         p += letter.bytes;
       }
@@ -480,7 +479,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
          letter = letterAt(p, missing)) {
       if (x > 0 && x + letter.glyph->width > width && !breakLine()) return p;
       if (line.onCanvas && x + letter.glyph->width <= width) {
-        line.put(letter.glyph->columns, x);
+        line.put(clearColumnsOf(*letter.glyph), x);
       } else {
         line.putWrapped(*letter.glyph, x, map->cursorY);
       }

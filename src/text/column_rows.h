@@ -23,7 +23,8 @@ inline ColumnRows columnRowsByTurns(const std::uint8_t* columns) {
   ColumnRows rows{};
   for (std::size_t half = 0; half < 2; ++half) {
     std::uint64_t block = 0;  // byte 7 - j: column 8 half + j, so that bit 7 of a row is column 0
-    for (std::size_t j = 0; j < 8; ++j) block |= std::uint64_t{columns[8 * half + j]} << (56 - 8 * j);
+    for (std::size_t j = 0; j < 8; ++j)
+      block |= std::uint64_t{columns[8 * half + j]} << (56 - 8 * j);
     block = transposed(block);  // byte k: row k
     for (std::size_t k = 0; k < 8; ++k) rows[k][half] = static_cast<std::uint8_t>(block >> (8 * k));
   }
@@ -39,13 +40,14 @@ template <std::size_t kRows>
 inline ColumnRows columnRowsByVectors(const std::uint8_t* columns) {
   __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(columns));
   bytes = _mm_or_si128(_mm_slli_epi16(bytes, 8), _mm_srli_epi16(bytes, 8));  // within 16 bits
-  bytes = _mm_shufflelo_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));                 // within 64 bits
+  bytes = _mm_shufflelo_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));               // within 64 bits
   bytes = _mm_shufflehi_epi16(bytes, _MM_SHUFFLE(0, 1, 2, 3));
   ColumnRows rows{};
   // Bit k of a byte to its top bit: a shift of its 64-bit lane by 7 - k, which moves no other
   // byte's bit there.
   const auto row = [&](std::size_t k, int top) {
-    const int gathered = _mm_movemask_epi8(top == 0 ? bytes : _mm_sll_epi64(bytes, _mm_cvtsi32_si128(top)));
+    const int gathered =
+        _mm_movemask_epi8(top == 0 ? bytes : _mm_sll_epi64(bytes, _mm_cvtsi32_si128(top)));
     rows[k] = {static_cast<std::uint8_t>(gathered), static_cast<std::uint8_t>(gathered >> 8)};
   };
   for (std::size_t k = 0; k < kRows; ++k) row(k, static_cast<int>(7 - k));

@@ -27,7 +27,8 @@ Utf8Character decodeUtf8(const char* text) {
     if (!isContinuation(fourth)) return broken;
     code = (code << 6) | (fourth & 0x3Fu);
   }
-  if (code < lead.least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return broken;
+  if (code < kUtf8Least[lead.length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return broken;
   return {code, lead.length, true};
 }
 

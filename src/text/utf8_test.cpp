@@ -131,13 +131,13 @@ TEST(Utf8, MatchesThePlainRule) {
     ASSERT_EQ(got.valid, want.valid) << std::hex << static_cast<std::uint32_t>(code);
   }
   std::mt19937 random(8);
-  const unsigned char pool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+  const unsigned char pool[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
+                                0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   for (int round = 0; round < 200000; ++round) {
     unsigned char bytes[5] = {};
     for (int i = 0; i < 4; ++i) {
-      bytes[i] = random() % 2 ? pool[random() % std::size(pool)]
-                              : static_cast<unsigned char>(random());
+      bytes[i] =
+          random() % 2 ? pool[random() % std::size(pool)] : static_cast<unsigned char>(random());
       if (bytes[i] == 0) break;
     }
     if (bytes[0] == 0) continue;

@@ -324,8 +324,7 @@ BORVALE_EXPORT(borvale_opened_problem) const char* borvaleOpenedProblem() {
 // borvale_screen_bmp and borvale_screen_png then give them. Returns 0, or 1 for no such model,
 // ink or scale.
 BORVALE_EXPORT(borvale_encode_screen)
-int borvaleEncodeScreen(const std::uint8_t* pixels, std::size_t model, std::size_t ink,
-                        int scale) {
+int borvaleEncodeScreen(const std::uint8_t* pixels, std::size_t model, std::size_t ink, int scale) {
   using namespace borvale;
   if (model >= std::size(kModels) || ink >= std::size(kInkColours) ||
       std::find(std::begin(kScales), std::end(kScales), scale) == std::end(kScales)) {
