@@ -89,21 +89,42 @@ function pixelAt(event) {
   return x >= 0 && y >= 0 && x < screenSize.width && y < screenSize.height ? { x, y } : null;
 }
 const pointerLine = document.getElementById('pointer');
+const insertPoint = document.getElementById('insert-point');
+let pointed = null;  // the canvas pixel the pointer was last on
 screen.addEventListener('pointermove', (event) => {
   const at = pixelAt(event);
+  if (at) pointed = at;
   pointerLine.textContent = at ? `x ${at.x}, y ${at.y}` : '';
+  insertPoint.disabled = pointed === null;
+  if (pointed) insertPoint.textContent = `Put ${pointed.x} ${pointed.y} into the note`;
 });
 screen.addEventListener('pointerleave', () => {
   pointerLine.textContent = '';
 });
-// A click puts "x y" into the note at the caret, for the command being written.
+// Text typed into the note at its caret as if by the keyboard, so that the editor's undo takes
+// it back.
+function typeIntoNote(text) {
+  note.focus();
+  if (!document.execCommand('insertText', false, text)) {
+    note.setRangeText(text, note.selectionStart, note.selectionEnd, 'end');
+    note.dispatchEvent(new Event('input'));
+  }
+}
+// A click on the screen never changes the note: an Alt+click, or the button, puts the pixel's
+// "x y" in at the caret, for the command being written.
 screen.addEventListener('click', (event) => {
   const at = pixelAt(event);
-  if (!at) return;
-  note.focus();
-  note.setRangeText(`${at.x} ${at.y}`, note.selectionStart, note.selectionEnd, 'end');
-  note.dispatchEvent(new Event('input'));
+  if (!at || !event.altKey) return;
+  pointed = at;
+  typeIntoNote(`${at.x} ${at.y}`);
 });
+insertPoint.addEventListener('click', () => {
+  if (pointed) typeIntoNote(`${pointed.x} ${pointed.y}`);
+});
+// The examples of the command reference, put in at the caret.
+for (const example of document.querySelectorAll('[data-example]')) {
+  example.addEventListener('click', () => typeIntoNote(example.dataset.example));
+}
 
 // The screen's text description: the note's first line and the drawings in it.
 function describeScreen() {
@@ -134,7 +155,7 @@ function isColourModel() {
 //   file (the opened file's name, or null for a conversion)
 let shown = null;
 const strip = document.getElementById('pictures');  // the pages, or a group file's pictures
-const saveButtons = ['save-pic', 'save-bmp', 'save-png', 'save-group'].map((id) => document.getElementById(id));
+const saveButtons = ['save-pic', 'save-bmp', 'save-png', 'save-group', 'save-all'].map((id) => document.getElementById(id));
 const downloadsReason = document.getElementById('downloads-reason');
 function setDownloads(reason) {
   for (const button of saveButtons) button.disabled = reason !== '';
@@ -146,6 +167,12 @@ function choose(i) {
   shown.current = i;
   const picture = shown.pictures[i];
   drawScreen(picture, shown.colour);
+  // The header and the reference name the screen shown: its calculator's size and coordinates.
+  const calculator = models[shown.model]?.calculator ?? 'calculator';
+  document.getElementById('screen-size').textContent =
+    `${picture.width} \u00d7 ${picture.height} for the ${calculator}`;
+  document.getElementById('x-range').textContent = `0 to ${picture.width - 1} on the ${calculator}`;
+  document.getElementById('y-range').textContent = `0 to ${picture.height - 1}`;
   for (const [k, button] of [...strip.children].entries()) button.setAttribute('aria-pressed', String(k === i));
   setDownloads('');
   const saveGroup = document.getElementById('save-group');
@@ -158,6 +185,7 @@ function choose(i) {
     return;
   }
   document.getElementById('save-pic').disabled = true;
+  document.getElementById('save-all').disabled = true;
   downloadsReason.textContent = `The screen shows ${shown.file}; edit the note to convert it again.`;
   statusLine.textContent = shown.pictures.length > 1
     ? `${shown.file}: picture ${i + 1} of ${shown.pictures.length}: ${picture.label}`
@@ -182,12 +210,21 @@ function show(view) {
   choose(Math.min(view.current, view.pictures.length - 1));
 }
 
-// Nothing to download: no picture, or one the screen does not show.
+// Nothing to download: no picture, or one the screen does not show. The screen says so, in place
+// of the last picture, which is of another note or setting.
 function showNothing(reason) {
   shown = null;
   strip.replaceChildren();
   document.getElementById('save-group').hidden = true;
   setDownloads(reason);
+  context.fillStyle = '#d9ddd3';
+  context.fillRect(0, 0, screen.width, screen.height);
+  context.fillStyle = '#1d211c';
+  context.font = `${Math.max(14, Math.round(screen.width / 36))}px system-ui, sans-serif`;
+  context.textAlign = 'center';
+  context.fillText('No picture: see the message under the screen.', screen.width / 2, screen.height / 2);
+  context.textAlign = 'start';
+  screen.setAttribute('aria-label', `No picture. ${reason}`);
 }
 
 // The note, the name and the options, kept in the browser as they change and brought back on a
@@ -230,16 +267,26 @@ async function settingsOfFragment(fragment) {
   const text = new TextDecoder().decode(await streamed(packed, new DecompressionStream('deflate-raw')));
   return JSON.parse(text);
 }
-// The settings a link brought, once the model table is there to place them.
+// The settings a link brought, once the model table is there to place them; or what was wrong
+// with the link, for the first picture's status line.
 let linked = null;
+let linkProblem = '';
 const linkRead = location.hash.startsWith('#n=')
   ? settingsOfFragment(location.hash).then((settings) => {
       linked = settings;
       if (typeof settings.note === 'string') note.value = settings.note;
       if (typeof settings.name === 'string') nameInput.value = settings.name;
       if (typeof settings.pages === 'boolean') pagesBox.checked = settings.pages;
+      // The link's note is the page's now: kept as every note is, and a reload keeps its edits.
+      remember(kStored.note, note.value);
+      remember(kStored.name, nameInput.value);
+      remember(kStored.pages, pagesBox.checked ? 'on' : 'off');
     }).catch(() => {
-      statusLine.textContent = 'The link holds no note that the page can read.';
+      linkProblem = 'The link holds no note that the page can read; the note kept in this ' +
+                    'browser is shown instead.';
+    }).finally(() => {
+      // Read once: the address no longer holds the note, so that a reload shows the kept one.
+      history.replaceState(null, '', location.pathname + location.search);
     })
   : Promise.resolve();
 
@@ -431,9 +478,13 @@ function showReplaced() {
 // A note too long for the browser's storage is not kept, rather than tried on every keystroke.
 const kLongestKept = 1 << 20;
 
+const keptLine = document.getElementById('kept');
 note.addEventListener('input', () => {
   openedText = null;
-  if (note.value.length <= kLongestKept) remember(kStored.note, note.value);
+  const kept = note.value.length <= kLongestKept;
+  if (kept) remember(kStored.note, note.value);
+  keptLine.textContent = kept ? '' : `This note is longer than ${kLongestKept >> 20} MB, more than ` +
+                                     'the browser keeps: a reload loses it. Save it as a text file.';
   showReplaced();
   scheduleConvert();
 });
@@ -471,6 +522,82 @@ document.getElementById('save-pic').addEventListener('click', () => {
 document.getElementById('save-group').addEventListener('click', () => {
   if (shown?.group) download(shown.group.bytes, shown.group.name, 'application/octet-stream');
 });
+
+// The CRC-32 of zip entries (the reflected polynomial 0xEDB88320).
+const crcTable = Uint32Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+  return (crc ^ 0xffffffff) >>> 0;
+}
+// A zip of `files` ([{ name, bytes }]) stored as they are: a local header and the bytes of each,
+// then the central directory and its end. The times are 1980-01-01, so that the same files make
+// the same zip.
+function storedZip(files) {
+  const encoder = new TextEncoder();
+  const parts = [];
+  const central = [];
+  let offset = 0;
+  for (const file of files) {
+    const name = encoder.encode(file.name);
+    const crc = crc32(file.bytes);
+    const local = new Uint8Array(30 + name.length);
+    const view = new DataView(local.buffer);
+    view.setUint32(0, 0x04034b50, true);
+    view.setUint16(4, 20, true);    // the version needed: 2.0; no flags; method 0, stored
+    view.setUint16(12, 0x21, true);  // 1980-01-01, at midnight
+    view.setUint32(14, crc, true);
+    view.setUint32(18, file.bytes.length, true);
+    view.setUint32(22, file.bytes.length, true);
+    view.setUint16(26, name.length, true);
+    local.set(name, 30);
+    const entry = new Uint8Array(46 + name.length);
+    const entryView = new DataView(entry.buffer);
+    entryView.setUint32(0, 0x02014b50, true);
+    entryView.setUint16(4, 20, true);
+    entryView.setUint16(6, 20, true);
+    entryView.setUint16(14, 0x21, true);
+    entryView.setUint32(16, crc, true);
+    entryView.setUint32(20, file.bytes.length, true);
+    entryView.setUint32(24, file.bytes.length, true);
+    entryView.setUint16(28, name.length, true);
+    entryView.setUint32(42, offset, true);
+    entry.set(name, 46);
+    parts.push(local, file.bytes);
+    central.push(entry);
+    offset += local.length + file.bytes.length;
+  }
+  const centralSize = central.reduce((sum, entry) => sum + entry.length, 0);
+  const end = new Uint8Array(22);
+  const endView = new DataView(end.buffer);
+  endView.setUint32(0, 0x06054b50, true);
+  endView.setUint16(8, files.length, true);
+  endView.setUint16(10, files.length, true);
+  endView.setUint32(12, centralSize, true);
+  endView.setUint32(16, offset, true);
+  return new Blob([...parts, ...central, end], { type: 'application/zip' });
+}
+// Every page's calculator file and preview, and the group file, in one zip, each named as the
+// command line names it (its last component, as a download is).
+document.getElementById('save-all').addEventListener('click', () => {
+  if (!shown || shown.file !== null) return;
+  const files = [];
+  for (const picture of shown.pictures) {
+    files.push({ name: savedAs(picture.tiPicName), bytes: picture.tiPic },
+               { name: savedAs(picture.bmpName), bytes: picture.bmp });
+  }
+  if (shown.group) files.push({ name: savedAs(shown.group.name), bytes: shown.group.bytes });
+  const stem = savedAs(shown.group?.name ?? shown.pictures[0].tiPicName).replace(/\.[^.]*$/, '');
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(storedZip(files));
+  link.download = `${stem}.zip`;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
 // The preview and the screen are made by the module when they are asked for (a conversion's
 // preview comes with it): the screen's compression takes longer than a keystroke should.
 for (const [id, kind, type] of [['save-bmp', 'bmp', 'image/bmp'], ['save-png', 'png', 'image/png']]) {
@@ -491,9 +618,20 @@ for (const [id, kind, type] of [['save-bmp', 'bmp', 'image/bmp'], ['save-png', '
   });
 }
 
-document.getElementById('open').addEventListener('change', async (event) => {
-  const file = event.target.files[0];
+document.getElementById('open').addEventListener('change', (event) => {
+  if (event.target.files[0]) openFile(event.target.files[0]);
+});
+// A file dropped anywhere on the page is opened as the file input opens it.
+document.addEventListener('dragover', (event) => {
+  if (event.dataTransfer?.types.includes('Files')) event.preventDefault();
+});
+document.addEventListener('drop', (event) => {
+  const file = event.dataTransfer?.files[0];
   if (!file) return;
+  event.preventDefault();
+  openFile(file);
+});
+async function openFile(file) {
   // An image is neither a note nor a calculator's picture: it changes nothing.
   const head = new Uint8Array(await file.slice(0, 2).arrayBuffer());
   const image = /\.(bmp|png|gif|jpe?g|webp)$/i.test(file.name) ||
@@ -536,7 +674,7 @@ document.getElementById('open').addEventListener('change', async (event) => {
   openedName = file.name;
   convert(`Converting ${file.name} byte for byte; editing the note types it anew ` +
           '(undo brings back the earlier note).');
-});
+}
 
 showReplaced();
 // With a service worker the page works offline once it has been visited (web/sw.js).
@@ -568,7 +706,7 @@ Promise.all([startHere(), linkRead]).then(() => {
   const scale = linked?.scale === '1' || linked?.scale === '2' ? linked.scale : recalled(kStored.scale);
   if (scale === '1' || scale === '2') scaleSelect.value = scale;
   scaleSelect.disabled = !isColourModel();
-  convert();
+  convert(linkProblem);
   if (!worker) startWorker();
 });
 

@@ -1,6 +1,7 @@
 // The page's files, kept by the browser so that the page works with no network after its first
 // visit, a reload included. Each file is asked of the network first, so that a new version is
-// seen at once, and taken from the cache only when the network gives nothing.
+// seen at once, and taken from the cache when the network gives nothing, or has not answered
+// within kPatience milliseconds (a network that hangs would hold the reload up).
 const kCache = 'borvale-page';
 const kFiles = ['./', 'index.html', 'style.css', 'app.js', 'worker.js', 'borvale.js', 'borvale.wasm',
                 'favicon.svg', 'manifest.webmanifest'];
@@ -13,13 +14,22 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
 });
 
+const kPatience = 3000;
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(fetch(event.request).then((response) => {
+  const kept = () => caches.match(event.request, { ignoreSearch: true });
+  const network = fetch(event.request).then((response) => {
     if (response.ok) {
       const copy = response.clone();
       event.waitUntil(caches.open(kCache).then((cache) => cache.put(event.request, copy)));
     }
     return response;
-  }).catch(() => caches.match(event.request, { ignoreSearch: true }).then((kept) => kept ?? Response.error())));
+  });
+  // The cache's copy after kPatience, when it has one; the network's answer whenever it comes.
+  const late = new Promise((resolve) => {
+    setTimeout(() => kept().then((copy) => copy && resolve(copy)), kPatience);
+  });
+  event.respondWith(Promise.race([network, late])
+    .catch(() => kept().then((copy) => copy ?? Response.error())));
 });

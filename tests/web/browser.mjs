@@ -462,7 +462,7 @@ await check('pages: each page shown, its files and the group file as --pages wri
 
 // The pointer over the screen shows its canvas pixel; a click puts "x y" into the note at the
 // caret, and the screen's description follows the note.
-await check('the pointer shows its pixel, and a click puts it into the note', async () => {
+await check('the pointer shows its pixel; a click changes nothing, Alt+click puts it in, undo takes it out', async () => {
   await type(':c ', 'pointer');
   // The middle of block (30, 12), inside the screen's border; it may be drawn smaller than its
   // pixels.
@@ -480,13 +480,32 @@ await check('the pointer shows its pixel, and a click puts it into the note', as
     const note = document.getElementById('note');
     note.setSelectionRange(note.value.length, note.value.length);
   });
-  const before = await renders();
   await page.mouse.click(x, y);
+  await page.mouse.click(x, y);  // a tap, twice
+  await page.waitForTimeout(50);
+  const untouched = await page.inputValue('#note');
+  expect(untouched === ':c ', `a click changed the note to "${untouched}"`);
+  const before = await renders();
+  await page.keyboard.down('Alt');
+  await page.mouse.click(x, y);
+  await page.keyboard.up('Alt');
   await waitForPicture(before);
   const value = await page.inputValue('#note');
   expect(value === ':c 30 12', `the note is "${value}"`);
   const label = await page.getAttribute('#screen', 'aria-label');
   expect(label.includes('1 drawing command'), `the description is "${label}"`);
+  await page.keyboard.press('Control+Z');
+  const undone = await page.inputValue('#note');
+  expect(undone === ':c ', `undo left "${undone}"`);
+  // The button puts in the pixel last pointed at.
+  await page.mouse.move(x, y);
+  await page.click('#insert-point');
+  const button = await page.inputValue('#note');
+  expect(button === ':c 30 12', `the button made "${button}"`);
+  // An example of the reference goes in at the caret.
+  await page.click('[data-example=":c 64 31 20:"]');
+  const example = await page.inputValue('#note');
+  expect(example === ':c 30 12:c 64 31 20:', `the example made "${example}"`);
 });
 
 // "Copy link" puts the note and its settings into the URL's fragment; a page opened at that URL,
@@ -506,10 +525,76 @@ await check('a link restores the note and its settings', async () => {
   const restored = await linkedPage.evaluate(() => [document.getElementById('note').value,
     document.getElementById('name').value, document.getElementById('color').selectedOptions[0].text,
     document.getElementById('pages').checked]);
-  await other.close();
   expect(restored[0] === 'linked note :b 1 1 20 10:\nsecond line é', `the note is ${restored[0]}`);
   expect(restored[1] === 'Pic7' && restored[2] === 'green' && restored[3] === true,
          `the settings are ${restored}`);
+  // Read once: the address no longer holds the note, and an edit survives a reload.
+  const address = await linkedPage.evaluate(() => location.hash);
+  expect(address === '', `the address still holds ${address}`);
+  await linkedPage.fill('#note', 'edited after the link');
+  await linkedPage.reload();
+  await linkedPage.waitForFunction(() => window.borvaleTimings.length > 0);
+  const reloaded = await linkedPage.inputValue('#note');
+  expect(reloaded === 'edited after the link', `after a reload the note is "${reloaded}"`);
+  // A broken link says so and leaves the kept note alone.
+  await linkedPage.goto('about:blank');
+  await linkedPage.goto(`${link.slice(0, link.indexOf('#'))}#n=broken!`);
+  await linkedPage.waitForFunction(() => window.borvaleTimings.length > 0);
+  const broken = await linkedPage.evaluate(() => [document.getElementById('note').value,
+                                                   document.getElementById('status').textContent]);
+  await other.close();
+  expect(broken[0] === 'edited after the link' && broken[1].includes('holds no note'),
+         `after a broken link: ${broken}`);
+});
+
+// "Download all": one stored zip of every page's calculator file and preview and the group file,
+// named as the command line names them, each the command line's bytes, as unzip reads it.
+await check('download all gives a zip of the command line\'s files', async () => {
+  const course = readFileSync(join(siteDir, '..', '..', 'examples', 'course.txt'));
+  await page.check('#pages');
+  await type(course.toString('latin1'), 'course');
+  const run = mkdtempSync(join(work, 'zip-'));
+  writeFileSync(join(run, 'course.txt'), course);
+  execFileSync(executable, ['--pages', 'course.txt', 'course'], { cwd: run, stdio: 'ignore' });
+  const zip = await downloaded('#save-all');
+  expect(zip.name === 'course.zip', `the zip is named ${zip.name}`);
+  writeFileSync(join(run, 'all.zip'), zip.bytes);
+  execFileSync('unzip', ['-tq', 'all.zip'], { cwd: run });  // every entry's CRC
+  const names = execFileSync('unzip', ['-Z1', 'all.zip'], { cwd: run }).toString().trim().split('\n');
+  const wanted = ['course-1.86i', 'course-1.bmp', 'course-2.86i', 'course-2.bmp', 'course-3.86i',
+                  'course-3.bmp', 'course.86g'];
+  expect(names.join() === wanted.join(), `the zip holds ${names}`);
+  for (const name of wanted) {
+    const entry = execFileSync('unzip', ['-p', 'all.zip', name], { cwd: run, maxBuffer: 1 << 20 });
+    expect(Buffer.compare(entry, readFileSync(join(run, name))) === 0, `${name} in the zip differs`);
+  }
+});
+
+// A refused note leaves no earlier picture on the screen, and the buttons say why they wait; a
+// file dropped anywhere on the page is opened as the file input opens it.
+await check('a refused note clears the screen, and a dropped file is opened', async () => {
+  const options = await page.$$eval('#model option', (all) => all.map((o) => o.textContent));
+  await page.check('#pages');
+  await page.selectOption('#model', String(options.findIndex((text) => text.endsWith('(--model 89)'))));
+  await type('one\x0ctwo\x0cthree', 'notes');
+  const before = await page.evaluate(() => document.getElementById('screen').toDataURL());
+  await page.selectOption('#model', String(options.findIndex((text) => text.endsWith('(--model 84pce)'))));
+  await page.waitForFunction(() => document.getElementById('save-pic').disabled);
+  const after = await page.evaluate(() => [document.getElementById('screen').toDataURL(),
+    document.getElementById('screen').getAttribute('aria-label'),
+    document.getElementById('downloads-reason').textContent]);
+  expect(after[0] !== before, 'the screen still shows the earlier picture');
+  expect(after[1].startsWith('No picture') && after[2] !== '', `the screen says "${after[1]}", the buttons "${after[2]}"`);
+  await page.uncheck('#pages');
+  const dropped = await renders();
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File(['dropped :b 0 0 10 10:'], 'dropped.txt', { type: 'text/plain' }));
+    document.querySelector('header').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  });
+  await waitForPicture(dropped);
+  const value = await page.inputValue('#note');
+  expect(value === 'dropped :b 0 0 10 10:', `after the drop the note is "${value}"`);
 });
 
 // The layouts, by their element boxes: on a laptop the screen beside the note, both in view; on
