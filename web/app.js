@@ -59,15 +59,33 @@ function imageOf({ pixels, width, height }, colour) {
   return image;
 }
 
+// The screen is drawn in device pixels: each calculator pixel the most whole device pixels
+// across that fit the room beside the note (or the zoom asked for), 7 down for 6 across on the
+// TI-85/86, whose pixels are taller than wide; the canvas's CSS size is its backing store over
+// the device's pixel ratio, so that nothing is stretched, and a grid line is one device pixel.
+const kScreenBorder = 6;   // CSS pixels, either side
+const kWidestScreen = 780;  // CSS pixels, the border included
+let zoom = 0;               // device pixels a calculator pixel across; 0 to fit
+let lastDrawn = null;       // what the screen shows, for a redraw at another size
+function blocksFor(width) {
+  const ratio = window.devicePixelRatio || 1;
+  const room = Math.min(screen.parentElement.clientWidth, kWidestScreen) - 2 * kScreenBorder;  // the box's
+  const fits = Math.max(1, Math.floor((room * ratio) / width));
+  const across = zoom > 0 ? zoom : fits;
+  return { across, down: width === 128 ? Math.round((across * 7) / 6) : across, ratio };
+}
+
 function drawScreen(picture, colour) {
   const { width, height } = picture;
   screenSize = { width, height };
-  const blockWidth = width === 128 ? 6 : Math.max(3, Math.floor(768 / width));
-  const blockHeight = width === 128 ? 7 : blockWidth;
+  lastDrawn = { picture, colour };
+  const { across: blockWidth, down: blockHeight, ratio } = blocksFor(width);
   if (screen.width !== width * blockWidth || screen.height !== height * blockHeight) {
     screen.width = width * blockWidth;
     screen.height = height * blockHeight;
   }
+  screen.style.width = `${screen.width / ratio + 2 * kScreenBorder}px`;
+  screen.style.height = `${screen.height / ratio + 2 * kScreenBorder}px`;
   if (bitmap.width !== width || bitmap.height !== height) {
     bitmap.width = width;
     bitmap.height = height;
@@ -75,11 +93,29 @@ function drawScreen(picture, colour) {
   bitmapContext.putImageData(imageOf(picture, colour), 0, 0);
   context.imageSmoothingEnabled = false;
   context.drawImage(bitmap, 0, 0, screen.width, screen.height);
-  if (colour) return;  // the colour screen has no grid to show
+  if (colour || blockWidth < 3) return;  // a colour screen, or blocks too small, have no grid
   context.fillStyle = kGrid;
   for (let x = 1; x <= width; ++x) context.fillRect(x * blockWidth - 1, 0, 1, screen.height);
   for (let y = 1; y <= height; ++y) context.fillRect(0, y * blockHeight - 1, screen.width, 1);
 }
+
+// A new width or pixel ratio (a window resized, a zoom, a screen moved to another display) draws
+// the screen again at its new size.
+window.addEventListener('resize', () => {
+  if (lastDrawn && shown) drawScreen(lastDrawn.picture, lastDrawn.colour);
+});
+for (const [id, value] of [['zoom-fit', 0], ['zoom-1', 1], ['zoom-2', 2]]) {
+  document.getElementById(id).addEventListener('click', () => {
+    zoom = value === 0 ? 0 : value * blocksFor(128).ratio * 3;  // 1x: 3 CSS pixels a pixel
+    for (const other of ['zoom-fit', 'zoom-1', 'zoom-2']) {
+      document.getElementById(other).setAttribute('aria-pressed', String(other === id));
+    }
+    if (lastDrawn && shown) drawScreen(lastDrawn.picture, lastDrawn.colour);
+  });
+}
+document.getElementById('full-screen').addEventListener('click', () => {
+  screen.requestFullscreen?.().catch(() => {});
+});
 
 // Where the pointer is on the screen, in canvas pixels; null off the picture.
 function pixelAt(event) {

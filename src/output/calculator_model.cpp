@@ -7,14 +7,16 @@
 namespace borvale {
 
 std::span<const CalculatorModel> wholeScreenModels() {
-  static const auto rows = [] {
-    std::array<CalculatorModel, std::size(kModels)> made{};
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      made[i] = kModels[i];
-      if (made[i].pictureFormat == PictureFormat::kColour) made[i].canvas = kColourScreen;
+  // Copied when first asked for, not kept as a second table in the program's data.
+  static std::array<CalculatorModel, std::size(kModels)> rows;
+  static const bool made = [] {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i] = kModels[i];
+      if (rows[i].pictureFormat == PictureFormat::kColour) rows[i].canvas = kColourScreen;
     }
-    return made;
+    return true;
   }();
+  static_cast<void>(made);
   return rows;
 }
 

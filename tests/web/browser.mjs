@@ -628,31 +628,80 @@ await check('the laptop and phone layouts', async () => {
     return { note: box('note'), screen: box('screen'), name: box('name'), widest: Math.max(...rights),
              scrollWidth: document.documentElement.scrollWidth };
   });
+  const settle = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   for (const [width, height] of [[1280, 800], [1024, 768]]) {
     await page.setViewportSize({ width, height });
+    await settle();
     const b = await boxes();
-    expect(b.screen.left >= b.note.right, `${width}: the screen is not beside the note`);
+    expect(b.screen.right <= b.note.left, `${width}: the screen is not beside the note`);
     expect(width !== 1280 || (b.screen.bottom <= height && b.note.bottom <= height),
            `${width} x ${height}: the screen or the note is out of view`);
     expect(b.scrollWidth <= width, `${width}: the page scrolls sideways`);
   }
   await page.setViewportSize({ width: 390, height: 844 });
+  await settle();
   const phone = await boxes();
   expect(phone.scrollWidth <= 390, `390: the page is ${phone.scrollWidth} px wide`);
   expect(phone.widest <= 390, `390: something reaches ${phone.widest} px`);
   expect(phone.screen.bottom <= phone.note.top, '390: the screen does not come first');
-  expect(phone.screen.width > 300, `390: the screen is ${phone.screen.width} px wide`);
+  // Whole device pixels a calculator pixel, at a pixel ratio of 1: two for each of 128 columns.
+  expect(phone.screen.width >= 2 * 128 + 12, `390: the screen is ${phone.screen.width} px wide`);
+});
+
+// Every calculator pixel a whole number of device pixels, the most that fit, at every width and
+// pixel ratio: the canvas's backing store is its CSS size times the ratio, and its width a
+// multiple of the picture's.
+await check('the screen is crisp at every width and pixel ratio', async () => {
+  const options = await page.$$eval('#model option', (all) => all.map((o) => o.textContent));
+  const models = [['', 128], ['83p', 95], ['89', 159], ['92', 239], ['84pce', 132]];
+  const failures = [];
+  for (const ratio of [1, 1.5, 2, 3]) {
+    const crisp = await browser.newContext({ viewport: { width: 1280, height: 900 }, deviceScaleFactor: ratio });
+    const other = await crisp.newPage();
+    await other.goto(url);
+    await other.waitForFunction(() => window.borvaleTimings.length > 0);
+    for (const [option, columns] of models) {
+      const index = option === '' ? 0 : options.findIndex((text) => text.endsWith(`(--model ${option})`));
+      const before = await other.evaluate(() => window.borvaleTimings.length);
+      await other.selectOption('#model', String(index));
+      await other.waitForFunction((n) => window.borvaleTimings.length > n, before);
+      for (const width of [320, 390, 1024, 1280, 1920, 2560]) {
+        await other.setViewportSize({ width, height: 900 });
+        // The resize reaches the page, which draws again.
+        await other.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        const got = await other.evaluate(() => {
+          const canvas = document.getElementById('screen');
+          const style = getComputedStyle(canvas);
+          const inner = parseFloat(style.width) - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth);
+          const box = canvas.parentElement.clientWidth;
+          return { backing: canvas.width, inner, box, right: canvas.getBoundingClientRect().right };
+        });
+        const device = got.inner * ratio;
+        const per = got.backing / columns;
+        const most = Math.max(1, Math.floor(((Math.min(got.box, 780) - 12) * ratio) / columns));
+        // (CSS sizes are laid out in 1/64 pixels: a width of 475 / 1.5 is 316.656.)
+        if (Math.abs(device - got.backing) > 0.05 || per !== Math.floor(per) || per !== most) {
+          failures.push(`${option || '86'} at ${width} px, ratio ${ratio}: ${JSON.stringify(got)}`);
+        }
+      }
+    }
+    await crisp.close();
+  }
+  expect(failures.length === 0, `not crisp: ${failures.slice(0, 4).join('; ')}`);
 });
 
 await check('the keyboard reaches the controls in order', async () => {
-  await page.focus('#note');
-  const order = ['note'];
-  for (let i = 0; i < 8; ++i) {
+  // The order they are seen in on either layout: the screen's downloads and sizes, then the note
+  // and its settings. The ink and the scale wait, disabled, for a colour screen, and the button
+  // that puts a pixel in for the pointer to have been on the screen.
+  const wanted = ['save-pic', 'save-bmp', 'save-png', 'save-all', 'copy-link', 'zoom-fit', 'zoom-1',
+                  'zoom-2', 'full-screen', 'note', 'name', 'model', 'font', 'pages', 'open'];
+  await page.focus('#save-pic');
+  const order = ['save-pic'];
+  for (let i = 1; i < wanted.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  // The ink waits, disabled, for a colour screen.
-  const wanted = ['note', 'name', 'model', 'font', 'pages', 'save-pic', 'save-bmp', 'save-png', 'copy-link'];
   expect(order.join() === wanted.join(), `the focus went ${order.join(', ')}`);
 });
 
@@ -701,19 +750,33 @@ await check('a keystroke in a note of 2 KB redraws the picture', async () => {
               '(at most 100 ms)');
 });
 
-// The screenshots of the bundled course's pages: a laptop's view at 1280 x 800 (docs/web.png is
-// one), and a phone's.
+// The screenshots of the bundled course's pages, light and dark: a laptop's view at 1280 x 800
+// (docs/web.png is the light one) and 1024 x 768, and a phone's at 390 x 844. At 1280 x 800 and
+// 1366 x 768 the downloads are in view.
 await freshPage();
-await page.setViewportSize({ width: 1280, height: 800 });
 await page.check('#pages');
 await type(readFileSync(join(siteDir, '..', '..', 'examples', 'course.txt'), 'latin1'), 'course');
 await page.click('#pictures button:nth-child(2)');
-await page.screenshot({ path: screenshot });
-console.log(`screenshot: ${screenshot}`);
-const phoneShot = screenshot.replace(/\.png$/, '-phone.png');
-await page.setViewportSize({ width: 390, height: 844 });
-await page.screenshot({ path: phoneShot });
-console.log(`screenshot: ${phoneShot}`);
+for (const [width, height] of [[1280, 800], [1366, 768]]) {
+  await page.setViewportSize({ width, height });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const bottom = await page.evaluate(() => document.getElementById('save-all').getBoundingClientRect().bottom);
+  console.log(`budget: the downloads' bottom at ${width} x ${height}: ${bottom.toFixed(0)} px`);
+  if (bottom > height) {
+    ++failed;
+    console.log(`FAILED: the downloads are below the fold at ${width} x ${height}`);
+  }
+}
+for (const scheme of ['light', 'dark']) {
+  await page.emulateMedia({ colorScheme: scheme });
+  for (const [width, height, suffix] of [[1280, 800, ''], [1024, 768, '-1024'], [390, 844, '-phone']]) {
+    await page.setViewportSize({ width, height });
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const path = screenshot.replace(/\.png$/, `${suffix}${scheme === 'dark' ? '-dark' : ''}.png`);
+    await page.screenshot({ path });
+    console.log(`screenshot: ${path}`);
+  }
+}
 
 await browser.close();
 server.close();
