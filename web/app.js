@@ -15,10 +15,8 @@ const textWarnings = document.getElementById('text-warnings');
 const screen = document.getElementById('screen');
 const context = screen.getContext('2d');
 
-// The screen as --png draws it: on the TI-85/86 6 x 7 blocks, dark on grey-green, a thin grid
-// between them; other screens in square blocks about as wide in all. A colour screen's set
-// pixels are in the ink, its clear ones white, without a grid. One drawImage of the picture and
-// a line for each column and row of the grid, not a rectangle for each pixel.
+// The screen as --png draws it: dark blocks on grey-green with a thin grid between them, or a
+// colour screen's ink on white. One drawImage of the picture, and a line a grid line.
 const kScreen = '#b8c4a6';
 const kGrid = '#a6b394';
 const kSet = '#242e26';
@@ -59,10 +57,8 @@ function imageOf({ pixels, width, height }, colour) {
   return image;
 }
 
-// The screen is drawn in device pixels: each calculator pixel the most whole device pixels
-// across that fit the room beside the note (or the zoom asked for), 7 down for 6 across on the
-// TI-85/86, whose pixels are taller than wide; the canvas's CSS size is its backing store over
-// the device's pixel ratio, so that nothing is stretched, and a grid line is one device pixel.
+// The screen in device pixels: a calculator pixel the most whole device pixels that fit (or the
+// zoom's), 7 down for 6 across on the TI-85/86; the CSS size is that over the pixel ratio.
 const kScreenBorder = 6;   // CSS pixels, either side
 const kWidestScreen = 780;  // CSS pixels, the border included
 let zoom = 0;               // device pixels a calculator pixel across; 0 to fit
@@ -99,8 +95,7 @@ function drawScreen(picture, colour) {
   for (let y = 1; y <= height; ++y) context.fillRect(0, y * blockHeight - 1, screen.width, 1);
 }
 
-// A new width or pixel ratio (a window resized, a zoom, a screen moved to another display) draws
-// the screen again at its new size.
+// A new width or pixel ratio draws the screen again.
 window.addEventListener('resize', () => {
   if (lastDrawn && shown) drawScreen(lastDrawn.picture, lastDrawn.colour);
 });
@@ -183,12 +178,22 @@ function isColourModel() {
   return models[modelSelect.value]?.colour === true;
 }
 
-// What the screen shows: the pictures of a conversion (a page each) or of an opened file, their
-// files, and the one on the screen. The downloads are of that one, or disabled with the reason.
-//   pictures: [{ pixels, width, height, tiPic, tiPicName, bmpName, pngName, label }], the
-//             calculator file only of a conversion's
-//   current, group ({ bytes, name } or null), model and ink (those the files are for), colour,
-//   file (the opened file's name, or null for a conversion)
+// Which link program sends the chosen calculator's file, and how the calculator shows it.
+function describeSending() {
+  const model = models[modelSelect.value];
+  if (!model) return;
+  const old = ['', '85', '86'].includes(model.option);
+  const [program, command] = old ? ['TI-Graph Link or TiLP', 'RcPic (GRAPH, MORE, STPIC)']
+    : model.colour ? ['TI Connect CE or TiLP', 'RecallPic 1 (2nd DRAW, STO)']
+    : /^8/.test(model.option) ? ['TI Connect, TI-Graph Link or TiLP', 'RecallPic 1 (2nd DRAW, STO)']
+    : ['TI Connect or TiLP', 'RclPic and the name'];
+  document.getElementById('sending').textContent = `${model.calculator}: send the ` +
+    `${model.pictureExtension} (or ${model.groupExtension}) file with ${program}; ${command} shows it.`;
+}
+
+// What the screen shows, and its files: { pictures: [{ pixels, width, height, tiPic (of a
+// conversion), tiPicName, bmpName, pngName, label }], current, group ({ bytes, name } or null),
+// model, ink, colour, file (the opened file's name, or null) }.
 let shown = null;
 const strip = document.getElementById('pictures');  // the pages, or a group file's pictures
 const saveButtons = ['save-pic', 'save-bmp', 'save-png', 'save-group', 'save-all'].map((id) => document.getElementById(id));
@@ -326,11 +331,8 @@ const linkRead = location.hash.startsWith('#n=')
     })
   : Promise.resolve();
 
-// The module, compiled once: on this thread it converts the notes of up to kInThread bytes, and
-// in the worker the longer ones. A keystroke's picture is then on the screen within the
-// keystroke (the worker's answer would wait for the page's next frame), and no note can hold the
-// page: every drawing command is bounded, and 4 KB of the slowest commands take a few
-// milliseconds.
+// The module, compiled once: it converts notes of up to kInThread bytes on this thread, within
+// the keystroke, and longer ones in the worker, so that no note holds the page up.
 const kInThread = 4096;
 const compiled = fetch('borvale.wasm')
   .then((response) => response.arrayBuffer())
@@ -529,6 +531,7 @@ nameInput.addEventListener('input', () => {
   scheduleConvert();
 });
 modelSelect.addEventListener('change', () => {
+  describeSending();
   colorSelect.disabled = !isColourModel();
   scaleSelect.disabled = !isColourModel();
   remember(kStored.model, modelSelect.value);
@@ -559,66 +562,43 @@ document.getElementById('save-group').addEventListener('click', () => {
   if (shown?.group) download(shown.group.bytes, shown.group.name, 'application/octet-stream');
 });
 
-// The CRC-32 of zip entries (the reflected polynomial 0xEDB88320).
-const crcTable = Uint32Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-function crc32(bytes) {
-  let crc = 0xffffffff;
-  for (const byte of bytes) crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
-}
-// A zip of `files` ([{ name, bytes }]) stored as they are: a local header and the bytes of each,
-// then the central directory and its end. The times are 1980-01-01, so that the same files make
-// the same zip.
+// A zip of `files` ([{ name, bytes }]) stored as they are, every time 1980-01-01.
 function storedZip(files) {
-  const encoder = new TextEncoder();
+  // Little-endian fields of 2 or 4 bytes (a negative width), after a 4-byte signature.
+  const record = (signature, fields, name = new Uint8Array(0)) => {
+    const bytes = new Uint8Array(4 + fields.reduce((sum, [width]) => sum + Math.abs(width), 0) + name.length);
+    const view = new DataView(bytes.buffer);
+    view.setUint32(0, signature, true);
+    let at = 4;
+    for (const [width, value] of fields) {
+      if (width === 2) view.setUint16(at, value, true);
+      else view.setUint32(at, value, true);
+      at += width;
+    }
+    bytes.set(name, at);
+    return bytes;
+  };
   const parts = [];
   const central = [];
   let offset = 0;
   for (const file of files) {
-    const name = encoder.encode(file.name);
-    const crc = crc32(file.bytes);
-    const local = new Uint8Array(30 + name.length);
-    const view = new DataView(local.buffer);
-    view.setUint32(0, 0x04034b50, true);
-    view.setUint16(4, 20, true);    // the version needed: 2.0; no flags; method 0, stored
-    view.setUint16(12, 0x21, true);  // 1980-01-01, at midnight
-    view.setUint32(14, crc, true);
-    view.setUint32(18, file.bytes.length, true);
-    view.setUint32(22, file.bytes.length, true);
-    view.setUint16(26, name.length, true);
-    local.set(name, 30);
-    const entry = new Uint8Array(46 + name.length);
-    const entryView = new DataView(entry.buffer);
-    entryView.setUint32(0, 0x02014b50, true);
-    entryView.setUint16(4, 20, true);
-    entryView.setUint16(6, 20, true);
-    entryView.setUint16(14, 0x21, true);
-    entryView.setUint32(16, crc, true);
-    entryView.setUint32(20, file.bytes.length, true);
-    entryView.setUint32(24, file.bytes.length, true);
-    entryView.setUint16(28, name.length, true);
-    entryView.setUint32(42, offset, true);
-    entry.set(name, 46);
+    const name = new TextEncoder().encode(file.name);
+    const crc = here.crc32(file.bytes);
+    const size = file.bytes.length;
+    // No flags, stored, 00:00 of 1980-01-01, the CRC, both sizes, the name's length.
+    const common = [[2, 0], [2, 0], [2, 0], [2, 0x21], [4, crc], [4, size], [4, size], [2, name.length]];
+    const local = record(0x04034b50, [[2, 20], ...common, [2, 0]], name);
+    central.push(record(0x02014b50, [[2, 20], [2, 20], ...common, [2, 0], [2, 0], [2, 0], [2, 0],
+                                     [4, 0], [4, offset]], name));
     parts.push(local, file.bytes);
-    central.push(entry);
-    offset += local.length + file.bytes.length;
+    offset += local.length + size;
   }
   const centralSize = central.reduce((sum, entry) => sum + entry.length, 0);
-  const end = new Uint8Array(22);
-  const endView = new DataView(end.buffer);
-  endView.setUint32(0, 0x06054b50, true);
-  endView.setUint16(8, files.length, true);
-  endView.setUint16(10, files.length, true);
-  endView.setUint32(12, centralSize, true);
-  endView.setUint32(16, offset, true);
+  const end = record(0x06054b50, [[2, 0], [2, 0], [2, files.length], [2, files.length],
+                                  [4, centralSize], [4, offset], [2, 0]]);
   return new Blob([...parts, ...central, end], { type: 'application/zip' });
 }
-// Every page's calculator file and preview, and the group file, in one zip, each named as the
-// command line names it (its last component, as a download is).
+// Every page's calculator file and preview, and the group file, named as the downloads are.
 document.getElementById('save-all').addEventListener('click', () => {
   if (!shown || shown.file !== null) return;
   const files = [];
@@ -687,14 +667,21 @@ async function openFile(file) {
         return;
       }
       drawn = ++conversions;  // no conversion asked for before this is shown over it
+      // The calculator and the ink follow the file, as the screen shows it.
+      modelSelect.value = String(result.model);
+      colorSelect.disabled = !isColourModel();
+      scaleSelect.disabled = !isColourModel();
+      if (isColourModel()) colorSelect.value = String(result.ink);
       const stem = file.name.replace(/\.[^.]*$/, '');
       const pictures = group ? result.pictures : [result];
       show({ pictures: pictures.map((picture, i) => {
                const name = pictures.length > 1 ? `${stem}-${i + 1}` : stem;
                return { ...picture, bmpName: `${name}.bmp`, pngName: `${name}.png`, label: picture.message };
              }),
-             current: 0, group: null, model: result.model, ink: Number(colorSelect.value),
+             current: 0, group: null, model: result.model, ink: result.ink,
              colour: models[result.model]?.colour === true, file: file.name });
+      screen.setAttribute('aria-label', `${file.name}, a picture of the ${models[result.model]?.calculator}` +
+                                        `${isColourModel() ? ` in ${colorSelect.selectedOptions[0]?.text}` : ''}`);
     });
     return;
   }
@@ -742,6 +729,7 @@ Promise.all([startHere(), linkRead]).then(() => {
   const scale = linked?.scale === '1' || linked?.scale === '2' ? linked.scale : recalled(kStored.scale);
   if (scale === '1' || scale === '2') scaleSelect.value = scale;
   scaleSelect.disabled = !isColourModel();
+  describeSending();
   convert(linkProblem);
   if (!worker) startWorker();
 });

@@ -171,6 +171,14 @@ export class Borvale {
     return { ...pages[0], pages, group, warnings: this.#string(e.borvale_warnings()) };
   }
 
+  // The CRC-32 of `bytes`, as a zip's entries take it.
+  crc32(bytes) {
+    const pointer = this.#put(bytes);
+    const crc = this.exports.borvale_crc32(pointer, bytes.length) >>> 0;
+    this.exports.borvale_free(pointer);
+    return crc;
+  }
+
   // The index of black, the ink of a run without --color.
   #defaultInk() {
     const black = this.inks().indexOf('black');
@@ -202,7 +210,7 @@ export class Borvale {
       pictures.push({ ...this.#picture('opened', i),
                       message: this.#string(this.exports.borvale_opened_variable(i)) });
     }
-    return { ok: true, pictures, message: '', model };
+    return { ok: true, pictures, message: '', model, ink: this.exports.borvale_opened_ink() };
   }
 
   // The answer to one of the page's requests, here or in its worker: the model table, a
@@ -238,6 +246,6 @@ export class Borvale {
                message: this.#string(e.borvale_opened_problem()), model: e.borvale_opened_model() };
     }
     return { ok: true, ...this.#picture('opened', 0), message: this.#string(e.borvale_opened_variable(0)),
-             model: e.borvale_opened_model() };
+             model: e.borvale_opened_model(), ink: e.borvale_opened_ink() };
   }
 }

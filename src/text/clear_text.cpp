@@ -89,7 +89,8 @@ class QuickLetters {
   QuickLetter at(const char* text) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     const unsigned first = bytes[0];
-    const unsigned second = bytes[1];                                 // first is no NUL
+    if (first == 0) return {};         // the end of the text: nothing past it is read
+    const unsigned second = bytes[1];  // first is no NUL
     const unsigned third = (second != 0 ? bytes + 2 : bytes + 1)[0];  // nor is second, if read
     const Utf8Lead lead = kUtf8Leads[first];
     const char32_t two = (char32_t{lead.bits} << 6) | (second & 0x3Fu);

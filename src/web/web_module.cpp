@@ -2,6 +2,7 @@
 // that the page's worker calls. It has no files, no console and no exceptions: an allocation
 // that fails traps, and the page starts the module again.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "names/output_names.h"
 #include "output/calculator_model.h"
 #include "output/colour_screen.h"
+#include "output/deflate.h"
 #include "output/png.h"
 #include "output/ti_pic.h"
 #include "text/scanner.h"
@@ -76,6 +78,7 @@ struct Session {
   std::vector<PictureFile> opened;      // the pictures of the last picture or group file read
   std::string openedProblem;            // what is wrong with the last file that was none
   std::size_t openedModel = 0;          // the model of the last file read
+  std::size_t openedInk = 0;            // its ink, of kInkColours, on a colour screen
   std::vector<std::uint8_t> screenBmp;  // the last borvale_encode_screen's
   std::vector<std::uint8_t> screenPng;
 };
@@ -84,6 +87,25 @@ struct Session {
 Session& session() {
   static Session value;
   return value;
+}
+
+// The ink a colour screen's file is drawn in: the most frequent colour of its nibbles past its
+// signature and header (its pictures hold far more of them than the rest), black for none.
+std::size_t inkOfFile(const std::uint8_t* file, std::size_t size) {
+  std::array<std::size_t, 16> counts{};
+  for (std::size_t at = 74; at + 2 < size; ++at) {
+    ++counts[file[at] >> 4];
+    ++counts[file[at] & 0xF];
+  }
+  std::size_t most = kDefaultInk;
+  for (std::size_t nibble = 1; nibble < counts.size(); ++nibble) {
+    if (counts[nibble] > counts[most]) most = nibble;
+  }
+  if (counts[most] == 0) most = kDefaultInk;
+  for (std::size_t i = 0; i < std::size(kInkColours); ++i) {
+    if (kInkColours[i].index == most) return i;
+  }
+  return 0;
 }
 
 const ConvertedPage* pageAt(std::size_t i) {
@@ -268,6 +290,7 @@ int borvaleReadPicture(const std::uint8_t* file, std::size_t size) {
     return 1;
   }
   now.openedModel = borvale::modelOfFile({file, size}, picture.picture.size());
+  now.openedInk = borvale::inkOfFile(file, size);
   now.opened.push_back(std::move(picture));
   return 0;
 }
@@ -291,6 +314,7 @@ std::size_t borvaleReadGroup(const std::uint8_t* file, std::size_t size) {
   }
   if (now.opened.empty()) return 0;
   now.openedModel = borvale::modelOfFile({file, size}, now.opened.front().picture.size());
+  now.openedInk = borvale::inkOfFile(file, size);
   return now.opened.size();
 }
 
@@ -315,6 +339,13 @@ BORVALE_EXPORT(borvale_opened_variable) const char* borvaleOpenedVariable(std::s
 BORVALE_EXPORT(borvale_opened_model) std::size_t borvaleOpenedModel() {
   return session().openedModel;
 }
+// The CRC-32 of the `size` bytes at `bytes`, as a zip's entries take it (that of PNG chunks).
+BORVALE_EXPORT(borvale_crc32)
+std::uint32_t borvaleCrc32(const std::uint8_t* bytes, std::size_t size) {
+  return borvale::crc32Of({bytes, size});
+}
+// The ink of the last colour screen's file read, its place in the inks (borvale_ink_name).
+BORVALE_EXPORT(borvale_opened_ink) std::size_t borvaleOpenedInk() { return session().openedInk; }
 BORVALE_EXPORT(borvale_opened_problem) const char* borvaleOpenedProblem() {
   return session().openedProblem.c_str();
 }

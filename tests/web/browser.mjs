@@ -232,6 +232,27 @@ await check('a picture file is shown, a broken one refused with the reader\'s me
   expect(huge === 'Error in reading picture file huge.86i: it is longer than a picture file', huge);
 });
 
+// An opened colour picture is shown in its own ink, the calculator and the ink follow it, and its
+// description names them.
+await check('an opened colour picture is shown in its own ink, and the settings follow it', async () => {
+  writeFileSync(join(work, 'red.txt'), ':b 3 3 60 40:');
+  execFileSync(executable, ['--model', '84pce', '--color', 'red', 'red.txt', 'Pic2'], { cwd: work, stdio: 'ignore' });
+  await page.setInputFiles('#open', join(work, 'Pic2.8ci'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Showing'));
+  const got = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let red = 0;
+    for (let at = 0; at < box.length; at += 4) red += box[at] === 255 && box[at + 1] === 0 && box[at + 2] === 0;
+    return { red, model: document.getElementById('model').selectedOptions[0].text,
+             ink: document.getElementById('color').selectedOptions[0].text,
+             label: canvas.getAttribute('aria-label') };
+  });
+  expect(got.red > 0, 'no red on the screen');
+  expect(got.model.startsWith('TI-84 Plus CE') && got.ink === 'red', `the settings are ${got.model}, ${got.ink}`);
+  expect(got.label.includes('Pic2.8ci') && got.label.includes('red'), `the description is "${got.label}"`);
+});
+
 // A group file is shown picture by picture, each as the command line reads it.
 await check('a group file is shown picture by picture', async () => {
   writeFileSync(join(work, 'group.txt'), 'first :c 30 30 20:\x0csecond :b 5 5 50 30:\x0cthird');
