@@ -233,8 +233,7 @@ function choose(i) {
     : `Showing ${shown.file}, the variable ${picture.label}.`;
 }
 
-// Shows `view` (as `shown` is), a small picture of each of its pictures beside the screen when
-// it has several.
+// Shows `view` (as `shown` is), small pictures of its pictures when it has several.
 function show(view) {
   shown = view;
   strip.replaceChildren(...(view.pictures.length < 2 ? [] : view.pictures.map((picture, i) => {
@@ -251,8 +250,7 @@ function show(view) {
   choose(Math.min(view.current, view.pictures.length - 1));
 }
 
-// Nothing to download: no picture, or one the screen does not show. The screen says so, in place
-// of the last picture, which is of another note or setting.
+// Nothing to download; the screen says so, in place of the last picture.
 function showNothing(reason) {
   shown = null;
   strip.replaceChildren();
@@ -475,8 +473,7 @@ function scheduleConvert() {
   });
 }
 
-// The name a download of the command line's file `name` is saved as: its last component, for a
-// browser saves into a folder of its own ("dir/sub.86i" is "sub.86i").
+// A download's name: the last component of `name` ("dir/sub.86i" is "sub.86i").
 function savedAs(name) {
   return name.slice(name.lastIndexOf('/') + 1);
 }
@@ -517,8 +514,11 @@ function showReplaced() {
 const kLongestKept = 1 << 20;
 
 const keptLine = document.getElementById('kept');
+const fileLine = document.getElementById('file-note');
+const editFile = document.getElementById('edit-file');
 note.addEventListener('input', () => {
   openedText = null;
+  fileLine.hidden = true;
   const kept = note.value.length <= kLongestKept;
   if (kept) remember(kStored.note, note.value);
   keptLine.textContent = kept ? '' : `This note is longer than ${kLongestKept >> 20} MB, more than ` +
@@ -564,7 +564,7 @@ document.getElementById('save-group').addEventListener('click', () => {
 
 // A zip of `files` ([{ name, bytes }]) stored as they are, every time 1980-01-01.
 function storedZip(files) {
-  // Little-endian fields of 2 or 4 bytes (a negative width), after a 4-byte signature.
+  // Little-endian fields of 2 or 4 bytes after a signature.
   const record = (signature, fields, name = new Uint8Array(0)) => {
     const bytes = new Uint8Array(4 + fields.reduce((sum, [width]) => sum + Math.abs(width), 0) + name.length);
     const view = new DataView(bytes.buffer);
@@ -614,8 +614,7 @@ document.getElementById('save-all').addEventListener('click', () => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
-// The preview and the screen are made by the module when they are asked for (a conversion's
-// preview comes with it): the screen's compression takes longer than a keystroke should.
+// The screen's PNG is made when it is asked for: its compression takes longer than a keystroke.
 for (const [id, kind, type] of [['save-bmp', 'bmp', 'image/bmp'], ['save-png', 'png', 'image/png']]) {
   document.getElementById(id).addEventListener('click', () => {
     if (!shown) return;
@@ -659,8 +658,7 @@ async function openFile(file) {
   const extension = (file.name.match(/\.[^.]*$/)?.[0] ?? '').toLowerCase();
   const group = models.some((model) => model.groupExtension === extension);
   if (group || models.some((model) => model.pictureExtension === extension)) {
-    // A calculator's picture or group file, viewed: its pictures with their previews and
-    // screens, named as the command line names a page's.
+    // A calculator's picture or group file, viewed, its files named as a page's.
     ask({ kind: group ? 'group' : 'read', file: new Uint8Array(await file.arrayBuffer()) }, (result) => {
       if (!result.ok) {
         statusLine.textContent = `Error in reading picture file ${file.name}: ${result.message}`;
@@ -685,18 +683,27 @@ async function openFile(file) {
     });
     return;
   }
-  // A long file is converted as it is but not put in the box, which would take the page long.
-  // Either way the earlier note is one undo away: the file's text is typed over it.
-  const bytes = file.size <= 65536 ? new Uint8Array(await file.arrayBuffer()) : null;
-  note.focus();
-  note.select();
-  const text = bytes ? latin1Text(bytes) : `(${file.name}: ${file.size} bytes)`;
-  if (!document.execCommand('insertText', false, text)) note.value = text;
-  // The insertion's input event has ended the use of a file: it is taken now.
-  openedText = file.size <= kInThread ? bytes : file;
+  // A short file's text is typed over the note (one undo brings it back); a long one is converted
+  // as it is, the note kept, and its text offered.
+  if (file.size <= 65536) {
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    note.focus();
+    note.select();
+    const text = latin1Text(bytes);
+    if (!document.execCommand('insertText', false, text)) note.value = text;
+    openedText = file.size <= kInThread ? bytes : file;  // after the insertion's input event
+  } else {
+    openedText = file;
+    fileLine.hidden = false;
+    fileLine.firstChild.textContent = `The screen shows ${file.name} (${file.size} bytes), converted ` +
+                                      'byte for byte; the box keeps your note, and typing converts it. ';
+    editFile.onclick = async () => {
+      note.value = latin1Text(new Uint8Array(await file.arrayBuffer()));
+      note.dispatchEvent(new Event('input'));
+    };
+  }
   openedName = file.name;
-  convert(`Converting ${file.name} byte for byte; editing the note types it anew ` +
-          '(undo brings back the earlier note).');
+  convert(`Converting ${file.name} byte for byte; editing the note converts the note again.`);
 }
 
 showReplaced();

@@ -1,7 +1,6 @@
-// The page's files, kept by the browser so that the page works with no network after its first
-// visit, a reload included. Each file is asked of the network first, so that a new version is
-// seen at once, and taken from the cache when the network gives nothing, or has not answered
-// within kPatience milliseconds (a network that hangs would hold the reload up).
+// The page's files, kept so that it works offline after its first visit: asked of the network
+// first, so that a new version shows at once, and taken from the cache when the network fails
+// or has not answered within kPatience milliseconds.
 const kCache = 'borvale-page';
 const kFiles = ['./', 'index.html', 'style.css', 'app.js', 'worker.js', 'borvale.js', 'borvale.wasm',
                 'favicon.svg', 'manifest.webmanifest'];

@@ -253,6 +253,27 @@ await check('an opened colour picture is shown in its own ink, and the settings 
   expect(got.label.includes('Pic2.8ci') && got.label.includes('red'), `the description is "${got.label}"`);
 });
 
+// A text file over 64 KB is converted as the file, not put in the box: the box keeps the note
+// and says what the screen shows, and offers the file's text.
+await check('a text file over 64 KB is converted as the file, and offered as text', async () => {
+  await type('my own note', 'big');
+  const big = Buffer.from(Array.from({ length: 5000 }, (_, i) => `line ${i} :c 60 30 ${i % 30}:`).join('\n'));
+  expect(big.length > 65536, 'the file is not over 64 KB');
+  writeFileSync(join(work, 'big.txt'), big);
+  execFileSync(executable, ['big.txt', 'big'], { cwd: work, stdio: 'ignore' });
+  const before = await renders();
+  await page.setInputFiles('#open', join(work, 'big.txt'));
+  await waitForPicture(before);
+  const tiPic = await downloaded('#save-pic');
+  expect(Buffer.compare(tiPic.bytes, readFileSync(join(work, 'big00000.86i'))) === 0, 'the file converts otherwise');
+  const shown = await page.evaluate(() => [document.getElementById('note').value,
+                                           document.getElementById('file-note').hidden]);
+  expect(shown[0] === 'my own note' && shown[1] === false, `the box holds "${shown[0]}", its line hidden ${shown[1]}`);
+  await page.click('#edit-file');
+  await page.waitForFunction((n) => document.getElementById('note').value.length === n, big.length);
+  expect(await page.isHidden('#file-note'), 'the line stays after the file became the note');
+});
+
 // A group file is shown picture by picture, each as the command line reads it.
 await check('a group file is shown picture by picture', async () => {
   writeFileSync(join(work, 'group.txt'), 'first :c 30 30 20:\x0csecond :b 5 5 50 30:\x0cthird');
