@@ -266,8 +266,7 @@ function showNothing(reason) {
   screen.setAttribute('aria-label', `No picture. ${reason}`);
 }
 
-// The note, the name and the options, kept in the browser as they change and brought back on a
-// reload. A browser that keeps nothing (storage off, or full) loses only that.
+// The note, the name and the options, kept in the browser as they change (when it keeps any).
 const kStored = { note: 'borvale.note', name: 'borvale.name', model: 'borvale.model', ink: 'borvale.ink',
                   pages: 'borvale.pages', font: 'borvale.font', scale: 'borvale.scale' };
 function remember(key, value) {
@@ -288,8 +287,7 @@ if (recalled(kStored.note) !== null) note.value = recalled(kStored.note);
 if (recalled(kStored.name) !== null) nameInput.value = recalled(kStored.name);
 pagesBox.checked = recalled(kStored.pages) === 'on';
 
-// A link to a note: the note and its settings, deflated by the browser's CompressionStream, in
-// the URL's fragment (#n=...), which never reaches a server.
+// A link to a note: the note and its settings, deflated, in the URL's fragment (#n=...).
 async function streamed(bytes, stream) {
   return new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
 }
@@ -345,8 +343,7 @@ function startHere() {
 
 let worker;
 let nextId = 0;
-// An opened text file, until the note is edited: its bytes, or the file itself when it is too
-// long for this thread, so that only the worker reads it.
+// An opened text file, until the note is edited: its bytes, or the file (read by the worker).
 let openedText = null;
 let openedName = '';     // and its name
 const pending = new Map();
@@ -405,8 +402,7 @@ const kLongestNote = 64 << 20;
 
 let conversions = 0;  // the conversions asked for
 let drawn = 0;        // the newest of them on the screen
-// Converts the note, or the opened file, and shows its picture. The status line's message is of
-// the change before, unless `status` is one for this conversion.
+// Converts the note, or the opened file, and shows its picture; `status` is this change's message.
 function convert(status = '') {
   const started = performance.now();
   const conversion = ++conversions;

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "canvas/mono_map.h"
 #include "text/clear_font.h"
@@ -119,6 +120,19 @@ const QuickLetters& quickLetters() {
   return letters;
 }
 
+// Every glyph's columns (clearColumnsOf), made once, for the letters read apart.
+std::uint64_t columnsOf(const ClearGlyph& glyph) {
+  static std::array<std::uint64_t, 256> columns;  // the font has fewer glyphs
+  static const bool made = [] {
+    const std::span<const ClearGlyph> glyphs = clearGlyphs();
+    for (std::size_t i = 0; i < glyphs.size() && i < columns.size(); ++i)
+      columns[i] = clearColumnsOf(glyphs[i]);
+    return true;
+  }();
+  static_cast<void>(made);
+  return columns[static_cast<std::size_t>(&glyph - clearGlyphs().data())];
+}
+
 // One character of a word: its glyph and its bytes in the text.
 struct Letter {
   const ClearGlyph* glyph;  // null where the word ends
@@ -183,10 +197,11 @@ class Line {
     const CanvasSize size = map.size();
     onCanvas = map.cursorX >= 0 && map.cursorY >= 0;
     if (!onCanvas) return;
+    // Row by row from the cursor's, the last row followed by the first (pixelPlace's rows).
+    std::int32_t row = map.cursorY < size.height ? map.cursorY : map.cursorY % size.height;
     for (std::int32_t k = 0; k < kClearRows; ++k) {
-      const std::int32_t row =
-          map.cursorY + k < size.height ? map.cursorY + k : (map.cursorY + k) % size.height;
       rows_[static_cast<std::size_t>(k)] = &map.pixels[pixelPlace(0, row, size.bytesPerRow()).byte];
+      row = row + 1 < size.height ? row + 1 : 0;
     }
   }
 
@@ -342,7 +357,10 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       for (;;) {
         const std::int32_t wordStart = x;
         const char* const wordText = p;
-        const MissingGlyphs beforeWord = missing;
+        // What was counted before the word's first letter read apart, which counts what has no
+        // glyph: the general path counts the word again when it takes it.
+        MissingGlyphs beforeWord;
+        bool counted = false;
         bool tooLong = false;
         for (;;) {
           // ASCII from the table until a letter of UTF-8 comes, then the rest of the run of
@@ -372,8 +390,12 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
             continue;
           }
           if (kindOf(*p) >= Kind::kBackslash) {
+            if (!counted) {
+              beforeWord = missing;
+              counted = true;
+            }
             const Letter letter = otherLetterAt(p, missing);
-            line.put(clearColumnsOf(*letter.glyph), x);
+            line.put(columnsOf(*letter.glyph), x);
             x += letter.glyph->width + 1;
             p += letter.bytes;
           } else {
@@ -388,7 +410,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
           line.clear(wordStart, x - wordStart);
           x = wordStart;
           p = wordText;
-          missing = beforeWord;
+          if (counted) missing = beforeWord;
           longWord = true;
           break;
         }
@@ -447,7 +469,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
       std::int32_t end = x;  // one past its last glyph's blank column
       for (Letter letter = letterAt(p, missing); letter.glyph != nullptr && end - x <= width + 1;
            letter = letterAt(p, missing)) {
-        line.put(clearColumnsOf(*letter.glyph), end);
+        line.put(columnsOf(*letter.glyph), end);
         end += letter.glyph->width + 1;
         p += letter.bytes;
       }
@@ -480,7 +502,7 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
          letter = letterAt(p, missing)) {
       if (x > 0 && x + letter.glyph->width > width && !breakLine()) return p;
       if (line.onCanvas && x + letter.glyph->width <= width) {
-        line.put(clearColumnsOf(*letter.glyph), x);
+        line.put(columnsOf(*letter.glyph), x);
       } else {
         line.putWrapped(*letter.glyph, x, map->cursorY);
       }

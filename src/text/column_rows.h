@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "canvas/pixel_block.h"
 
@@ -45,12 +46,18 @@ inline ColumnRows columnRowsByVectors(const std::uint8_t* columns) {
   ColumnRows rows{};
   // Bit k of a byte to its top bit: a shift of its 64-bit lane by 7 - k, which moves no other
   // byte's bit there.
-  const auto row = [&](std::size_t k, int top) {
-    const int gathered =
-        _mm_movemask_epi8(top == 0 ? bytes : _mm_sll_epi64(bytes, _mm_cvtsi32_si128(top)));
-    rows[k] = {static_cast<std::uint8_t>(gathered), static_cast<std::uint8_t>(gathered >> 8)};
-  };
-  for (std::size_t k = 0; k < kRows; ++k) row(k, static_cast<int>(7 - k));
+  // (Each shift's count a constant: one instruction.)
+  [&]<std::size_t... kRow>(std::index_sequence<kRow...>) {
+    ((rows[kRow] =
+          [&] {
+            const int gathered =
+                _mm_movemask_epi8(_mm_slli_epi64(bytes, 7 - static_cast<int>(kRow)));
+            return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(gathered),
+                                               static_cast<std::uint8_t>(gathered >> 8)};
+          }()),
+     ...);
+  }
+  (std::make_index_sequence<kRows>{});
   return rows;
 }
 #endif
