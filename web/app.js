@@ -685,8 +685,7 @@ async function openFile(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     note.focus();
     note.select();
-    const text = latin1Text(bytes);
-    if (!document.execCommand('insertText', false, text)) note.value = text;
+    typeIntoNote(latin1Text(bytes));
     openedText = file.size <= kInThread ? bytes : file;  // after the insertion's input event
   } else {
     openedText = file;

@@ -368,6 +368,12 @@ std::span<const CalculatorModel> modelsAtScale(int scale);
 // The scales of --scale: canvas pixels of the colour screen's, across and down.
 inline constexpr int kDefaultScale = 2;
 inline constexpr int kScales[] = {1, 2};
+constexpr bool isScale(int scale) {
+  for (const int known : kScales) {
+    if (scale == known) return true;
+  }
+  return false;
+}
 
 // The row of `model` (of kModels or wholeScreenModels()) at `scale`: a colour screen's at
 // scale 1 from wholeScreenModels(), at 2 from kModels; any other model's is its row of kModels.

@@ -203,7 +203,7 @@ int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t m
   conversion = Conversion{};
   session().warnings.clear();
   if (model >= std::size(kModels) || ink >= std::size(kInkColours) || font >= std::size(kFonts) ||
-      std::find(std::begin(kScales), std::end(kScales), scale) == std::end(kScales)) {
+      !isScale(scale)) {
     return 3;
   }
   // The page always names a font, as --font does: the text's warnings come with it.
@@ -357,8 +357,7 @@ BORVALE_EXPORT(borvale_opened_problem) const char* borvaleOpenedProblem() {
 BORVALE_EXPORT(borvale_encode_screen)
 int borvaleEncodeScreen(const std::uint8_t* pixels, std::size_t model, std::size_t ink, int scale) {
   using namespace borvale;
-  if (model >= std::size(kModels) || ink >= std::size(kInkColours) ||
-      std::find(std::begin(kScales), std::end(kScales), scale) == std::end(kScales)) {
+  if (model >= std::size(kModels) || ink >= std::size(kInkColours) || !isScale(scale)) {
     return 1;
   }
   const CalculatorModel& row = *atScale(&kModels[model], scale);

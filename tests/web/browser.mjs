@@ -96,6 +96,10 @@ async function freshPage() {
 }
 await freshPage();
 
+// Two frames of `target` later: a resize has reached the page, which has drawn again.
+async function afterFrames(target) {
+  await target.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
 async function renders() {
   return page.evaluate(() => window.borvaleTimings.length);
 }
@@ -670,10 +674,9 @@ await check('the laptop and phone layouts', async () => {
     return { note: box('note'), screen: box('screen'), name: box('name'), widest: Math.max(...rights),
              scrollWidth: document.documentElement.scrollWidth };
   });
-  const settle = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   for (const [width, height] of [[1280, 800], [1024, 768]]) {
     await page.setViewportSize({ width, height });
-    await settle();
+    await afterFrames(page);
     const b = await boxes();
     expect(b.screen.right <= b.note.left, `${width}: the screen is not beside the note`);
     expect(width !== 1280 || (b.screen.bottom <= height && b.note.bottom <= height),
@@ -681,7 +684,7 @@ await check('the laptop and phone layouts', async () => {
     expect(b.scrollWidth <= width, `${width}: the page scrolls sideways`);
   }
   await page.setViewportSize({ width: 390, height: 844 });
-  await settle();
+  await afterFrames(page);
   const phone = await boxes();
   expect(phone.scrollWidth <= 390, `390: the page is ${phone.scrollWidth} px wide`);
   expect(phone.widest <= 390, `390: something reaches ${phone.widest} px`);
@@ -710,7 +713,7 @@ await check('the screen is crisp at every width and pixel ratio', async () => {
       for (const width of [320, 390, 1024, 1280, 1920, 2560]) {
         await other.setViewportSize({ width, height: 900 });
         // The resize reaches the page, which draws again.
-        await other.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        await afterFrames(other);
         const got = await other.evaluate(() => {
           const canvas = document.getElementById('screen');
           const style = getComputedStyle(canvas);
@@ -801,7 +804,7 @@ await type(readFileSync(join(siteDir, '..', '..', 'examples', 'course.txt'), 'la
 await page.click('#pictures button:nth-child(2)');
 for (const [width, height] of [[1280, 800], [1366, 768]]) {
   await page.setViewportSize({ width, height });
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await afterFrames(page);
   const bottom = await page.evaluate(() => document.getElementById('save-all').getBoundingClientRect().bottom);
   console.log(`budget: the downloads' bottom at ${width} x ${height}: ${bottom.toFixed(0)} px`);
   if (bottom > height) {
@@ -813,7 +816,7 @@ for (const scheme of ['light', 'dark']) {
   await page.emulateMedia({ colorScheme: scheme });
   for (const [width, height, suffix] of [[1280, 800, ''], [1024, 768, '-1024'], [390, 844, '-phone']]) {
     await page.setViewportSize({ width, height });
-    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await afterFrames(page);
     const path = screenshot.replace(/\.png$/, `${suffix}${scheme === 'dark' ? '-dark' : ''}.png`);
     await page.screenshot({ path });
     console.log(`screenshot: ${path}`);
