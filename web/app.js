@@ -158,6 +158,7 @@ for (const example of document.querySelectorAll('[data-example]')) {
 }
 
 // The screen's text description: the note's first line and the drawings in it.
+const commandEnd = /[:\n]/g;
 function describeScreen() {
   const text = note.value;
   const first = text.split('\n').find((line) => line.trim() !== '' && !line.startsWith(':')) ?? '';
@@ -165,9 +166,9 @@ function describeScreen() {
   let commands = 0;
   for (let at = text.indexOf(':'); at >= 0;) {
     if (commandLetters.includes((text[at + 1] ?? ' ').toLowerCase())) ++commands;  // :g draws nothing
-    const end = text.slice(at + 1).search(/[:\n]/);
-    if (end < 0) break;
-    const close = at + 1 + end;
+    commandEnd.lastIndex = at + 1;
+    const close = commandEnd.exec(text)?.index;
+    if (close === undefined) break;
     at = text[close] === ':' ? text.indexOf(':', close + 1) : text.indexOf(':', close);
   }
   screen.setAttribute('aria-label', `The picture as the calculator shows it: "${first.slice(0, 60)}", ` +
@@ -379,11 +380,33 @@ function ask(message, onDone, onTrap = trapped) {
   worker.postMessage({ id, ...message });
 }
 
+// A conversion in the worker, and the newest asked for while it runs: a worker slower than the
+// keystrokes converts the newest note next, not each one between.
+let converting = false;
+let nextConversion = null;
+function askConversion(request) {
+  if (converting) {
+    nextConversion = request;
+    return;
+  }
+  converting = true;
+  const then = (handle) => (result) => {
+    converting = false;
+    if (nextConversion) {
+      askConversion(nextConversion);
+      nextConversion = null;
+    }
+    handle(result);
+  };
+  ask(request.message, then(request.onDone), then(request.onTrap));
+}
+
 // The answer to `message`, here when the module is and the request is small, else from the
 // worker.
 function answer(message, size, onDone, onTrap) {
   if (here === null || size > kInThread) {
-    ask(message, onDone, onTrap);
+    if (message.kind === 'convert') askConversion({ message, onDone, onTrap });
+    else ask(message, onDone, onTrap);
     return;
   }
   let result;
