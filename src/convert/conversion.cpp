@@ -102,31 +102,28 @@ std::vector<std::string> warningsOf(const NoteWarnings& note, Font font) {
 
 }  // namespace
 
-Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& asked) {
-  // The model's row at the scale asked for: its canvas is the one the note is drawn on.
-  ConvertOptions options = asked;
-  options.model = atScale(asked.model, asked.scale);
-  Conversion conversion;
-  const std::optional<OutputNames> names = OutputNames::of(pictureName, *options.model);
-  if (!names) {
-    conversion.refusal = Refusal{.kind = Refusal::Kind::kPictureName, .message = ""};
-    return conversion;
-  }
-  // The pages are counted as far as the names go, whatever the model's group file holds, so that
-  // a note a few pages too long hears how many it needs.
-  NotePages pictures = interpretNote(note.getText(), {.paging = options.pages,
-                                                      .mostPages = kMostPageNames,
-                                                      .canvas = options.model->canvas,
-                                                      .font = options.font});
-  note = SourceText{};  // the pictures are all that the rest of the conversion needs
-  if (options.textWarnings) conversion.warnings = warningsOf(pictures.warnings, options.font);
+namespace {
 
+// The note's layout for `options`, at their scale. The pages are counted as far as the names
+// go, whatever the model's group file holds, so that a note a few pages too long hears how many
+// it needs.
+NoteLayout layoutOf(const ConvertOptions& options) {
+  return {.paging = options.pages,
+          .mostPages = kMostPageNames,
+          .canvas = options.model->canvas,
+          .font = options.font};
+}
+
+// The files of the note's `pictures` under `names`, or the refusal.
+Conversion filesOf(NotePages pictures, const OutputNames& names, const ConvertOptions& options) {
+  Conversion conversion;
+  if (options.textWarnings) conversion.warnings = warningsOf(pictures.warnings, options.font);
   const std::size_t count = pictures.pages.size();
   if (count == 1) {
-    conversion.pages.push_back(pageOf(std::move(pictures.pages.front()), names->single(), options));
+    conversion.pages.push_back(pageOf(std::move(pictures.pages.front()), names.single(), options));
     return conversion;
   }
-  if (std::string problem = names->pagesProblem(count, pictures.overflowed); !problem.empty()) {
+  if (std::string problem = names.pagesProblem(count, pictures.overflowed); !problem.empty()) {
     conversion.refusal = Refusal{.kind = Refusal::Kind::kPages, .message = std::move(problem)};
     return conversion;
   }
@@ -134,11 +131,11 @@ Conversion convert(SourceText note, const char* pictureName, const ConvertOption
   conversion.pages.reserve(count);  // the variables' names stay where they are
   for (std::size_t k = 1; k <= count; ++k) {
     conversion.pages.push_back(pageOf(
-        pictures.pages[k - 1], names->page(static_cast<int>(k), static_cast<int>(count)), options));
+        pictures.pages[k - 1], names.page(static_cast<int>(k), static_cast<int>(count)), options));
     variables.push_back(conversion.pages.back().variable.c_str());
   }
   conversion.group = calculatorFile(
-      names->group(), encodeTiGroup(pictures.pages, variables, *options.model, options.ink));
+      names.group(), encodeTiGroup(pictures.pages, variables, *options.model, options.ink));
   // A TI-89/92 group has no checksum of its own: each picture's section has its own, the one
   // its page's file has.
   if (options.model->format == LinkFormat::k68k) {
@@ -148,6 +145,37 @@ Conversion convert(SourceText note, const char* pictureName, const ConvertOption
     }
   }
   return conversion;
+}
+
+Conversion refusedName() {
+  Conversion conversion;
+  conversion.refusal = Refusal{.kind = Refusal::Kind::kPictureName, .message = ""};
+  return conversion;
+}
+
+}  // namespace
+
+Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& asked) {
+  // The model's row at the scale asked for: its canvas is the one the note is drawn on.
+  ConvertOptions options = asked;
+  options.model = atScale(asked.model, asked.scale);
+  const std::optional<OutputNames> names = OutputNames::of(pictureName, *options.model);
+  if (!names) return refusedName();
+  NotePages pictures = interpretNote(note.getText(), layoutOf(options));
+  note = SourceText{};  // the pictures are all that the rest of the conversion needs
+  return filesOf(std::move(pictures), *names, options);
+}
+
+std::optional<Conversion> convertEdited(EditedNote& edited, SourceText note,
+                                        const char* pictureName, const ConvertOptions& asked,
+                                        std::size_t budget) {
+  ConvertOptions options = asked;
+  options.model = atScale(asked.model, asked.scale);
+  const std::optional<OutputNames> names = OutputNames::of(pictureName, *options.model);
+  if (!names) return refusedName();
+  std::optional<NotePages> pictures = edited.interpret(std::move(note), layoutOf(options), budget);
+  if (!pictures) return std::nullopt;
+  return filesOf(std::move(*pictures), *names, options);
 }
 
 }  // namespace borvale

@@ -7,6 +7,7 @@
 
 #include "canvas/mono_map.h"
 #include "output/calculator_model.h"
+#include "text/note.h"
 #include "text/source_text.h"
 #include "text/text_layout.h"
 
@@ -69,5 +70,12 @@ struct Conversion {
 // Converts `note` for `pictureName` as borvale writes it: the names, the pictures, then each
 // file's bytes. The note is released once it has been interpreted.
 Conversion convert(SourceText note, const char* pictureName, const ConvertOptions& options);
+
+// The same for the notes of one editor, one change after another: `edited` interprets each from
+// its last kept state before the change. With a `budget`, it stops once it has read that many
+// bytes and gives nothing; the same call again goes on from there.
+std::optional<Conversion> convertEdited(EditedNote& edited, SourceText note,
+                                        const char* pictureName, const ConvertOptions& options,
+                                        std::size_t budget = SIZE_MAX);
 
 }  // namespace borvale

@@ -196,5 +196,57 @@ TEST(Convert, TheTextsWarnings) {
                 "UTF-8, 0xC3, on line 4, column 1\n"}));
 }
 
+// The files of a conversion, a line each: names, bytes and checksums, then the refusal and the
+// warnings.
+std::vector<std::string> filesOf(const Conversion& conversion) {
+  std::vector<std::string> files;
+  const auto add = [&](const ConvertedFile& file) {
+    files.push_back(file.name + ": " + std::string(file.bytes.begin(), file.bytes.end()) + " " +
+                    std::to_string(file.checksum.value_or(0)) + " " +
+                    std::to_string(file.pictureChecksums.size()));
+  };
+  for (const ConvertedPage& page : conversion.pages) {
+    add(page.tiPic);
+    add(page.bmp);
+    add(page.png);
+    files.push_back(page.variable + " " + page.warning);
+  }
+  if (conversion.group) add(*conversion.group);
+  if (conversion.refusal) files.push_back("refused: " + conversion.refusal->message);
+  for (const std::string& warning : conversion.warnings) files.push_back(warning);
+  return files;
+}
+
+// The conversions of a note typed and changed in an editor are convert's, file for file, on
+// every model, one screen and pages, both fonts, a refused name and a note of too many pages
+// among them.
+TEST(Convert, AnEditedNoteGivesConvertsFiles) {
+  const char* const changes[] = {
+      "Forces", " :a 10 30 60 30: F = m a\n", ":c 90 30 12:ok \\: :x no:\n", "\f second\n",
+      "\f\f\f\f\f\f\f\f\f\f\f\f", "\xce\xb1 \xe2\x86\x92 \xff\n",
+  };
+  for (const CalculatorModel& model : kModels) {
+    for (const bool pages : {false, true}) {
+      for (const Font font : {Font::kTiny, Font::kClear}) {
+        const ConvertOptions options{
+            .model = &model, .pages = pages, .font = font, .textWarnings = true};
+        EditedNote edited;
+        std::string text;
+        for (const char* change : changes) {
+          text += change;
+          for (const char* name : {"notes", ""}) {
+            const std::optional<Conversion> kept =
+                convertEdited(edited, noteOf(text), name, options);
+            ASSERT_TRUE(kept.has_value());
+            EXPECT_EQ(filesOf(*kept), filesOf(convert(noteOf(text), name, options)))
+                << model.option << (pages ? " --pages" : "") << ", after " << text.size()
+                << " bytes, name \"" << name << "\"";
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace borvale

@@ -1,6 +1,8 @@
 #include "text/note.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/pages.h"
 #include "text/scanner.h"
@@ -44,10 +46,136 @@ NoteWarnings warningsOf(const Scanner& scanner, const char* text) {
   return warnings;
 }
 
+// The bytes at the start of `text` that the interpretation passes over: a byte-order mark in
+// the clear font.
+std::size_t startOf(const char* text, Font font) {
+  return font == Font::kClear && std::strncmp(text, kByteOrderMark, 3) == 0 ? 3 : 0;
+}
+
+// True when the text breaks cleanly before byte `at` (past the first): after a line feed, which
+// ends a line of text and any command, or after a colon, which starts or ends a command, but
+// not after one written "\:", which the clear font draws within its run of text. What the
+// scanner holds there is all that the bytes before it leave for those after.
+bool breaksBefore(const char* text, std::size_t at) {
+  const char last = text[at - 1];
+  return last == '\n' || (last == ':' && text[at - 2] != '\\');
+}
+
+// The place after `from`, at least `spacing` bytes on, where the text breaks cleanly, or
+// `length` when there is none before its end.
+std::size_t nextBreak(const char* text, std::size_t from, std::size_t spacing,
+                      std::size_t length) {
+  for (std::size_t at = std::max<std::size_t>(from + spacing, 2); at < length; ++at) {
+    if (breaksBefore(text, at)) return at;
+  }
+  return length;
+}
+
 }  // namespace
 
+void EditedNote::startOver(const NoteLayout& layout) {
+  layout_ = layout;
+  spacing_ = kSpacing;
+  kept_.clear();
+  scanner_ = Scanner(layout.font);
+  screen_.reset();
+  flow_.reset();
+  if (layout.paging) {
+    flow_.emplace(layout.mostPages, layout.canvas);
+  } else {
+    screen_.emplace(layout.canvas);
+  }
+  keep(start_);
+}
+
+void EditedNote::keep(std::size_t at) {
+  Kept& kept = kept_.emplace_back(Kept{.at = at,
+                                       .scanner = scanner_,
+                                       .places = scanner_.placesIn(text_.getText()),
+                                       .screen = screen_,
+                                       .flow = {}});
+  if (flow_) kept.flow = flow_->place();
+  if (kept_.size() <= kMostKept) return;
+  // Every other one goes, the first (the note's start) staying.
+  std::size_t count = 1;
+  for (std::size_t i = 2; i < kept_.size(); i += 2) kept_[count++] = std::move(kept_[i]);
+  kept_.resize(count);
+  spacing_ *= 2;
+}
+
+void EditedNote::goBackTo(const Kept& kept) {
+  scanner_ = kept.scanner;
+  scanner_.moveTo(text_.getText(), kept.places);
+  if (flow_) {
+    flow_->resume(*kept.flow);
+  } else {
+    screen_ = kept.screen;
+  }
+}
+
+std::optional<NotePages> EditedNote::interpret(SourceText text, const NoteLayout& layout,
+                                               std::size_t budget) {
+  const char* const bytes = text.getText();
+  const std::size_t length = std::strlen(bytes);
+  if (length > kLongestKept) {
+    text_ = SourceText{};
+    kept_.clear();
+    if (budget < length) return std::nullopt;
+    return interpretNote(bytes, layout);
+  }
+  // The bytes this note shares with the last one, from its start.
+  const char* const last = text_.getText();
+  const bool sameLayout = last != nullptr && !kept_.empty() && layout == layout_;
+  const std::size_t most = sameLayout ? std::min(length, length_) : 0;
+  const auto same = static_cast<std::size_t>(std::mismatch(bytes, bytes + most, last).first - bytes);
+  const std::size_t start = startOf(bytes, layout.font);
+  text_ = std::move(text);
+  length_ = length;
+  char* const note = text_.text.get();
+  if (!sameLayout || same < std::max(start, start_)) {
+    start_ = start;
+    startOver(layout);
+  } else {
+    // The last kept state that the bytes before it still leave.
+    auto after = std::upper_bound(kept_.begin(), kept_.end(), same,
+                                  [](std::size_t at, const Kept& kept) { return at < kept.at; });
+    kept_.erase(after, kept_.end());
+    goBackTo(kept_.back());
+  }
+  std::size_t at = kept_.back().at;
+  std::size_t read = 0;
+  while (at < length) {
+    if (read >= budget) return std::nullopt;
+    const std::size_t end = nextBreak(note, at, spacing_, length);
+    // The scanner reads to a NUL: one stands in for the byte at the end of the stretch.
+    const char ending = note[end];
+    note[end] = '\0';
+    if (flow_) {
+      scanner_.scanText(*flow_, note + at);
+    } else {
+      scanner_.scanText(*screen_, note + at);
+    }
+    note[end] = ending;
+    read += end - at;
+    at = end;
+    if (flow_ && flow_->overflowed()) break;
+    if (at < length) keep(at);
+  }
+  NotePages pages;
+  if (flow_) {
+    pages.overflowed = flow_->overflowed();
+    pages.pages = PageFlow(*flow_).finish();
+  } else {
+    pages.pages.push_back(*screen_);
+  }
+  Scanner finished = scanner_;
+  finished.finish();
+  pages.warnings = warningsOf(finished, note + start_);
+  return pages;
+}
+
 NotePages interpretNote(const char* text, const NoteLayout& layout) {
-  if (layout.font == Font::kClear && std::strncmp(text, kByteOrderMark, 3) == 0) text += 3;
+  text += startOf(text, layout.font);
   Scanner scanner(layout.font);
   NotePages note;
   if (!layout.paging) {

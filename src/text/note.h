@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/mono_map.h"
+#include "text/pages.h"
+#include "text/scanner.h"
+#include "text/source_text.h"
 #include "text/text_layout.h"
 
 namespace borvale {
@@ -16,6 +20,8 @@ struct NoteLayout {
   std::size_t mostPages = 1;           // with paging, the most pages the note may have
   CanvasSize canvas = kDefaultCanvas;  // the screen each page is
   Font font = Font::kTiny;             // of the text
+
+  friend bool operator==(const NoteLayout&, const NoteLayout&) = default;
 };
 
 // A place in a note's text: its line and its column, from 1, the column in characters (in the
@@ -23,6 +29,8 @@ struct NoteLayout {
 struct TextPlace {
   std::int64_t line = 0;
   std::int64_t column = 0;
+
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
 };
 
 // What a note's text holds that is not drawn as written.
@@ -36,6 +44,8 @@ struct NoteWarnings {
   TextPlace firstMissing;
   char32_t firstMissingCode = 0;  // its code point, or its byte when it is broken
   bool firstMissingBroken = false;
+
+  friend bool operator==(const NoteWarnings&, const NoteWarnings&) = default;
 };
 
 // A note turned into pictures, one a page.
@@ -52,5 +62,48 @@ struct NotePages {
 // of any length stay bounded by the limit. In the clear font a byte-order mark at the start is
 // passed over.
 NotePages interpretNote(const char* text, const NoteLayout& layout = {});
+
+// The notes of one editor, interpreted one change after another. It keeps the interpretation's
+// state at places along the note, about kSpacing bytes apart (each just after a line feed or a
+// colon, where the text breaks cleanly), and interprets a changed note again from the last of
+// them before its first changed byte. Its pages and warnings are interpretNote's for every note.
+class EditedNote {
+ public:
+  static constexpr std::size_t kSpacing = 1024;
+  static constexpr std::size_t kMostKept = 256;  // the spacing doubles to stay within them
+  // A longer note is interpreted whole, and nothing of it is kept.
+  static constexpr std::size_t kLongestKept = std::size_t{1} << 20;
+
+  // Interprets the note `text`, which it keeps for the next change. It reads on from its last
+  // kept state before the change and stops at a kept place once it has read `budget` bytes:
+  // then it returns nothing, and a call with the same note goes on from there. A note longer
+  // than kLongestKept is only read with a budget that covers it.
+  std::optional<NotePages> interpret(SourceText text, const NoteLayout& layout,
+                                     std::size_t budget = SIZE_MAX);
+
+ private:
+  // The interpretation's state just before byte `at` of the note.
+  struct Kept {
+    std::size_t at = 0;
+    Scanner scanner;
+    Scanner::Places places;  // the scanner's, in the note
+    std::optional<MonoMap> screen;
+    std::optional<PageFlow::Place> flow;
+  };
+  void startOver(const NoteLayout& layout);
+  void keep(std::size_t at);
+  void goBackTo(const Kept& kept);
+
+  SourceText text_;
+  std::size_t length_ = 0;
+  NoteLayout layout_;
+  std::size_t start_ = 0;  // past a byte-order mark
+  std::size_t spacing_ = kSpacing;
+  std::vector<Kept> kept_;
+  // The interpretation itself, at the last kept place or past it.
+  Scanner scanner_;
+  std::optional<MonoMap> screen_;
+  std::optional<PageFlow> flow_;
+};
 
 }  // namespace borvale

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +86,119 @@ TEST(Note, PagesStopAtTheFirstPagePastTheLimit) {
   }
   // Without paging nothing limits a note: it is one screen.
   EXPECT_EQ(interpretNote(std::string(1000, '\x0c').c_str()).pages.size(), 1u);
+}
+
+// A random stretch of a note: words, spaces and tabs, line feeds and form feeds, commands that
+// draw, move the cursor, start nothing or stay open to the next line, escaped colons and
+// backslashes, UTF-8 letters and broken sequences.
+std::string randomPiece(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "word ", "longerwordthanmost ", "a", " ", "  ", "\t", "\n", "\n\n", "\x0c", ":c 60 30 9:",
+      ":l 0 0 127 62:", ":g 100 50:", ":b 3 4 20 30:", ":t 5 60:", ":x nothing:", "ratio 1:2 ",
+      ":l 5 5 40", "\\:", "\\\\", "\\", "\xc3\xa9t\xc3\xa9 ", "\xe2\x86\x92", "\xe2\x86", "\xff",
+      "\r", ":", "::", "x:\n", "Note: ",
+  };
+  return kPieces[random() % std::size(kPieces)];
+}
+
+// interpretNote's pages and warnings for the note of the bytes `text`.
+NotePages wholeOf(const std::string& text, const NoteLayout& layout) {
+  return interpretNote(SourceText::fromBytes(text.data(), text.size()).getText(), layout);
+}
+
+void expectSamePages(const NotePages& kept, const NotePages& whole, const std::string& what) {
+  ASSERT_EQ(kept.pages.size(), whole.pages.size()) << what;
+  for (std::size_t i = 0; i < whole.pages.size(); ++i) {
+    ASSERT_EQ(kept.pages[i], whole.pages[i]) << what << ", page " << i + 1;
+  }
+  EXPECT_EQ(kept.overflowed, whole.overflowed) << what;
+  EXPECT_EQ(kept.warnings, whole.warnings) << what;
+}
+
+// A note edited as people edit one (typed at its end, changed in the middle, cut, pasted over,
+// a byte-order mark put in and taken out), in both fonts, on one screen and on pages, on the
+// smallest and the largest screens: after every change the kept interpretation's pages and
+// warnings are the whole interpretation's.
+TEST(EditedNote, EveryChangeGivesTheWholeInterpretation) {
+  std::mt19937 random(2027);
+  const NoteLayout layouts[] = {
+      {.paging = false, .mostPages = 1, .canvas = kDefaultCanvas, .font = Font::kTiny},
+      {.paging = true, .mostPages = 6, .canvas = kDefaultCanvas, .font = Font::kTiny},
+      {.paging = false, .mostPages = 1, .canvas = {96, 64}, .font = Font::kClear},
+      {.paging = true, .mostPages = 6, .canvas = kDefaultCanvas, .font = Font::kClear},
+      {.paging = true, .mostPages = 99, .canvas = kLargestCanvas, .font = Font::kClear},
+  };
+  for (const NoteLayout& layout : layouts) {
+    EditedNote edited;
+    std::string text;
+    for (int change = 0; change < 400; ++change) {
+      const unsigned kind = random() % 10;
+      const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+      if (kind < 5) {
+        text += randomPiece(random);  // typed at the end
+      } else if (kind < 7) {
+        text.insert(at, randomPiece(random));
+      } else if (kind == 7 && !text.empty()) {
+        text.erase(at, 1 + random() % 40);
+      } else if (kind == 8) {
+        std::string pasted;
+        while (pasted.size() < 3000) pasted += randomPiece(random);
+        text.insert(at, pasted);
+      } else if (text.compare(0, 3, "\xef\xbb\xbf") == 0) {
+        text.erase(0, 3);
+      } else {
+        text = "\xef\xbb\xbf" + text;
+      }
+      if (text.size() > 40000) text.erase(0, 20000);
+      const std::optional<NotePages> kept =
+          edited.interpret(SourceText::fromBytes(text.data(), text.size()), layout);
+      ASSERT_TRUE(kept.has_value());
+      expectSamePages(*kept, wholeOf(text, layout),
+                      "change " + std::to_string(change) + " of a note of " +
+                          std::to_string(text.size()) + " bytes");
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// A note read a budget at a time comes out whole; once it has been read, a change at its end
+// is read within a small budget, a change at its start is not, and a change of layout starts
+// it over.
+TEST(EditedNote, ABudgetStopsAtAKeptPlaceAndGoesOnFromIt) {
+  std::mt19937 random(7);
+  std::string text;
+  while (text.size() < 65536) text += randomPiece(random);
+  const NoteLayout layout{.paging = false, .mostPages = 1, .font = Font::kClear};
+  const auto note = [](const std::string& bytes) {
+    return SourceText::fromBytes(bytes.data(), bytes.size());
+  };
+  EditedNote edited;
+  int calls = 1;
+  std::optional<NotePages> pages = edited.interpret(note(text), layout, 4096);
+  for (; !pages; ++calls) pages = edited.interpret(note(text), layout, 4096);
+  EXPECT_GE(calls, 65536 / 5000);
+  EXPECT_LE(calls, 65536 / 4096 + 1);
+  expectSamePages(*pages, wholeOf(text, layout), "read 4096 bytes at a time");
+
+  text += "x";
+  pages = edited.interpret(note(text), layout, 4096);
+  ASSERT_TRUE(pages.has_value()) << "a change at the end reads the whole note again";
+  expectSamePages(*pages, wholeOf(text, layout), "typed at the end");
+
+  text = "y" + text;
+  EXPECT_FALSE(edited.interpret(note(text), layout, 4096).has_value());
+
+  const NoteLayout tiny{.paging = true, .mostPages = 99, .font = Font::kTiny};
+  pages = edited.interpret(note(text), tiny);
+  ASSERT_TRUE(pages.has_value());
+  expectSamePages(*pages, wholeOf(text, tiny), "another layout");
+
+  // A note longer than those it keeps is read whole, with a budget that covers it.
+  std::string longest(EditedNote::kLongestKept + 1, 'w');
+  EXPECT_FALSE(edited.interpret(note(longest), layout, 4096).has_value());
+  pages = edited.interpret(note(longest), layout);
+  ASSERT_TRUE(pages.has_value());
+  expectSamePages(*pages, wholeOf(longest, layout), "a note longer than those kept");
 }
 
 }  // namespace

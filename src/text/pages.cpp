@@ -36,6 +36,13 @@ bool PageFlow::startNextPage() {
   return true;
 }
 
+void PageFlow::resume(const Place& place) {
+  pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(place.page) + 1, pages_.end());
+  pages_.back() = place.current;
+  askedFor_ = place.askedFor;
+  overflowed_ = false;
+}
+
 std::vector<MonoMap> PageFlow::finish() && {
   if (!overflowed_ && pages_.size() > 1 && isBlank(pages_.back())) pages_.pop_back();
   return std::move(pages_);

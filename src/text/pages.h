@@ -47,6 +47,17 @@ class PageFlow {
   // True once the note has asked for more pages than the flow may keep.
   bool overflowed() const { return overflowed_; }
 
+  // Where the flow is between two bytes of the note: the current page and its number, from 0.
+  // The pages before it are done, since nothing draws on them again.
+  struct Place {
+    std::size_t page = 0;
+    MonoMap current;
+    bool askedFor = false;
+  };
+  Place place() const { return {pages_.size() - 1, pages_.back(), askedFor_}; }
+  // Goes back to `place`, where this flow was before and had not overflowed.
+  void resume(const Place& place);
+
   // The pages, first to last, without the blank page that a note ending with a form feed or with
   // line breaks past the bottom leaves last (unless it is the only page, or the note overflowed).
   std::vector<MonoMap> finish() &&;

@@ -165,6 +165,25 @@ void Scanner::finish() {
   noteIfSwallowed();
 }
 
+namespace {
+std::ptrdiff_t offsetOf(const char* text, const char* at) { return at == nullptr ? -1 : at - text; }
+const char* placeAt(const char* text, std::ptrdiff_t offset) {
+  return offset < 0 ? nullptr : text + offset;
+}
+}  // namespace
+
+Scanner::Places Scanner::placesIn(const char* text) const {
+  return {.commandStart = offsetOf(text, commandStart_),
+          .firstSwallowed = offsetOf(text, firstSwallowed),
+          .firstMissing = offsetOf(text, missingGlyphs.first)};
+}
+
+void Scanner::moveTo(const char* text, const Places& places) {
+  commandStart_ = placeAt(text, places.commandStart);
+  firstSwallowed = placeAt(text, places.firstSwallowed);
+  missingGlyphs.first = placeAt(text, places.firstMissing);
+}
+
 void Scanner::executeCommand(MonoMap& map, const char* command) {
   const Command* const found = findCommand(command);
   if (found == nullptr) return;

@@ -53,6 +53,16 @@ class Scanner {
   // Counts a command that the text left open at its end, when it starts no command.
   void finish();
 
+  // The scanner's places in the text it reads, as offsets from the text's start (-1 for none),
+  // and the same places in another copy of that text: a kept scanner goes on in a new buffer.
+  struct Places {
+    std::ptrdiff_t commandStart = -1;
+    std::ptrdiff_t firstSwallowed = -1;
+    std::ptrdiff_t firstMissing = -1;
+  };
+  Places placesIn(const char* text) const;
+  void moveTo(const char* text, const Places& places);
+
  private:
   // The scan itself, for a `Target` that tells the canvas in use and places a run of text.
   template <typename Target>
