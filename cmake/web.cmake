@@ -1,8 +1,8 @@
 # The web page: the portable part of the core as a reactor module (no main: the page's worker
 # calls its C interface, src/web/web_module.cpp), shrunk by binaryen's wasm-opt, and the
-# page's plain files beside it in ${PROJECT_BINARY_DIR}/site. Left out: the driver, the file
-# reading and writing of each platform, and the hardening flags a WebAssembly module cannot
-# take.
+# page's plain files beside it in ${PROJECT_BINARY_DIR}/site, the scripts without their comment
+# lines (cmake/site_files.py). Left out: the driver, the file reading and writing of each
+# platform, and the hardening flags a WebAssembly module cannot take.
 include(${PROJECT_SOURCE_DIR}/cmake/sources.cmake)
 add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/heap.cpp src/web/web_module.cpp)
 # The line engine in its compact form (draw/compact/line_form.h): one kind of mask, each loop once.
@@ -21,6 +21,7 @@ target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl
                     -Wl,--max-memory=268435456)
 
 find_program(BORVALE_WASM_OPT wasm-opt)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(site ${PROJECT_BINARY_DIR}/site)
 set(page_files index.html style.css app.js worker.js borvale.js favicon.svg manifest.webmanifest
                sw.js)
@@ -39,11 +40,12 @@ endif()
 add_custom_command(OUTPUT ${site_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
   COMMAND ${shrink}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${site}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/site_files.py . ${site} ${page_files}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
   DEPENDS borvale_web ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/style.css
           ${PROJECT_SOURCE_DIR}/web/app.js ${PROJECT_SOURCE_DIR}/web/worker.js
           ${PROJECT_SOURCE_DIR}/web/borvale.js ${PROJECT_SOURCE_DIR}/web/favicon.svg
           ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/sw.js
+          ${PROJECT_SOURCE_DIR}/cmake/site_files.py
   VERBATIM)
 add_custom_target(borvale_site ALL DEPENDS ${site_files})

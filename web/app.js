@@ -328,9 +328,13 @@ const linkRead = location.hash.startsWith('#n=')
     })
   : Promise.resolve();
 
-// The module, compiled once: it converts notes of up to kInThread bytes on this thread, within
-// the keystroke, and longer ones in the worker, so that no note holds the page up.
+// The module, compiled once. The one on this thread keeps the note, and converts a change again
+// from where it changed: within the keystroke when that reads at most kInThread bytes of the
+// note; otherwise the worker converts it, while this thread reads on, kInThread bytes a task,
+// so that the next change is quick again. Notes over kKeptNote go to the worker, so that no
+// note holds the page up.
 const kInThread = 4096;
+const kKeptNote = 1 << 20;
 const compiled = fetch('borvale.wasm')
   .then((response) => response.arrayBuffer())
   .then((bytes) => WebAssembly.compile(bytes));
@@ -348,7 +352,7 @@ let nextId = 0;
 let openedText = null;
 let openedName = '';     // and its name
 const pending = new Map();
-window.borvaleTimings = [];  // milliseconds from each change to its picture on the screen
+window.borvaleTimings = [];  // milliseconds from each change (a note's input event) to its picture
 
 // A conversion that ran out of memory leaves no picture to download.
 function trapped() {
@@ -401,9 +405,44 @@ function askConversion(request) {
   ask(request.message, then(request.onDone), then(request.onTrap));
 }
 
+// The note this thread reads on, kInThread bytes a task, until it has read it to its end.
+let readingOn = null;
+function readOn(message) {
+  const waiting = readingOn !== null;
+  readingOn = message;
+  if (waiting) return;
+  const step = () => {
+    try {
+      if (here?.answer({ ...readingOn, budget: kInThread }).unfinished === true) {
+        setTimeout(step, 0);
+        return;
+      }
+    } catch {
+      startHere();
+    }
+    readingOn = null;
+  };
+  setTimeout(step, 0);
+}
+
 // The answer to `message`, here when the module is and the request is small, else from the
 // worker.
 function answer(message, size, onDone, onTrap) {
+  if (here !== null && message.kind === 'convert' && size <= kKeptNote) {
+    let result;
+    try {
+      result = here.answer({ ...message, budget: kInThread });
+    } catch {
+      startHere();
+      onTrap();
+      return;
+    }
+    if (result.unfinished !== true) {
+      onDone(result);
+      return;
+    }
+    readOn(message);
+  }
   if (here === null || size > kInThread) {
     if (message.kind === 'convert') askConversion({ message, onDone, onTrap });
     else ask(message, onDone, onTrap);
@@ -423,11 +462,13 @@ function answer(message, size, onDone, onTrap) {
 // The longest note the page converts: 64 MB. The command line converts longer ones.
 const kLongestNote = 64 << 20;
 
+let changedAt = null;  // when the change that the next conversion draws came, for its timing
 let conversions = 0;  // the conversions asked for
 let drawn = 0;        // the newest of them on the screen
 // Converts the note, or the opened file, and shows its picture; `status` is this change's message.
 function convert(status = '') {
-  const started = performance.now();
+  const started = changedAt ?? performance.now();
+  changedAt = null;
   const conversion = ++conversions;
   // The clear font reads the note as UTF-8, the tiny one a byte a character.
   const clear = fontSelect.value === String(fonts.indexOf('clear'));
@@ -535,7 +576,8 @@ const kLongestKept = 1 << 20;
 const keptLine = document.getElementById('kept');
 const fileLine = document.getElementById('file-note');
 const editFile = document.getElementById('edit-file');
-note.addEventListener('input', () => {
+note.addEventListener('input', (event) => {
+  changedAt ??= event.timeStamp;
   openedText = null;
   fileLine.hidden = true;
   const kept = note.value.length <= kLongestKept;

@@ -142,15 +142,19 @@ export class Borvale {
   // line writes them: { pages: [{ pixels, width, height, message, tiPic, tiPicName, bmp,
   // bmpName, pngName }], group: { bytes, name } or null, warnings: the text's, as --font gives
   // them }, the first page's fields also at the top; { usage: true } for a name it refuses, or
-  // { refused: its error } when it writes no files for the pages.
-  convert(text, name) {
+  // { refused: its error } when it writes no files for the pages. The module keeps the note and
+  // converts the next one from where it changed; with a `budget` of bytes it reads at most
+  // about that many, and gives { unfinished: true } when that was not enough: the same call
+  // again goes on from there.
+  convert(text, name, budget = 0) {
     const e = this.exports;
     const textPointer = this.#put(text);
     const namePointer = this.#put(name);
     const status = e.borvale_convert(textPointer, text.length, namePointer, this.model ?? 0,
                                      this.ink ?? this.#defaultInk(), this.pages ? 1 : 0,
-                                     this.font ?? 0, this.scale ?? 2);  // frees the text
+                                     this.font ?? 0, this.scale ?? 2, budget);  // frees the text
     e.borvale_free(namePointer);
+    if (status === 4) return { unfinished: true };
     if (status === 1) return { usage: true };
     if (status === 2) return { refused: this.#string(e.borvale_refusal()) };
     const file = (i, which) => this.#view(e.borvale_file(i, which), e.borvale_file_size(i, which)).slice();
@@ -228,7 +232,7 @@ export class Borvale {
       if (request.kind === 'screen') return this.screenFiles(request.pixels);
       this.setPages(request.pages === true);
       this.setFont(request.font ?? 0);
-      return this.convert(request.text, request.name);
+      return this.convert(request.text, request.name, request.budget ?? 0);
     }
     return request.kind === 'group' ? this.readGroup(request.file) : this.readPicture(request.file);
   }

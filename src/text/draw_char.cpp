@@ -141,11 +141,16 @@ using LineLanes = std::uint64_t[kBytesPerRow];
 // ORs the text line whose cells start on row `top`, gathered in `columns`, into the default
 // canvas: each row of its cells as two 64-pixel words, put together from the lanes of the 16
 // columns.
+// Unrolled, but in a build that keeps to its size (the web module's, -Oz).
 void putLine(std::uint8_t* canvas, std::int32_t top, const LineLanes& columns) {
+#ifndef __OPTIMIZE_SIZE__
 #pragma GCC unroll 5
+#endif
   for (int k = 0; k < kGlyphRows; ++k) {
     std::uint64_t words[2] = {0, 0};  // columns 0 to 63 and 64 to 127, leftmost in the top bit
+#ifndef __OPTIMIZE_SIZE__
 #pragma GCC unroll 16
+#endif
     for (int c = 0; c < kBytesPerRow; ++c) {
       const std::uint64_t lane = (columns[c] >> (kLaneBits * k)) & 0xFFF;
       const int shift = 64 - kLaneBits - 8 * (c % 8);  // of the lane's top bit to column 8 c

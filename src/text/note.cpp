@@ -73,104 +73,78 @@ std::size_t nextBreak(const char* text, std::size_t from, std::size_t spacing,
 
 }  // namespace
 
-void EditedNote::startOver(const NoteLayout& layout) {
-  layout_ = layout;
-  spacing_ = kSpacing;
-  kept_.clear();
-  scanner_ = Scanner(layout.font);
-  screen_.reset();
-  flow_.reset();
-  if (layout.paging) {
-    flow_.emplace(layout.mostPages, layout.canvas);
-  } else {
-    screen_.emplace(layout.canvas);
-  }
-  keep(start_);
-}
-
 void EditedNote::keep(std::size_t at) {
-  Kept& kept = kept_.emplace_back(Kept{.at = at,
-                                       .scanner = scanner_,
-                                       .places = scanner_.placesIn(text_.getText()),
-                                       .screen = screen_,
-                                       .flow = {}});
-  if (flow_) kept.flow = flow_->place();
-  if (kept_.size() <= kMostKept) return;
-  // Every other one goes, the first (the note's start) staying.
-  std::size_t count = 1;
-  for (std::size_t i = 2; i < kept_.size(); i += 2) kept_[count++] = std::move(kept_[i]);
-  kept_.resize(count);
-  spacing_ *= 2;
-}
-
-void EditedNote::goBackTo(const Kept& kept) {
-  scanner_ = kept.scanner;
-  scanner_.moveTo(text_.getText(), kept.places);
-  if (flow_) {
-    flow_->resume(*kept.flow);
-  } else {
-    screen_ = kept.screen;
-  }
+  kept_.push_back({.at = at,
+                   .scanner = scanner_,
+                   .places = scanner_.placesIn(text_.getText()),
+                   .place = flow_.place()});
 }
 
 std::optional<NotePages> EditedNote::interpret(SourceText text, const NoteLayout& layout,
                                                std::size_t budget) {
   const char* const bytes = text.getText();
   const std::size_t length = std::strlen(bytes);
-  if (length > kLongestKept) {
-    text_ = SourceText{};
-    kept_.clear();
-    if (budget < length) return std::nullopt;
-    return interpretNote(bytes, layout);
-  }
+  const bool keeping = length <= kLongestKept;
+  if (!keeping && budget < length) return std::nullopt;
   // The bytes this note shares with the last one, from its start.
   const char* const last = text_.getText();
-  const bool sameLayout = last != nullptr && !kept_.empty() && layout == layout_;
-  const std::size_t most = sameLayout ? std::min(length, length_) : 0;
-  const auto same = static_cast<std::size_t>(std::mismatch(bytes, bytes + most, last).first - bytes);
+  bool resumes = keeping && last != nullptr && !kept_.empty() && layout == layout_;
+  std::size_t same = 0;
+  while (resumes && same < length && same < length_ && bytes[same] == last[same]) ++same;
+  // A byte-order mark put in or taken out moves the note's start.
   const std::size_t start = startOf(bytes, layout.font);
+  resumes = resumes && same >= std::max(start, start_);
   text_ = std::move(text);
   length_ = length;
   char* const note = text_.text.get();
-  if (!sameLayout || same < std::max(start, start_)) {
+  if (!resumes) {
     start_ = start;
-    startOver(layout);
+    layout_ = layout;
+    kept_.clear();
+    scanner_ = Scanner(layout.font);
+    flow_ = PageFlow(layout.paging ? layout.mostPages : 1, layout.canvas);
+    keep(start);
   } else {
     // The last kept state that the bytes before it still leave.
-    auto after = std::upper_bound(kept_.begin(), kept_.end(), same,
-                                  [](std::size_t at, const Kept& kept) { return at < kept.at; });
-    kept_.erase(after, kept_.end());
-    goBackTo(kept_.back());
+    while (kept_.back().at > same) kept_.pop_back();
+    const Kept& kept = kept_.back();
+    scanner_ = kept.scanner;
+    scanner_.moveTo(note, kept.places);
+    flow_.resume(kept.place);
   }
+  const std::size_t spacing = std::max(kSpacing, length / kMostKept);
   std::size_t at = kept_.back().at;
   std::size_t read = 0;
   while (at < length) {
     if (read >= budget) return std::nullopt;
-    const std::size_t end = nextBreak(note, at, spacing_, length);
+    const std::size_t end = keeping ? nextBreak(note, at, spacing, length) : length;
     // The scanner reads to a NUL: one stands in for the byte at the end of the stretch.
     const char ending = note[end];
     note[end] = '\0';
-    if (flow_) {
-      scanner_.scanText(*flow_, note + at);
+    if (layout.paging) {
+      scanner_.scanText(flow_, note + at);
     } else {
-      scanner_.scanText(*screen_, note + at);
+      scanner_.scanText(flow_.current(), note + at);
     }
     note[end] = ending;
     read += end - at;
     at = end;
-    if (flow_ && flow_->overflowed()) break;
-    if (at < length) keep(at);
+    if (flow_.overflowed()) break;
+    if (keeping && at < length) keep(at);
   }
   NotePages pages;
-  if (flow_) {
-    pages.overflowed = flow_->overflowed();
-    pages.pages = PageFlow(*flow_).finish();
+  if (layout.paging) {
+    pages.overflowed = flow_.overflowed();
+    pages.pages = flow_.pages();
   } else {
-    pages.pages.push_back(*screen_);
+    pages.pages.push_back(flow_.current());
   }
-  Scanner finished = scanner_;
-  finished.finish();
-  pages.warnings = warningsOf(finished, note + start_);
+  scanner_.finish();  // the next note goes on from a kept scanner, not from this one
+  pages.warnings = warningsOf(scanner_, note + start_);
+  if (!keeping) {
+    kept_.clear();
+    text_ = SourceText{};
+  }
   return pages;
 }
 

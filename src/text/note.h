@@ -64,13 +64,14 @@ struct NotePages {
 NotePages interpretNote(const char* text, const NoteLayout& layout = {});
 
 // The notes of one editor, interpreted one change after another. It keeps the interpretation's
-// state at places along the note, about kSpacing bytes apart (each just after a line feed or a
-// colon, where the text breaks cleanly), and interprets a changed note again from the last of
-// them before its first changed byte. Its pages and warnings are interpretNote's for every note.
+// state at places along the note (each just after a line feed or a colon, where the text breaks
+// cleanly), kSpacing bytes or a kMostKept-th of the note apart, and interprets a changed note
+// again from the last of them before its first changed byte. Its pages and warnings are
+// interpretNote's for every note.
 class EditedNote {
  public:
   static constexpr std::size_t kSpacing = 1024;
-  static constexpr std::size_t kMostKept = 256;  // the spacing doubles to stay within them
+  static constexpr std::size_t kMostKept = 256;
   // A longer note is interpreted whole, and nothing of it is kept.
   static constexpr std::size_t kLongestKept = std::size_t{1} << 20;
 
@@ -87,23 +88,19 @@ class EditedNote {
     std::size_t at = 0;
     Scanner scanner;
     Scanner::Places places;  // the scanner's, in the note
-    std::optional<MonoMap> screen;
-    std::optional<PageFlow::Place> flow;
+    PageFlow::Place place;
   };
-  void startOver(const NoteLayout& layout);
   void keep(std::size_t at);
-  void goBackTo(const Kept& kept);
 
   SourceText text_;
   std::size_t length_ = 0;
   NoteLayout layout_;
   std::size_t start_ = 0;  // past a byte-order mark
-  std::size_t spacing_ = kSpacing;
   std::vector<Kept> kept_;
-  // The interpretation itself, at the last kept place or past it.
+  // The interpretation itself, at the last kept place or past it. On one screen the flow's one
+  // page is the screen, and no run of text starts another.
   Scanner scanner_;
-  std::optional<MonoMap> screen_;
-  std::optional<PageFlow> flow_;
+  PageFlow flow_{1};
 };
 
 }  // namespace borvale

@@ -37,10 +37,16 @@ bool PageFlow::startNextPage() {
 }
 
 void PageFlow::resume(const Place& place) {
-  pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(place.page) + 1, pages_.end());
+  while (pages_.size() > place.page + 1) pages_.pop_back();
   pages_.back() = place.current;
   askedFor_ = place.askedFor;
   overflowed_ = false;
+}
+
+std::vector<MonoMap> PageFlow::pages() const {
+  std::vector<MonoMap> pages = pages_;
+  if (!overflowed_ && pages.size() > 1 && isBlank(pages.back())) pages.pop_back();
+  return pages;
 }
 
 std::vector<MonoMap> PageFlow::finish() && {

@@ -58,6 +58,9 @@ class PageFlow {
   // Goes back to `place`, where this flow was before and had not overflowed.
   void resume(const Place& place);
 
+  // The pages so far, as finish() gives them.
+  std::vector<MonoMap> pages() const;
+
   // The pages, first to last, without the blank page that a note ending with a form feed or with
   // line breaks past the bottom leaves last (unless it is the only page, or the note overflowed).
   std::vector<MonoMap> finish() &&;

@@ -73,6 +73,7 @@ namespace {
 // What the page reads after a call, each part the last call's of its kind: a conversion, the
 // pictures of a picture or group file, the files of a screen.
 struct Session {
+  EditedNote note;  // the page's note, kept for its next change
   Conversion conversion;
   std::string warnings;                 // its text's warnings, one after the other
   std::vector<PictureFile> opened;      // the pictures of the last picture or group file read
@@ -193,10 +194,13 @@ BORVALE_EXPORT(borvale_ink_rgb) std::uint32_t borvaleInkRgb(std::size_t i) {
 // too long); 2 when the command line would write no files for the pages, with its error in
 // borvale_refusal; or 3 for no such model, ink, font or scale. The font is kFonts[font], as
 // --font names it; the text's warnings are then in borvale_warnings. The scale is --scale's (1 or
-// 2), which a colour screen's canvas follows.
+// 2), which a colour screen's canvas follows. The note is kept, and the next one interpreted
+// from the last state kept before its first change; with a `budget` other than 0 the conversion
+// reads at most about that many bytes of it, and returns 4 when that was not enough: the same
+// call again goes on from there.
 BORVALE_EXPORT(borvale_convert)
 int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t model,
-                   std::size_t ink, int pages, std::size_t font, int scale) {
+                   std::size_t ink, int pages, std::size_t font, int scale, std::size_t budget) {
   using namespace borvale;
   std::unique_ptr<char[]> note(text);
   Conversion& conversion = session().conversion;
@@ -207,13 +211,17 @@ int borvaleConvert(char* text, std::size_t size, const char* name, std::size_t m
     return 3;
   }
   // The page always names a font, as --font does: the text's warnings come with it.
-  conversion = convert(SourceText::adopt(std::move(note), size), name,
-                       {.model = &kModels[model],
-                        .ink = kInkColours[ink].index,
-                        .pages = pages == 1,
-                        .font = kFonts[font].font,
-                        .textWarnings = true,
-                        .scale = scale});
+  std::optional<Conversion> converted =
+      convertEdited(session().note, SourceText::adopt(std::move(note), size), name,
+                    {.model = &kModels[model],
+                     .ink = kInkColours[ink].index,
+                     .pages = pages == 1,
+                     .font = kFonts[font].font,
+                     .textWarnings = true,
+                     .scale = scale},
+                    budget == 0 ? SIZE_MAX : budget);
+  if (!converted) return 4;
+  conversion = std::move(*converted);
   session().warnings.clear();
   for (const std::string& warning : conversion.warnings) session().warnings += warning;
   if (!conversion.refusal) return 0;

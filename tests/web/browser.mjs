@@ -751,9 +751,17 @@ await check('the keyboard reaches the controls in order', async () => {
 });
 
 // Milliseconds from each of 50 keystrokes at the end of `note` to its picture on the screen,
-// sorted.
+// from the input event, sorted.
 async function keystrokeTimes(note) {
-  await type(note, 'timing');
+  // The note pasted, in one change (filling the box types it a line at a time).
+  await type('', 'timing');
+  const before = await renders();
+  await page.evaluate((text) => {
+    const box = document.getElementById('note');
+    box.value = text;
+    box.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+  }, note);
+  await waitForPicture(before);
   await page.focus('#note');
   await page.keyboard.press('End');
   const times = [];
@@ -773,7 +781,17 @@ function printKeystrokes(what, times, median, slowest) {
 await check('a keystroke in a note of 2 KB redraws the picture', async () => {
   let note = '';
   for (let i = 0; note.length < 2048; ++i) note += `line ${i} :l 0 ${i % 60} 127 ${(i * 7) % 63}:\n`;
-  printKeystrokes('', await keystrokeTimes(note.slice(0, 2048)), 4, 8);
+  const small = await keystrokeTimes(note.slice(0, 2048));
+  printKeystrokes('', small, 4, 8);
+  // Longer notes of the same lines: the page converts a keystroke from where the note changed,
+  // so that a big note's keystroke costs about what a small one's does.
+  while (note.length < 65536) note += note;
+  for (const size of [8192, 65536]) {
+    const times = await keystrokeTimes(note.slice(0, size));
+    console.log(`budget: a keystroke's picture in a note of ${size >> 10} KB: median ` +
+                `${times[25].toFixed(1)} ms, slowest ${times[49].toFixed(1)} ms (the median at most ` +
+                `${(1.5 * small[25] + 4).toFixed(1)} ms, 1.5 x the 2 KB note's and 4 ms)`);
+  }
   // The slowest line and circle known on this screen, over and over: they never fill the
   // canvas, which would end each later drawing at once.
   const slowest = [':l -2147483136 -2132803074 2147483136 2132803077:', ':c 15 -2330271 -8195:'];

@@ -125,6 +125,56 @@ for (const [what, bytes] of inputs) {
   borvale.setModel(0);
 }
 
+// A note edited as in the page: typed in pieces, changed in the middle and at the start, each
+// change converted by the module that kept the last one, a budget of bytes at a time as the
+// page's thread converts it, against the native run of the same note.
+{
+  const clear = borvale.fonts().indexOf('clear');
+  const example = inputs.find(([what]) => what.startsWith('examples/'))?.[1].toString('latin1') ?? '';
+  const course = example.repeat(Math.ceil(12000 / Math.max(example.length, 1))).slice(0, 12000);
+  const changes = [];
+  for (let at = 1500; at < course.length; at += 1500) changes.push(course.slice(0, at));
+  changes.push(course, `${course.slice(0, 5000)}:c 60 30 20:${course.slice(5000)}`,
+               `x${course}`, `${course}\nthe end`);
+  let unfinished = 0;
+  const colour = borvale.models().findIndex((m) => m.option === '84pce');
+  for (const [model, index, pages] of [['', 0, true], ['84pce', colour, false]]) {
+    borvale.setModel(index);
+    borvale.setPages(pages);
+    borvale.setFont(clear);
+    for (const note of changes) {
+      const bytes = Buffer.from(note, 'latin1');
+      let result = borvale.convert(new Uint8Array(bytes), Buffer.from('Pic2'), 4096);
+      for (; result.unfinished; ++unfinished) {
+        result = borvale.convert(new Uint8Array(bytes), Buffer.from('Pic2'), 4096);
+      }
+      const run = mkdtempSync(join(work, 'edited-'));
+      writeFileSync(join(run, 'note.txt'), bytes);
+      const args = ['--font', 'clear', ...(pages ? ['--pages'] : []), ...(model ? ['--model', model] : []),
+                    'note.txt', 'Pic2'];
+      const status = spawnSync(executable, args, { cwd: run, stdio: 'ignore' }).status;
+      let good = status === 0 && !result.refused && (result.pages.length > 1) === pages;
+      for (const page of good ? result.pages : []) {
+        good &&= same(page.tiPic, readFileSync(join(run, page.tiPicName)));
+      }
+      if (pages) good &&= same(result.group.bytes, readFileSync(join(run, result.group.name)));
+      if (good) {
+        ++passed;
+      } else {
+        ++failed;
+        console.log(`an edited note differs: model ${model || '86'}, ${note.length} bytes`);
+      }
+    }
+  }
+  if (unfinished === 0) {
+    ++failed;
+    console.log('no edit of the note was converted a budget at a time');
+  }
+  borvale.setFont(0);
+  borvale.setPages(false);
+  borvale.setModel(0);
+}
+
 // The whole colour screen (--scale 1) against the native run, in both fonts, with and without
 // pages: every page's calculator file, preview and screen, and the group file.
 {
