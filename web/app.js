@@ -428,7 +428,8 @@ function readOn(message) {
 // The answer to `message`, here when the module is and the request is small, else from the
 // worker.
 function answer(message, size, onDone, onTrap) {
-  if (here !== null && message.kind === 'convert' && size <= kKeptNote) {
+  if (here !== null && message.kind === 'convert' && size <= kKeptNote &&
+      !(message.text instanceof Blob)) {
     let result;
     try {
       result = here.answer({ ...message, budget: kInThread });

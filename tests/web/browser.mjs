@@ -347,8 +347,8 @@ await check('the note and its settings come back on a reload', async () => {
 });
 
 await check('a trap (out of memory) restarts the converter, which then works', async () => {
-  // The worker, served with a module that traps on a note that says so, takes notes too long for
-  // the page's own thread.
+  // The worker, served with a module that traps on a note that says so, takes a note of more
+  // lines than the page's own thread reads in a task.
   const worker = readFileSync(join(siteDir, 'worker.js'), 'utf8');
   const trapping = worker.replace('const result = (await ready).answer(data);',
       "if (data.kind === 'convert' && new TextDecoder().decode(data.text).includes('trap here')) " +
@@ -357,7 +357,7 @@ await check('a trap (out of memory) restarts the converter, which then works', a
   served.set('/worker.js', trapping);
   try {
     await freshPage();
-    const long = Buffer.from(`${'long note '.repeat(1000)}:c 60 30 20:`);
+    const long = Buffer.from(`${'long note\n'.repeat(1000)}:c 60 30 20:`);
     writeFileSync(join(work, 'trap.txt'), Buffer.concat([long, Buffer.from('trap here')]));
     writeFileSync(join(work, 'long.txt'), long);
     await page.setInputFiles('#open', join(work, 'trap.txt'));
