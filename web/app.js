@@ -161,7 +161,13 @@ for (const example of document.querySelectorAll('[data-example]')) {
 const commandEnd = /[:\n]/g;
 function describeScreen() {
   const text = note.value;
-  const first = text.split('\n').find((line) => line.trim() !== '' && !line.startsWith(':')) ?? '';
+  let first = '';  // the first line of text, found without splitting a long note
+  for (let at = 0; at < text.length && first === '';) {
+    const end = text.indexOf('\n', at) >>> 0;  // past the text's end when there is none
+    const line = text.slice(at, end);
+    if (line.trim() !== '' && !line.startsWith(':')) first = line;
+    at = end + 1;
+  }
   // A command runs from a colon in text to the next colon or line end, as the scanner reads it.
   let commands = 0;
   for (let at = text.indexOf(':'); at >= 0;) {
@@ -425,8 +431,8 @@ function readOn(message) {
   setTimeout(step, 0);
 }
 
-// The answer to `message`, here when the module is and the request is small, else from the
-// worker.
+// The answer to `message`: a conversion here when this thread's module reads at most kInThread
+// bytes of the note for it, else from the worker; another request here when it is small.
 function answer(message, size, onDone, onTrap) {
   if (here !== null && message.kind === 'convert' && size <= kKeptNote &&
       !(message.text instanceof Blob)) {
