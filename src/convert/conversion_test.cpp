@@ -222,8 +222,8 @@ std::vector<std::string> filesOf(const Conversion& conversion) {
 // among them.
 TEST(Convert, AnEditedNoteGivesConvertsFiles) {
   const char* const changes[] = {
-      "Forces", " :a 10 30 60 30: F = m a\n", ":c 90 30 12:ok \\: :x no:\n", "\f second\n",
-      "\f\f\f\f\f\f\f\f\f\f\f\f", "\xce\xb1 \xe2\x86\x92 \xff\n",
+      "Forces",      " :a 10 30 60 30: F = m a\n", ":c 90 30 12:ok \\: :x no:\n",
+      "\f second\n", "\f\f\f\f\f\f\f\f\f\f\f\f",   "\xce\xb1 \xe2\x86\x92 \xff\n",
   };
   for (const CalculatorModel& model : kModels) {
     for (const bool pages : {false, true}) {

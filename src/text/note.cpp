@@ -63,8 +63,7 @@ bool breaksBefore(const char* text, std::size_t at) {
 
 // The place after `from`, at least `spacing` bytes on, where the text breaks cleanly, or
 // `length` when there is none before its end.
-std::size_t nextBreak(const char* text, std::size_t from, std::size_t spacing,
-                      std::size_t length) {
+std::size_t nextBreak(const char* text, std::size_t from, std::size_t spacing, std::size_t length) {
   for (std::size_t at = std::max<std::size_t>(from + spacing, 2); at < length; ++at) {
     if (breaksBefore(text, at)) return at;
   }

@@ -92,12 +92,15 @@ TEST(Note, PagesStopAtTheFirstPagePastTheLimit) {
 // draw, move the cursor, start nothing or stay open to the next line, escaped colons and
 // backslashes, UTF-8 letters and broken sequences.
 std::string randomPiece(std::mt19937& random) {
+  // Packed by hand: the formatter gives a string that ends in a line feed a line of its own.
+  // clang-format off
   static const char* const kPieces[] = {
       "word ", "longerwordthanmost ", "a", " ", "  ", "\t", "\n", "\n\n", "\x0c", ":c 60 30 9:",
       ":l 0 0 127 62:", ":g 100 50:", ":b 3 4 20 30:", ":t 5 60:", ":x nothing:", "ratio 1:2 ",
       ":l 5 5 40", "\\:", "\\\\", "\\", "\xc3\xa9t\xc3\xa9 ", "\xe2\x86\x92", "\xe2\x86", "\xff",
       "\r", ":", "::", "x:\n", "Note: ",
   };
+  // clang-format on
   return kPieces[random() % std::size(kPieces)];
 }
 
