@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -103,9 +104,25 @@ const char* convertInMemory(const std::uint8_t* data, std::size_t size) {
   const Font font = (choice & 0x80) != 0 ? Font::kClear : Font::kTiny;
   const std::size_t most = mostPagesOf(model);
   const SourceText source = SourceText::fromBytes(reinterpret_cast<const char*>(data), size);
-  const NotePages note = interpretNote(
-      source.getText(),
-      {.paging = paging, .mostPages = kMostPageNames, .canvas = model.canvas, .font = font});
+  const NoteLayout layout{
+      .paging = paging, .mostPages = kMostPageNames, .canvas = model.canvas, .font = font};
+  const NotePages note = interpretNote(source.getText(), layout);
+  // The same note as an editor gives it: first its bytes up to a place its first byte chooses,
+  // then all of it, read a kept state at a time from the last one before the change.
+  {
+    const char* const bytes = reinterpret_cast<const char*>(data);
+    const std::size_t typed = size > 0 ? size * data[0] / 256 : 0;
+    EditedNote edited;
+    edited.interpret(SourceText::fromBytes(bytes, typed), layout);
+    std::optional<NotePages> again;
+    for (std::size_t calls = 0; !again && calls <= size / EditedNote::kSpacing + 1; ++calls) {
+      again = edited.interpret(SourceText::fromBytes(bytes, size), layout, 1);
+    }
+    if (!again || again->pages != note.pages || again->overflowed != note.overflowed ||
+        again->warnings != note.warnings) {
+      return "an edited note is not the note interpreted whole";
+    }
+  }
   const NoteWarnings& warnings = note.warnings;
   if ((warnings.swallowed > 0) != (warnings.firstSwallowed.line > 0) ||
       (warnings.missingGlyphs > 0) != (warnings.firstMissing.line > 0) ||
