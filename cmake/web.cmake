@@ -23,7 +23,7 @@ target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl
 find_program(BORVALE_WASM_OPT wasm-opt)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(site ${PROJECT_BINARY_DIR}/site)
-set(page_files index.html style.css app.js worker.js borvale.js favicon.svg manifest.webmanifest
+set(page_files index.html style.css app.js converter.js worker.js borvale.js favicon.svg manifest.webmanifest
                sw.js)
 set(site_files ${site}/borvale.wasm)
 foreach(file IN LISTS page_files)
@@ -43,7 +43,8 @@ add_custom_command(OUTPUT ${site_files}
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/site_files.py . ${site} ${page_files}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/web
   DEPENDS borvale_web ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/style.css
-          ${PROJECT_SOURCE_DIR}/web/app.js ${PROJECT_SOURCE_DIR}/web/worker.js
+          ${PROJECT_SOURCE_DIR}/web/app.js ${PROJECT_SOURCE_DIR}/web/converter.js
+          ${PROJECT_SOURCE_DIR}/web/worker.js
           ${PROJECT_SOURCE_DIR}/web/borvale.js ${PROJECT_SOURCE_DIR}/web/favicon.svg
           ${PROJECT_SOURCE_DIR}/web/manifest.webmanifest ${PROJECT_SOURCE_DIR}/web/sw.js
           ${PROJECT_SOURCE_DIR}/cmake/site_files.py

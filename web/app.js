@@ -1,6 +1,7 @@
 // The page: the note, the picture name and the calculator's screen, redrawn on every change
-// by the module in a worker; the downloads are the command line's bytes.
-import { Borvale, latin1Text, textBytes } from './borvale.js';
+// by the module (web/converter.js); the downloads are the command line's bytes.
+import { latin1Text, textBytes } from './borvale.js';
+import { answer, ask, here, kInThread, prepareWorker, startHere } from './converter.js';
 
 const note = document.getElementById('note');
 const nameInput = document.getElementById('name');
@@ -334,30 +335,9 @@ const linkRead = location.hash.startsWith('#n=')
     })
   : Promise.resolve();
 
-// The module, compiled once. The one on this thread keeps the note, and converts a change again
-// from where it changed: within the keystroke when that reads at most kInThread bytes of the
-// note; otherwise the worker converts it, while this thread reads on, kInThread bytes a task,
-// so that the next change is quick again. Notes over kKeptNote go to the worker, so that no
-// note holds the page up.
-const kInThread = 4096;
-const kKeptNote = 1 << 20;
-const compiled = fetch('borvale.wasm')
-  .then((response) => response.arrayBuffer())
-  .then((bytes) => WebAssembly.compile(bytes));
-let here = null;  // the module on this thread, once it is there
-function startHere() {
-  here = null;
-  return compiled.then((module) => Borvale.instantiate(module)).then((borvale) => {
-    here = borvale;
-  });
-}
-
-let worker;
-let nextId = 0;
 // An opened text file, until the note is edited: its bytes, or the file (read by the worker).
 let openedText = null;
 let openedName = '';     // and its name
-const pending = new Map();
 window.borvaleTimings = [];  // milliseconds from each change (a note's input event) to its picture
 
 // A conversion that ran out of memory leaves no picture to download.
@@ -365,105 +345,6 @@ function trapped() {
   showNothing('The downloads wait for a note that converts.');
   statusLine.textContent =
     'The conversion ran out of memory and was stopped; the converter has been started again.';
-}
-function startWorker() {
-  worker = new Worker('worker.js', { type: 'module' });
-  compiled.then((module) => worker.postMessage({ kind: 'module', module }));
-  worker.onmessage = ({ data }) => {
-    const request = pending.get(data.id);
-    pending.delete(data.id);
-    if (data.trap) {
-      worker.terminate();
-      startWorker();
-      request.onTrap();
-      return;
-    }
-    request.onDone(data);
-  };
-}
-
-// Sends `message` to the worker; `onDone` gets the answer, or `onTrap` is called.
-function ask(message, onDone, onTrap = trapped) {
-  if (!worker) startWorker();
-  const id = nextId++;
-  pending.set(id, { onDone, onTrap });
-  worker.postMessage({ id, ...message });
-}
-
-// A conversion in the worker, and the newest asked for while it runs: a worker slower than the
-// keystrokes converts the newest note next, not each one between.
-let converting = false;
-let nextConversion = null;
-function askConversion(request) {
-  if (converting) {
-    nextConversion = request;
-    return;
-  }
-  converting = true;
-  const then = (handle) => (result) => {
-    converting = false;
-    if (nextConversion) {
-      askConversion(nextConversion);
-      nextConversion = null;
-    }
-    handle(result);
-  };
-  ask(request.message, then(request.onDone), then(request.onTrap));
-}
-
-// The note this thread reads on, kInThread bytes a task, until it has read it to its end.
-let readingOn = null;
-function readOn(message) {
-  const waiting = readingOn !== null;
-  readingOn = message;
-  if (waiting) return;
-  const step = () => {
-    try {
-      if (here?.answer({ ...readingOn, budget: kInThread }).unfinished === true) {
-        setTimeout(step, 0);
-        return;
-      }
-    } catch {
-      startHere();
-    }
-    readingOn = null;
-  };
-  setTimeout(step, 0);
-}
-
-// The answer to `message`: a conversion here when this thread's module reads at most kInThread
-// bytes of the note for it, else from the worker; another request here when it is small.
-function answer(message, size, onDone, onTrap) {
-  if (here !== null && message.kind === 'convert' && size <= kKeptNote &&
-      !(message.text instanceof Blob)) {
-    let result;
-    try {
-      result = here.answer({ ...message, budget: kInThread });
-    } catch {
-      startHere();
-      onTrap();
-      return;
-    }
-    if (result.unfinished !== true) {
-      onDone(result);
-      return;
-    }
-    readOn(message);
-  }
-  if (here === null || size > kInThread) {
-    if (message.kind === 'convert') askConversion({ message, onDone, onTrap });
-    else ask(message, onDone, onTrap);
-    return;
-  }
-  let result;
-  try {
-    result = here.answer(message);
-  } catch {
-    startHere();
-    onTrap();
-    return;
-  }
-  onDone(result);
 }
 
 // The longest note the page converts: 64 MB. The command line converts longer ones.
@@ -748,7 +629,7 @@ async function openFile(file) {
              colour: models[result.model]?.colour === true, file: file.name });
       screen.setAttribute('aria-label', `${file.name}, a picture of the ${models[result.model]?.calculator}` +
                                         `${isColourModel() ? ` in ${colorSelect.selectedOptions[0]?.text}` : ''}`);
-    });
+    }, trapped);
     return;
   }
   // A short file's text is typed over the note (one undo brings it back); a long one is converted
@@ -805,7 +686,7 @@ Promise.all([startHere(), linkRead]).then(() => {
   scaleSelect.disabled = !isColourModel();
   describeSending();
   convert(linkProblem);
-  if (!worker) startWorker();
+  prepareWorker();
 });
 
 document.getElementById('copy-link').addEventListener('click', async () => {

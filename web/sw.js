@@ -2,8 +2,8 @@
 // first, so that a new version shows at once, and taken from the cache when the network fails
 // or has not answered within kPatience milliseconds.
 const kCache = 'borvale-page';
-const kFiles = ['./', 'index.html', 'style.css', 'app.js', 'worker.js', 'borvale.js', 'borvale.wasm',
-                'favicon.svg', 'manifest.webmanifest'];
+const kFiles = ['./', 'index.html', 'style.css', 'app.js', 'converter.js', 'worker.js', 'borvale.js',
+                'borvale.wasm', 'favicon.svg', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));
