@@ -43,14 +43,16 @@ void PageFlow::resume(const Place& place) {
   overflowed_ = false;
 }
 
+bool PageFlow::endsInLeftOverPage() const {
+  return !overflowed_ && pages_.size() > 1 && isBlank(pages_.back());
+}
+
 std::vector<MonoMap> PageFlow::pages() const {
-  std::vector<MonoMap> pages = pages_;
-  if (!overflowed_ && pages.size() > 1 && isBlank(pages.back())) pages.pop_back();
-  return pages;
+  return {pages_.begin(), pages_.end() - (endsInLeftOverPage() ? 1 : 0)};
 }
 
 std::vector<MonoMap> PageFlow::finish() && {
-  if (!overflowed_ && pages_.size() > 1 && isBlank(pages_.back())) pages_.pop_back();
+  if (endsInLeftOverPage()) pages_.pop_back();
   return std::move(pages_);
 }
 

@@ -68,6 +68,8 @@ class PageFlow {
  private:
   // Starts a blank page with the cursor at (0, 0); false, and overflowed, past the limit.
   bool startNextPage();
+  // True when the last page is the blank one that finish() leaves out.
+  bool endsInLeftOverPage() const;
 
   std::vector<MonoMap> pages_;
   std::size_t mostPages_;
