@@ -5,7 +5,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <utility>
+
+#include "output/fixed_log2.h"
 
 namespace borvale {
 namespace {
@@ -13,9 +16,10 @@ namespace {
 constexpr std::size_t kWindow = 32768;  // the farthest a match may reach back
 constexpr std::size_t kShortest = 3;    // the shortest match, and the bytes hashed
 constexpr std::size_t kLongest = 258;
-constexpr int kHashBits = 15;
-constexpr int kChainLimit = 256;  // the earlier places with the same hash looked at, at most
-constexpr int kParseRounds = 4;   // the cheapest parses made, each under the last one's costs
+constexpr int kHashBits = 16;
+constexpr int kWholeRounds = 15;  // the cheapest parses of the whole data, at most
+constexpr int kBlockRounds = 15;  // and of each block it is cut into
+constexpr std::size_t kMostBlocks = 15;  // the blocks a stream is cut into, at most
 
 // Bits into bytes, the first bit in the lowest place of its byte.
 class BitWriter {
@@ -81,8 +85,9 @@ struct Token {
   std::uint16_t distance;
 };
 
-// The symbols of a code: 286 in the literal/length alphabet, fewer in the others.
-constexpr std::size_t kMostSymbols = 286;
+// The symbols of a code: 288 in the literal/length alphabet (of which the last two are never
+// used, but have codes in the fixed code), fewer in the others.
+constexpr std::size_t kMostSymbols = 288;
 using Counts = std::array<std::uint32_t, kMostSymbols>;
 using Lengths = std::array<std::uint8_t, kMostSymbols>;
 
@@ -144,7 +149,7 @@ Lengths codeLengths(Counts counts, std::size_t n, int limit) {
 // A Huffman code, to write symbols in: its lengths, and the canonical codes of them, each
 // turned over once here, for a code goes out from its highest bit.
 struct Code {
-  Code(const Counts& counts, std::size_t n, int limit) : lengths(codeLengths(counts, n, limit)) {
+  explicit Code(const Lengths& lengths_) : lengths(lengths_) {
     std::array<std::uint16_t, 16> perLength{};
     for (const std::uint8_t length : lengths) ++perLength[length];
     perLength[0] = 0;
@@ -168,80 +173,169 @@ struct Code {
   std::array<std::uint16_t, kMostSymbols> codes{};  // turned over
 };
 
-// One deflate block of `tokens` in the Huffman codes made for them, the header first: the
-// stream's last.
-void putBlock(BitWriter& bits, std::span<const Token> tokens) {
-  Counts symbolCounts{};
-  Counts distanceCounts{};
-  symbolCounts[256] = 1;  // the end of the block
+// How often each symbol of the two codes comes in `tokens`, the end of the block included.
+struct SymbolCounts {
+  Counts symbols{};
+  Counts distances{};
+};
+SymbolCounts countsOf(std::span<const Token> tokens) {
+  SymbolCounts counts;
+  counts.symbols[256] = 1;
   for (const Token& token : tokens) {
     if (token.distance == 0) {
-      ++symbolCounts[token.value];
+      ++counts.symbols[token.value];
     } else {
-      ++symbolCounts[257 + codeOf(kLengthCodes, token.value)];
-      ++distanceCounts[codeOf(kDistanceCodes, token.distance)];
+      ++counts.symbols[257 + codeOf(kLengthCodes, token.value)];
+      ++counts.distances[codeOf(kDistanceCodes, token.distance)];
     }
   }
-  const Code symbols(symbolCounts, 286, 15);
-  const Code distances(distanceCounts, 30, 15);
+  return counts;
+}
 
-  // The lengths of both codes, as few of them as the header allows, in runs: 16 repeats the
-  // length before 3 to 6 times, 17 gives 3 to 10 zeros, 18 gives 11 to 138. Each run is its
-  // symbol, with its extra bits above bit 8.
-  std::size_t symbolsSent = 286;
-  while (symbols.lengths[symbolsSent - 1] == 0) --symbolsSent;
-  std::size_t distancesSent = 30;
-  while (distances.lengths[distancesSent - 1] == 0) --distancesSent;
-  std::array<std::uint8_t, 286 + 30> both;
-  std::copy_n(symbols.lengths.begin(), symbolsSent, both.begin());
-  std::copy_n(distances.lengths.begin(), distancesSent, both.begin() + symbolsSent);
-  const std::size_t lengthCount = symbolsSent + distancesSent;
+// The header of a block in codes of its own: the lengths of both codes, as few of them as it
+// allows, in runs under a third code. 16 repeats the length before 3 to 6 times, 17 gives 3 to 10
+// zeros, 18 gives 11 to 138; a header may leave any of them unused, and the one of the eight
+// ways that takes fewest bits is kept. Each run is its symbol, with its extra bits above bit 8.
+struct Header {
+  std::size_t symbolsSent;
+  std::size_t distancesSent;
+  std::size_t lengthsSent;  // of the run code's lengths, in kRunOrder
   std::array<std::uint16_t, 286 + 30> runs;
-  std::size_t runCount = 0;
-  Counts runCounts{};
-  for (std::size_t at = 0; at < lengthCount;) {
-    const std::uint8_t length = both[at];
-    std::size_t same = 1;
-    while (at + same < lengthCount && both[at + same] == length) ++same;
-    at += same;
-    const auto run = [&](unsigned symbol, std::size_t extra) {
-      runs[runCount++] = static_cast<std::uint16_t>(symbol | extra << 8);
-      ++runCounts[symbol];
-    };
-    if (length != 0) {
-      run(length, 0);
-      --same;
-    }
-    while (same >= 3) {
-      const std::size_t taken = std::min<std::size_t>(same, length != 0 ? 6 : 138);
-      if (length != 0) {
-        run(16, taken - 3);
-      } else if (taken >= 11) {
-        run(18, taken - 11);
-      } else {
-        run(17, taken - 3);
-      }
-      same -= taken;
-    }
-    for (; same > 0; --same) run(length, 0);
-  }
-  const Code lengthCode(runCounts, 19, 7);
-  static constexpr std::uint8_t kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
-  std::size_t lengthsSent = 19;
-  while (lengthCode.lengths[kOrder[lengthsSent - 1]] == 0) --lengthsSent;
+  std::size_t runCount;
+  Lengths runLengths;
+  std::size_t bits;
+};
+constexpr std::uint8_t kRunOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr int kRunExtraBits[3] = {2, 3, 7};  // of the symbols 16, 17 and 18
 
-  bits.put(1, 1);  // the last block
-  bits.put(2, 2);  // in codes of its own
-  bits.put(static_cast<std::uint32_t>(symbolsSent - 257), 5);
-  bits.put(static_cast<std::uint32_t>(distancesSent - 1), 5);
-  bits.put(static_cast<std::uint32_t>(lengthsSent - 4), 4);
-  for (std::size_t i = 0; i < lengthsSent; ++i) bits.put(lengthCode.lengths[kOrder[i]], 3);
-  static constexpr int kExtraBits[3] = {2, 3, 7};  // of the symbols 16, 17 and 18
-  for (std::size_t i = 0; i < runCount; ++i) {
-    const unsigned symbol = runs[i] & 0xFF;
-    lengthCode.put(bits, symbol);
-    if (symbol >= 16) bits.put(runs[i] >> 8, kExtraBits[symbol - 16]);
+Header headerOf(const Lengths& symbols, const Lengths& distances) {
+  Header header;
+  header.symbolsSent = 286;
+  while (symbols[header.symbolsSent - 1] == 0) --header.symbolsSent;
+  header.distancesSent = 30;
+  while (distances[header.distancesSent - 1] == 0) --header.distancesSent;
+  std::array<std::uint8_t, 286 + 30> both;
+  std::copy_n(symbols.begin(), header.symbolsSent, both.begin());
+  std::copy_n(distances.begin(), header.distancesSent, both.begin() + header.symbolsSent);
+  const std::size_t lengthCount = header.symbolsSent + header.distancesSent;
+
+  header.bits = ~std::size_t{0};
+  for (unsigned way = 0; way < 8; ++way) {
+    const bool repeats = (way & 1) != 0;
+    const bool shortZeros = (way & 2) != 0;
+    const bool longZeros = (way & 4) != 0;
+    Header trial = header;
+    trial.runCount = 0;
+    Counts runCounts{};
+    std::size_t extraBits = 0;
+    const auto run = [&](unsigned symbol, std::size_t extra) {
+      trial.runs[trial.runCount++] = static_cast<std::uint16_t>(symbol | extra << 8);
+      ++runCounts[symbol];
+      if (symbol >= 16) extraBits += kRunExtraBits[symbol - 16];
+    };
+    for (std::size_t at = 0; at < lengthCount;) {
+      const std::uint8_t length = both[at];
+      std::size_t same = 1;
+      while (at + same < lengthCount && both[at + same] == length) ++same;
+      at += same;
+      // As many of `symbol`'s runs, of `shortest` to `longest`, as the lengths left fill.
+      const auto runs = [&](unsigned symbol, std::size_t shortest, std::size_t longest) {
+        for (std::size_t taken; same >= shortest; same -= taken) {
+          taken = std::min(same, longest);
+          run(symbol, taken - shortest);
+        }
+      };
+      if (length == 0 && longZeros) runs(18, 11, 138);
+      if (length == 0 && shortZeros) runs(17, 3, 10);
+      if (repeats && same >= 4) {
+        run(length, 0);
+        --same;
+        runs(16, 3, 6);
+      }
+      runs(length, 1, 1);
+    }
+    trial.runLengths = codeLengths(runCounts, 19, 7);
+    trial.lengthsSent = 19;
+    while (trial.runLengths[kRunOrder[trial.lengthsSent - 1]] == 0) --trial.lengthsSent;
+    trial.bits = 5 + 5 + 4 + 3 * trial.lengthsSent + extraBits;
+    for (std::size_t symbol = 0; symbol < 19; ++symbol)
+      trial.bits += std::size_t{runCounts[symbol]} * trial.runLengths[symbol];
+    if (trial.bits < header.bits) header = trial;
+  }
+  return header;
+}
+
+// The fixed codes' lengths, which a block may take instead of codes of its own: literals 0 to
+// 143 in 8 bits and 144 to 255 in 9, the end and the lengths up to code 279 in 7, the rest in 8;
+// every distance code in 5.
+constexpr Lengths kFixedSymbols = [] {
+  Lengths lengths{};
+  for (std::size_t symbol = 0; symbol < 288; ++symbol)
+    lengths[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
+  return lengths;
+}();
+constexpr Lengths kFixedDistances = [] {
+  Lengths lengths{};
+  for (std::size_t code = 0; code < 30; ++code) lengths[code] = 5;
+  return lengths;
+}();
+
+// A block of tokens: in the fixed codes or in codes made for them, whichever makes the smaller
+// block.
+struct Block {
+  bool fixed;
+  Lengths symbols;
+  Lengths distances;
+  Header header;     // when not fixed
+  std::size_t bits;  // the block's, from its first header bit to its end code
+};
+Block blockOf(std::span<const Token> tokens) {
+  const SymbolCounts counts = countsOf(tokens);
+  std::size_t extraBits = 0;
+  for (const Token& token : tokens) {
+    if (token.distance != 0) {
+      extraBits += kLengthCodes[codeOf(kLengthCodes, token.value)].extraBits +
+                   kDistanceCodes[codeOf(kDistanceCodes, token.distance)].extraBits;
+    }
+  }
+  const auto symbolBits = [&](const Lengths& symbols, const Lengths& distances) {
+    std::size_t bits = 3 + extraBits;  // the block's first three bits, its end code below
+    for (std::size_t symbol = 0; symbol < 286; ++symbol)
+      bits += std::size_t{counts.symbols[symbol]} * symbols[symbol];
+    for (std::size_t symbol = 0; symbol < 30; ++symbol)
+      bits += std::size_t{counts.distances[symbol]} * distances[symbol];
+    return bits;
+  };
+  Block best{true, kFixedSymbols, kFixedDistances, {}, symbolBits(kFixedSymbols, kFixedDistances)};
+  Block own;
+  own.fixed = false;
+  own.symbols = codeLengths(counts.symbols, 286, 15);
+  own.distances = codeLengths(counts.distances, 30, 15);
+  own.header = headerOf(own.symbols, own.distances);
+  own.bits = own.header.bits + symbolBits(own.symbols, own.distances);
+  if (own.bits < best.bits) best = own;
+  return best;
+}
+
+// The block of `tokens`, `last` when it ends the stream.
+void putBlock(BitWriter& bits, const Block& block, std::span<const Token> tokens, bool last) {
+  const Code symbols(block.symbols);
+  const Code distances(block.distances);
+  bits.put(last ? 1 : 0, 1);
+  bits.put(block.fixed ? 1 : 2, 2);  // in the fixed codes or in codes of its own
+  if (!block.fixed) {
+    const Header& header = block.header;
+    const Code runCode(header.runLengths);
+    bits.put(static_cast<std::uint32_t>(header.symbolsSent - 257), 5);
+    bits.put(static_cast<std::uint32_t>(header.distancesSent - 1), 5);
+    bits.put(static_cast<std::uint32_t>(header.lengthsSent - 4), 4);
+    for (std::size_t i = 0; i < header.lengthsSent; ++i)
+      bits.put(header.runLengths[kRunOrder[i]], 3);
+    for (std::size_t i = 0; i < header.runCount; ++i) {
+      const unsigned symbol = header.runs[i] & 0xFF;
+      runCode.put(bits, symbol);
+      if (symbol >= 16) bits.put(header.runs[i] >> 8, kRunExtraBits[symbol - 16]);
+    }
   }
   for (const Token& token : tokens) {
     if (token.distance == 0) {
@@ -271,87 +365,65 @@ struct AllMatches {
   std::vector<Reach> reaches;
 };
 
+// The matches are found in binary trees of the places before, one tree for each hash of three
+// bytes: each place is put in as its tree's root, the places of smaller text to its left and of
+// larger to its right, and on the way down every match with the place is met, longer ones
+// deeper. A node is newer than any below it, so what a walk meets in order is ever farther;
+// a place past the window ends the walk. Every match is found, in long runs as well (where a
+// chain of places would be walked from end to end), and the walk is as long as the tree is deep.
 AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
+  const std::size_t n = data.size();
   AllMatches all;
-  all.first.reserve(data.size() + 1);
-  std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
-  std::vector<std::int32_t> earlier(data.size(), -1);
-  std::vector<Reach> found;  // the matches of a place: its chain's, and the place before's
-  std::vector<Reach> before;
-  for (std::size_t at = 0; at < data.size(); ++at) {
+  all.first.reserve(n + 1);
+  std::vector<std::int32_t> root(std::size_t{1} << kHashBits, -1);
+  std::vector<std::int32_t> below(2 * n, -1);  // each place's smaller and larger subtrees
+  for (std::size_t at = 0; at < n; ++at) {
     all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
-    if (at + kShortest > data.size()) {
-      before.clear();
-      continue;
-    }
-    const std::size_t most = std::min(kLongest, data.size() - at);
-    // The length of the match from `from`, the bytes compared eight at a time while eight are
-    // left, from `known` on.
-    const auto lengthFrom = [&](std::size_t from, std::size_t known) {
-      std::size_t length = known;
-      while (length + 8 <= most) {
-        std::uint64_t a;
-        std::uint64_t b;
-        std::memcpy(&a, &data[from + length], 8);
-        std::memcpy(&b, &data[at + length], 8);
-        if (a != b) {
-          const std::uint64_t differ = a ^ b;  // its first byte in memory is where they part
-          return length + static_cast<std::size_t>(std::endian::native == std::endian::little
-                                                       ? std::countr_zero(differ)
-                                                       : std::countl_zero(differ)) /
-                              8;
-        }
-        length += 8;
-      }
-      while (length < most && data[from + length] == data[at + length]) ++length;
-      return length;
-    };
-    found.clear();
-    // The place before's matches go on here, one shorter at least: in data that repeats, the
-    // farther ones are those a chain of limited length misses.
-    for (const Reach reach : before) {
-      if (reach.length <= kShortest) continue;
-      const std::size_t length = lengthFrom(at - reach.distance, reach.length - 1u);
-      found.push_back({static_cast<std::uint16_t>(length), reach.distance});
-    }
+    if (at + kShortest > n) continue;
+    const std::size_t most = std::min(kLongest, n - at);
     const std::uint32_t three =
         (std::uint32_t{data[at]} << 16) | (std::uint32_t{data[at + 1]} << 8) | data[at + 2];
-    std::int32_t& newest = head[(three * 2654435761u) >> (32 - kHashBits)];
-    std::size_t best = kShortest - 1;
+    std::int32_t& newest = root[(three * 2654435761u) >> (32 - kHashBits)];
     std::int32_t place = newest;
-    for (int looked = 0; place >= 0 && looked < kChainLimit; ++looked) {
-      const auto from = static_cast<std::size_t>(place);
-      if (at - from > kWindow) break;
-      // A match no longer than the best so far differs at the best's end: most are passed by
-      // there.
-      if (best < most && data[from + best] != data[at + best]) {
-        place = earlier[from];
-        continue;
+    newest = static_cast<std::int32_t>(at);
+    // Where the next place met goes in the new root's subtrees, and the length that every
+    // place on that side shares with this one.
+    std::int32_t* smaller = &below[2 * at];
+    std::int32_t* larger = &below[2 * at + 1];
+    std::size_t smallerShares = 0;
+    std::size_t largerShares = 0;
+    std::size_t best = kShortest - 1;
+    for (;;) {
+      if (place < 0 || at - static_cast<std::size_t>(place) > kWindow) {
+        *smaller = *larger = -1;
+        break;
       }
-      const std::size_t length = lengthFrom(from, 0);
+      const auto from = static_cast<std::size_t>(place);
+      std::size_t length = std::min(smallerShares, largerShares);
+      while (length < most && data[from + length] == data[at + length]) ++length;
       if (length > best) {
         best = length;
-        found.push_back(
+        // Met ever farther and each longer than the last: the reaches, shortest first.
+        all.reaches.push_back(
             {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(at - from)});
-        if (length == most) break;
       }
-      place = earlier[from];
-    }
-    earlier[at] = newest;
-    newest = static_cast<std::int32_t>(at);
-    // The reaches: by distance (the few matches put in order one by one), each longer than
-    // all nearer ones.
-    for (std::size_t i = 1; i < found.size(); ++i) {
-      for (std::size_t j = i; j > 0 && found[j - 1].distance > found[j].distance; --j)
-        std::swap(found[j - 1], found[j]);
-    }
-    std::size_t longest = kShortest - 1;
-    before.clear();
-    for (const Reach reach : found) {
-      if (reach.length <= longest) continue;
-      longest = reach.length;
-      all.reaches.push_back(reach);
-      before.push_back(reach);
+      if (length == most) {
+        // The same text as far as a match goes: this place takes the older one's subtrees.
+        *smaller = below[2 * from];
+        *larger = below[2 * from + 1];
+        break;
+      }
+      if (data[from + length] < data[at + length]) {
+        *smaller = place;
+        smaller = &below[2 * from + 1];
+        smallerShares = length;
+        place = *smaller;
+      } else {
+        *larger = place;
+        larger = &below[2 * from];
+        largerShares = length;
+        place = *larger;
+      }
     }
   }
   all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
@@ -366,93 +438,228 @@ unsigned distanceCodeOf(unsigned distance) {
   return 2 * bits + ((d >> (bits - 1)) & 1u);
 }
 
-// What each symbol costs in bits under the codes made for `tokens`: a symbol the tokens do not
-// use is dearer than any they use, so that a parse takes it only where it saves much.
+// What each literal, length and distance costs, in 1/65536ths of a bit, its extra bits
+// included.
+constexpr std::uint32_t kBit = 1u << 16;
+using SymbolBits = std::array<std::uint32_t, kMostSymbols>;
 struct Costs {
-  std::array<std::uint32_t, 259> length{};  // of a match of each length, with its extra bits
-  std::array<std::uint32_t, 256> literal{};
-  std::array<std::uint32_t, 30> distance{};  // of each distance code, with its extra bits
-};
-Costs costsOf(std::span<const Token> tokens) {
-  Counts symbolCounts{};
-  Counts distanceCounts{};
-  symbolCounts[256] = 1;
-  for (const Token& token : tokens) {
-    if (token.distance == 0) {
-      ++symbolCounts[token.value];
-    } else {
-      ++symbolCounts[257 + codeOf(kLengthCodes, token.value)];
-      ++distanceCounts[distanceCodeOf(token.distance)];
+  Costs(const SymbolBits& symbols, const SymbolBits& distances) {
+    std::copy_n(symbols.begin(), 256, literal.begin());
+    for (unsigned matched = kShortest; matched <= kLongest; ++matched) {
+      const unsigned code = codeOf(kLengthCodes, matched);
+      length[matched] = symbols[257 + code] + kLengthCodes[code].extraBits * kBit;
     }
+    for (std::size_t code = 0; code < 30; ++code)
+      distance[code] = distances[code] + kDistanceCodes[code].extraBits * kBit;
   }
-  const Lengths symbols = codeLengths(symbolCounts, 286, 15);
-  const Lengths distances = codeLengths(distanceCounts, 30, 15);
-  const auto bitsOf = [](const Lengths& lengths, std::size_t symbol) {
-    return lengths[symbol] != 0 ? std::uint32_t{lengths[symbol]} : std::uint32_t{17};
+
+  std::array<std::uint32_t, 259> length{};  // of a match of each length
+  std::array<std::uint32_t, 256> literal{};
+  std::array<std::uint32_t, 30> distance{};  // of each distance code
+};
+
+// The costs that `counts` give: the information of a symbol that comes as often,
+// log2(all / its count). A symbol that does not come costs as much as one that comes once.
+Costs costsOf(const SymbolCounts& counts) {
+  const auto bitsOf = [](const Counts& of, std::size_t n) {
+    std::uint32_t all = 0;
+    for (std::size_t i = 0; i < n; ++i) all += of[i];
+    const std::uint32_t whole = log2Of(std::max<std::uint32_t>(all, 1));
+    SymbolBits bits{};
+    for (std::size_t i = 0; i < n; ++i) bits[i] = whole - log2Of(std::max<std::uint32_t>(of[i], 1));
+    return bits;
   };
-  Costs costs;
-  for (std::size_t byte = 0; byte < 256; ++byte) costs.literal[byte] = bitsOf(symbols, byte);
-  for (unsigned length = kShortest; length <= kLongest; ++length) {
-    const unsigned code = codeOf(kLengthCodes, length);
-    costs.length[length] = bitsOf(symbols, 257 + code) + kLengthCodes[code].extraBits;
-  }
-  for (std::size_t code = 0; code < 30; ++code)
-    costs.distance[code] = bitsOf(distances, code) + kDistanceCodes[code].extraBits;
-  return costs;
+  return Costs(bitsOf(counts.symbols, 286), bitsOf(counts.distances, 30));
 }
 
-// The tokens of the cheapest parse of the data under `costs`: every place reached by a literal
-// or by a match of any length from any place before it, the cheapest way kept (ties to the
-// first found), then followed back from the end.
+// The tokens of the cheapest parse under `costs` of the bytes [begin, end) of the data, whose
+// matches may reach back before `begin`: every place reached by a literal or by a match of any
+// length from any place before it, the cheapest way kept (ties to the first found), then
+// followed back from the end.
 std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMatches& all,
-                                 const Costs& costs) {
-  const std::size_t n = data.size();
-  constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
-  std::vector<std::uint32_t> cost(n + 1, kUnreached);
-  std::vector<Token> step(n + 1);  // the token that reaches each place
+                                 const Costs& costs, std::size_t begin, std::size_t end) {
+  const std::size_t n = end - begin;
+  constexpr std::uint64_t kUnreached = ~std::uint64_t{0};
+  std::vector<std::uint64_t> cost(n + 1, kUnreached);  // of each place from `begin`
+  std::vector<Token> step(n + 1);                      // the token that reaches it
   cost[0] = 0;
   Reach before{0, 0};  // the longest reach of the place before
-  for (std::size_t at = 0; at < n; ++at) {
-    const std::uint32_t here = cost[at];
-    if (here + costs.literal[data[at]] < cost[at + 1]) {
-      cost[at + 1] = here + costs.literal[data[at]];
-      step[at + 1] = {data[at], 0};
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t at = begin + i;
+    const std::uint64_t here = cost[i];
+    if (here + costs.literal[data[at]] < cost[i + 1]) {
+      cost[i + 1] = here + costs.literal[data[at]];
+      step[i + 1] = {data[at], 0};
     }
-    const std::uint32_t end = all.first[at + 1];
+    const std::uint32_t last = all.first[at + 1];
     std::uint32_t r = all.first[at];
-    const Reach longest = r < end ? all.reaches[end - 1] : Reach{0, 0};
+    const Reach longest = r < last ? all.reaches[last - 1] : Reach{0, 0};
     std::size_t length = kShortest;
-    // Within a repeat, where this place and the one before both match the longest length at
-    // one distance, only that length is tried: the shorter matches from here end where those
-    // from the place before end, a length on, at about the same cost. (It keeps the parse of
-    // long repeats from trying every length at every place; it is no longer sure to be the
-    // cheapest there.)
-    if (longest.length == kLongest && before.length == kLongest &&
-        longest.distance == before.distance) {
-      r = end - 1;
+    // Within a run of one byte, where this place and the one before both match the longest
+    // length a distance back, only that length is tried: the shorter matches from here end
+    // where those from the place before end, a length on, at about the same cost. (It keeps the
+    // parse of long runs from trying every length at every place; it is no longer sure to be
+    // the cheapest there.)
+    if (longest.length == kLongest && longest.distance == 1 && before.length == kLongest &&
+        before.distance == 1) {
+      r = last - 1;
       length = kLongest;
     }
     before = longest;
-    for (; r < end; ++r) {
+    const std::size_t most = n - i;  // no match goes past the stretch's end
+    for (; r < last && length <= most; ++r) {
       const Reach reach = all.reaches[r];
-      const std::uint32_t base = here + costs.distance[distanceCodeOf(reach.distance)];
-      for (; length <= reach.length; ++length) {
-        const std::uint32_t total = base + costs.length[length];
-        if (total < cost[at + length]) {
-          cost[at + length] = total;
-          step[at + length] = {static_cast<std::uint16_t>(length), reach.distance};
+      const std::uint64_t base = here + costs.distance[distanceCodeOf(reach.distance)];
+      for (const std::size_t stop = std::min<std::size_t>(reach.length, most); length <= stop;
+           ++length) {
+        const std::uint64_t total = base + costs.length[length];
+        if (total < cost[i + length]) {
+          cost[i + length] = total;
+          step[i + length] = {static_cast<std::uint16_t>(length), reach.distance};
         }
       }
     }
   }
   std::vector<Token> tokens;
-  for (std::size_t at = n; at > 0;) {
-    const Token token = step[at];
+  for (std::size_t i = n; i > 0;) {
+    const Token token = step[i];
     tokens.push_back(token);
-    at -= token.distance == 0 ? 1 : token.value;
+    i -= token.distance == 0 ? 1 : token.value;
   }
   std::reverse(tokens.begin(), tokens.end());
   return tokens;
+}
+
+// The bytes that `tokens` stand for.
+std::size_t bytesOf(std::span<const Token> tokens) {
+  std::size_t bytes = 0;
+  for (const Token& token : tokens) bytes += token.distance == 0 ? 1 : token.value;
+  return bytes;
+}
+
+// The bits of `tokens` as one block.
+std::size_t blockBits(std::span<const Token> tokens) { return blockOf(tokens).bits; }
+
+// Random numbers, the same on every machine: George Marsaglia's multiply-with-carry.
+class Random {
+ public:
+  std::uint32_t next() {
+    high_ = 36969 * (high_ & 0xFFFF) + (high_ >> 16);
+    low_ = 18000 * (low_ & 0xFFFF) + (low_ >> 16);
+    return (high_ << 16) + low_;
+  }
+
+ private:
+  std::uint32_t high_ = 2;
+  std::uint32_t low_ = 1;
+};
+
+// `counts` with about a third of the first `n` each replaced by another one of them, picked at
+// random.
+void shuffleSome(Counts& counts, std::size_t n, Random& random) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((random.next() >> 4) % 3 == 0) counts[i] = counts[random.next() % n];
+  }
+}
+
+// The smallest block of the bytes [begin, end) that the cheapest parses find, each under the
+// costs of the counts before it, starting from the counts of `tokens`, a parse of those bytes.
+// When a parse is no smaller than the last, the parses are at a fixed point: the counts of the
+// best so far, shuffled a little, start them off again elsewhere, and from then on each parse's
+// counts are weighed with half of the last one's, so that they settle again.
+std::vector<Token> smallestParse(std::span<const std::uint8_t> data, const AllMatches& all,
+                                 std::vector<Token> best, std::size_t begin, std::size_t end,
+                                 int rounds) {
+  std::size_t bestBits = blockBits(best);
+  SymbolCounts counts = countsOf(best);
+  SymbolCounts bestCounts = counts;
+  std::size_t lastBits = 0;
+  bool shuffled = false;
+  Random random;
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<Token> tokens = cheapestParse(data, all, costsOf(counts), begin, end);
+    const std::size_t bits = blockBits(tokens);
+    const SymbolCounts last = counts;
+    counts = countsOf(tokens);
+    if (bits < bestBits) {
+      best.swap(tokens);
+      bestBits = bits;
+      bestCounts = last;
+    }
+    if (shuffled) {
+      for (std::size_t i = 0; i < kMostSymbols; ++i) {
+        counts.symbols[i] = 2 * counts.symbols[i] + last.symbols[i];
+        counts.distances[i] = 2 * counts.distances[i] + last.distances[i];
+      }
+    }
+    if (round > 5 && bits == lastBits) {
+      counts = bestCounts;
+      shuffleSome(counts.symbols, 286, random);
+      shuffleSome(counts.distances, 30, random);
+      counts.symbols[256] = 1;
+      shuffled = true;
+    }
+    lastBits = bits;
+  }
+  return best;
+}
+
+// A parse cut into blocks.
+struct Parse {
+  std::vector<Token> tokens;
+  std::vector<std::size_t> starts;  // of the blocks after the first, as indexes of tokens
+};
+
+// `tokens`, a parse of the data from `begin`, in blocks added to `parse`, each with codes of its
+// own: cut in two where the two blocks take fewest bits, if that is fewer than they take as one
+// and no more than `blocksLeft` more blocks are made, and each half cut again so. The cut is
+// sought among nine evenly spaced places, then among nine around the best of them, and so on.
+// Each block cut off is parsed again as small as it gets, under costs of its own.
+void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
+                   std::span<const Token> tokens, std::size_t begin, std::size_t& blocksLeft,
+                   bool cutOff, Parse& parse) {
+  const auto bitsCutAt = [&](std::size_t at) {
+    return blockBits(tokens.first(at)) + blockBits(tokens.subspan(at));
+  };
+  constexpr std::size_t kTried = 9;
+  std::size_t low = 1;
+  std::size_t high = tokens.size();  // the cut is sought in [low, high)
+  std::size_t cut = 0;
+  std::size_t cutBits = ~std::size_t{0};
+  while (blocksLeft > 0 && low < high) {
+    const bool every = high - low <= kTried;
+    const std::size_t lastCutBits = cutBits;
+    std::size_t before = low;  // the places tried on either side of the best
+    std::size_t after = high;
+    for (std::size_t i = 0, previous = low; i < (every ? high - low : kTried); ++i) {
+      const std::size_t at = every ? low + i : low + (high - low) * (i + 1) / (kTried + 1);
+      if (const std::size_t bits = bitsCutAt(at); bits < cutBits) {
+        cut = at;
+        cutBits = bits;
+        before = previous;
+        after = high;
+      } else if (at > cut && after == high) {
+        after = at;
+      }
+      previous = at;
+    }
+    if (every || cutBits == lastCutBits) break;
+    low = before;
+    high = after;
+  }
+  if (cut != 0 && cutBits < blockBits(tokens)) {
+    --blocksLeft;
+    const std::span<const Token> first = tokens.first(cut);
+    parseInBlocks(data, all, first, begin, blocksLeft, true, parse);
+    parseInBlocks(data, all, tokens.subspan(cut), begin + bytesOf(first), blocksLeft, true, parse);
+    return;
+  }
+  if (!parse.tokens.empty()) parse.starts.push_back(parse.tokens.size());
+  for (const Token token :
+       cutOff ? smallestParse(data, all, {tokens.begin(), tokens.end()}, begin,
+                              begin + bytesOf(tokens), kBlockRounds)
+              : std::vector<Token>(tokens.begin(), tokens.end()))
+    parse.tokens.push_back(token);
 }
 
 std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
@@ -489,35 +696,27 @@ std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const AllMatc
   return tokens;
 }
 
-// The bits of `tokens` as one block.
-std::size_t blockBits(std::span<const Token> tokens) {
-  std::vector<std::uint8_t> scratch;
-  BitWriter bits(scratch);
-  putBlock(bits, tokens);
-  return bits.bitCount();
-}
 
 }  // namespace
 
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
-  // The greedy parse, then the cheapest parse under the costs of the parse before it, a few
-  // times over: the smallest block is kept.
+  // The smallest parse as one block, from the greedy parse, then in the blocks it is best cut
+  // into.
   const AllMatches all = allMatchesOf(data);
-  std::vector<Token> tokens = greedyParse(data, all);
-  std::vector<Token> best = tokens;
-  std::size_t bestBits = blockBits(best);
-  for (int round = 0; round < kParseRounds; ++round) {
-    tokens = cheapestParse(data, all, costsOf(tokens));
-    if (const std::size_t bits = blockBits(tokens); bits < bestBits) {
-      best = tokens;
-      bestBits = bits;
-    }
-  }
+  const std::vector<Token> whole =
+      smallestParse(data, all, greedyParse(data, all), 0, data.size(), kWholeRounds);
+  Parse best;
+  std::size_t blocksLeft = kMostBlocks - 1;
+  parseInBlocks(data, all, whole, 0, blocksLeft, false, best);
   std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
-  out.reserve(2 + (bestBits + 7) / 8 + 4);
-  BitWriter bits(out);
-  putBlock(bits, best);
-  bits.finish();
+  BitWriter writer(out);
+  for (std::size_t block = 0, first = 0; block <= best.starts.size(); ++block) {
+    const std::size_t last = block < best.starts.size() ? best.starts[block] : best.tokens.size();
+    const std::span<const Token> tokens(best.tokens.data() + first, last - first);
+    putBlock(writer, blockOf(tokens), tokens, last == best.tokens.size());
+    first = last;
+  }
+  writer.finish();
   const std::uint32_t adler = adler32Of(data);
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(adler >> shift));

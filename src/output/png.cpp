@@ -11,6 +11,7 @@
 #include "output/calculator_model.h"
 #include "output/colour_screen.h"
 #include "output/deflate.h"
+#include "output/fixed_log2.h"
 #include "output/png_filter.h"
 
 namespace borvale {
@@ -60,22 +61,8 @@ std::vector<std::uint8_t> scanlines(const MonoMap& picture, PngBlock block, int 
   return raw;
 }
 
-// n log2 n in units of 2^-16, n < 2^16, in integers alone, so that every build chooses alike: the
-// logarithm's whole part from the highest bit, its fraction bit by bit by squaring.
-std::uint64_t timesLog2(std::uint32_t n) {
-  if (n <= 1) return 0;
-  const int whole = 31 - __builtin_clz(n);
-  std::uint64_t x = (std::uint64_t{n} << 32) >> whole;  // n / 2^whole, in [1, 2), 32 fraction bits
-  std::uint64_t fraction = 0;
-  for (int bit = 15; bit >= 0; --bit) {
-    x = (x * x) >> 32;  // in [1, 4)
-    if (x >= std::uint64_t{2} << 32) {
-      x >>= 1;
-      fraction |= std::uint64_t{1} << bit;
-    }
-  }
-  return std::uint64_t{n} * ((std::uint64_t(whole) << 16) | fraction);
-}
+// n log2 n in units of 2^-16.
+std::uint64_t timesLog2(std::uint32_t n) { return n <= 1 ? 0 : std::uint64_t{n} * log2Of(n); }
 
 // The scanlines of `raw` (each a filter byte 0 and `rowBytes` bytes) with each line under the
 // filter whose bytes carry the least information (n log n less the sum of c log c over the
@@ -107,11 +94,11 @@ std::vector<std::uint8_t> filteredByLine(const std::vector<std::uint8_t>& raw,
   return chosen;
 }
 
-// The PNG of `raw`, its scanlines with their filter bytes 0 and `rowBytes` bytes, in the
-// palette of `paletteSize` bytes (three a colour).
-std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
-                                     const std::uint8_t* palette, std::size_t paletteSize,
-                                     const std::vector<std::uint8_t>& raw) {
+// The PNG of `raw`, its scanlines with their filter bytes 0 and `rowBytes` bytes: in the
+// palette of `palette` (three bytes a colour), or in greys (colour type 0) when it is empty.
+std::vector<std::uint8_t> pngOf(int width, int height, int bitDepth,
+                                std::span<const std::uint8_t> palette,
+                                const std::vector<std::uint8_t>& raw) {
   // The lines unfiltered, or filtered line by line: whichever compresses smaller.
   const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitDepth + 7) / 8;
   std::vector<std::uint8_t> zlib = zlibStream(raw);
@@ -123,12 +110,13 @@ std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
   std::vector<std::uint8_t> header;
   putU32BigEndian(header, static_cast<std::uint32_t>(width));
   putU32BigEndian(header, static_cast<std::uint32_t>(height));
-  // Bit depth, colour type 3 (palette), deflate, filter method 0, no interlace.
-  header.insert(header.end(), {static_cast<std::uint8_t>(bitDepth), 3, 0, 0, 0});
+  // Bit depth, colour type 3 (palette) or 0 (grey), deflate, filter method 0, no interlace.
+  const std::uint8_t colourType = palette.empty() ? 0 : 3;
+  header.insert(header.end(), {static_cast<std::uint8_t>(bitDepth), colourType, 0, 0, 0});
 
   std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
   putChunk(out, "IHDR", header.data(), header.size());
-  putChunk(out, "PLTE", palette, paletteSize);
+  if (!palette.empty()) putChunk(out, "PLTE", palette.data(), palette.size());
   putChunk(out, "IDAT", zlib.data(), zlib.size());
   putChunk(out, "IEND", nullptr, 0);
   return out;
@@ -139,8 +127,7 @@ std::vector<std::uint8_t> palettePng(int width, int height, int bitDepth,
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block) {
   const int width = picture.width() * block.width;
   const int height = picture.height() * block.height;
-  return palettePng(width, height, 2, kPalette, sizeof kPalette,
-                    scanlines(picture, block, width, height));
+  return pngOf(width, height, 2, kPalette, scanlines(picture, block, width, height));
 }
 
 std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
@@ -170,16 +157,29 @@ std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
                     static_cast<std::uint8_t>(colour)});
   }
   const int depth = used <= 2 ? 1 : used <= 4 ? 2 : used <= 16 ? 4 : 8;
+  // When every colour used is a grey of that depth (black, white, and evenly between), each
+  // pixel is its grey and no palette is needed.
+  const unsigned greyStep = 255 / ((1u << depth) - 1);
+  std::array<std::uint8_t, 256> grey{};
+  bool greys = true;
+  for (int index = 0; index < used; ++index) {
+    const std::uint8_t* const colour = &palette[3 * static_cast<std::size_t>(index)];
+    greys = greys && colour[0] == colour[1] && colour[1] == colour[2] && colour[0] % greyStep == 0;
+    grey[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(colour[0] / greyStep);
+  }
   const std::size_t newRowBytes = (static_cast<std::size_t>(width) * depth + 7) / 8;
   std::vector<std::uint8_t> raw(static_cast<std::size_t>(height) * (1 + newRowBytes), 0);
   for (int y = 0; y < height; ++y) {
     std::uint8_t* const line = raw.data() + static_cast<std::size_t>(y) * (1 + newRowBytes) + 1;
     for (int x = 0; x < width; ++x) {
       const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(depth);
-      line[bit / 8] |= static_cast<std::uint8_t>(newIndex[indexAt(x, y)] << (8 - depth - bit % 8));
+      const auto index = static_cast<std::size_t>(newIndex[indexAt(x, y)]);
+      line[bit / 8] |= static_cast<std::uint8_t>((greys ? grey[index] : index)
+                                                 << (8 - depth - bit % 8));
     }
   }
-  return palettePng(width, height, depth, palette.data(), palette.size(), raw);
+  if (greys) palette.clear();
+  return pngOf(width, height, depth, palette, raw);
 }
 
 std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink) {

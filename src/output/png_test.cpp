@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -119,71 +120,103 @@ TEST(Png, ChunksAndBlocks) {
 }
 
 // Images of every kind of line (random, smooth, repeated, shifted), in 1 to 16 colours of a
-// palette of 16: read back through zlib, their filters undone and their palette looked up, every
-// pixel is its colour.
+// palette of 16: read back through zlib, their filters undone and their palette (or their
+// greys) looked up, every pixel is its colour. Colours that are all greys of the bits a pixel
+// has are written as greys, without a palette; others, nearly grey ones too, in a palette.
 TEST(Png, PalettePixelsReadBackUnderAnyFilter) {
   std::mt19937 random(2027);
-  const std::vector<std::uint32_t> colours = [] {
-    std::vector<std::uint32_t> made;
-    for (std::uint32_t i = 0; i < 16; ++i) made.push_back(0x010203u * i + 0x405060u);
-    return made;
-  }();
-  for (const int used : {1, 2, 3, 4, 5, 16}) {
-    const int width = 37 + used;
-    const int height = 23;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 4 + 7) / 8;
-    std::vector<std::uint8_t> rows(rowBytes * height, 0);
-    std::vector<int> pixels(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int kind = y % 4;  // random, a gradient, the line above, the line above shifted
-        const int index = kind == 0   ? static_cast<int>(random() % used)
-                          : kind == 1 ? (x / 3) % used
-                          : kind == 2
-                              ? pixels[static_cast<std::size_t>((y - 1) * width + x)]
-                              : pixels[static_cast<std::size_t>((y - 1) * width + (x + 1) % width)];
-        pixels[static_cast<std::size_t>(y * width + x)] = index;
-        rows[static_cast<std::size_t>(y) * rowBytes + x / 2] |=
-            static_cast<std::uint8_t>(index << (x % 2 == 0 ? 4 : 0));
+  const auto sixteen = [](std::vector<std::uint32_t> first, std::uint32_t base,
+                          std::uint32_t step) {
+    for (std::uint32_t i = 0; first.size() < 16; ++i) first.push_back(base + step * i);
+    return first;
+  };
+  struct Colours {
+    const char* what;
+    std::vector<std::uint32_t> colours;
+    std::vector<int> greyWhen;  // the numbers of its colours used that are written as greys
+  };
+  const Colours palettes[] = {
+      {"colours", sixteen({}, 0x405060u, 0x010203u), {}},
+      // white, black and the greys between them at 2 and then 4 bits a pixel
+      {"greys", sixteen({0xFFFFFF, 0x000000, 0x555555, 0xAAAAAA}, 0x111111u, 0x111111u),
+       {1, 2, 3, 4, 5, 16}},
+      // 0x111111 is a grey of 4 bits, not 2
+      {"a grey of 4 bits among 3 colours",
+       sixteen({0xFFFFFF, 0x000000, 0x111111}, 0x222222u, 0x111111u), {1, 2, 5, 16}},
+      {"nearly greys", sixteen({0xFFFFFE, 0x000000}, 0x404040u, 0x010101u), {}},
+  };
+  for (const Colours& given : palettes) {
+    const std::vector<std::uint32_t>& colours = given.colours;
+    for (const int used : {1, 2, 3, 4, 5, 16}) {
+      SCOPED_TRACE(std::string(given.what) + ", " + std::to_string(used) + " used");
+      const int width = 37 + used;
+      const int height = 23;
+      const std::size_t rowBytes = (static_cast<std::size_t>(width) * 4 + 7) / 8;
+      std::vector<std::uint8_t> rows(rowBytes * height, 0);
+      std::vector<int> pixels(static_cast<std::size_t>(width) * height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int kind = y % 4;  // random, a gradient, the line above, the line above shifted
+          const int index =
+              kind == 0   ? static_cast<int>(random() % used)
+              : kind == 1 ? (x / 3) % used
+              : kind == 2 ? pixels[static_cast<std::size_t>((y - 1) * width + x)]
+                          : pixels[static_cast<std::size_t>((y - 1) * width + (x + 1) % width)];
+          pixels[static_cast<std::size_t>(y * width + x)] = index;
+          rows[static_cast<std::size_t>(y) * rowBytes + x / 2] |=
+              static_cast<std::uint8_t>(index << (x % 2 == 0 ? 4 : 0));
+        }
       }
-    }
-    const std::vector<std::uint8_t> png = encodePalettePng(width, height, 4, colours, rows);
-    int depth = 0;
-    std::vector<std::uint8_t> palette;
-    std::vector<std::uint8_t> zlib;
-    for (std::size_t at = 8; at < png.size();) {
-      const std::uint32_t length = bigEndianAt(png, at);
-      const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
-                             png.begin() + static_cast<std::ptrdiff_t>(at) + 8);
-      const auto data = png.begin() + static_cast<std::ptrdiff_t>(at) + 8;
-      if (type == "IHDR") depth = png[at + 16];
-      if (type == "PLTE") palette.assign(data, data + length);
-      if (type == "IDAT") zlib.assign(data, data + length);
-      at += 12 + length;
-    }
-    ASSERT_TRUE(depth == 1 || depth == 2 || depth == 4) << depth;
-    EXPECT_LE(1 << depth, used <= 2 ? 2 : used <= 4 ? 4 : 16) << used;
-    const std::size_t stored = (static_cast<std::size_t>(width) * depth + 7) / 8;
-    std::vector<std::uint8_t> raw((1 + stored) * height + 1);
-    uLongf size = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &size, zlib.data(), zlib.size()), Z_OK);
-    ASSERT_EQ(size, (1 + stored) * height);
-    raw.resize(size);
-    raw = unfiltered(raw, stored);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const std::size_t bit = static_cast<std::size_t>(x) * depth;
-        const unsigned index = (raw[static_cast<std::size_t>(y) * (1 + stored) + 1 + bit / 8] >>
-                                (8 - depth - bit % 8)) &
-                               ((1u << depth) - 1);
-        ASSERT_LT(3 * index + 2, palette.size());
-        const std::uint32_t colour = std::uint32_t{palette[3 * index]} << 16 |
-                                     std::uint32_t{palette[3 * index + 1]} << 8 |
-                                     palette[3 * index + 2];
-        ASSERT_EQ(
-            colour,
-            colours[static_cast<std::size_t>(pixels[static_cast<std::size_t>(y * width + x)])])
-            << used << " colours, (" << x << ", " << y << ")";
+      const std::vector<std::uint8_t> png = encodePalettePng(width, height, 4, colours, rows);
+      int depth = 0;
+      int colourType = -1;
+      std::vector<std::uint8_t> palette;
+      std::vector<std::uint8_t> zlib;
+      for (std::size_t at = 8; at < png.size();) {
+        const std::uint32_t length = bigEndianAt(png, at);
+        const std::string type(png.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                               png.begin() + static_cast<std::ptrdiff_t>(at) + 8);
+        const auto data = png.begin() + static_cast<std::ptrdiff_t>(at) + 8;
+        if (type == "IHDR") {
+          depth = png[at + 16];
+          colourType = png[at + 17];
+        }
+        if (type == "PLTE") palette.assign(data, data + length);
+        if (type == "IDAT") zlib.assign(data, data + length);
+        at += 12 + length;
+      }
+      ASSERT_TRUE(depth == 1 || depth == 2 || depth == 4) << depth;
+      EXPECT_LE(1 << depth, used <= 2 ? 2 : used <= 4 ? 4 : 16);
+      const bool greys = std::find(given.greyWhen.begin(), given.greyWhen.end(), used) !=
+                         given.greyWhen.end();
+      EXPECT_EQ(colourType, greys ? 0 : 3);
+      EXPECT_EQ(palette.empty(), greys);
+      const std::size_t stored = (static_cast<std::size_t>(width) * depth + 7) / 8;
+      std::vector<std::uint8_t> raw((1 + stored) * height + 1);
+      uLongf size = raw.size();
+      ASSERT_EQ(uncompress(raw.data(), &size, zlib.data(), zlib.size()), Z_OK);
+      ASSERT_EQ(size, (1 + stored) * height);
+      raw.resize(size);
+      raw = unfiltered(raw, stored);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const std::size_t bit = static_cast<std::size_t>(x) * depth;
+          const unsigned sample = (raw[static_cast<std::size_t>(y) * (1 + stored) + 1 + bit / 8] >>
+                                   (8 - depth - bit % 8)) &
+                                  ((1u << depth) - 1);
+          std::uint32_t colour = 0;
+          if (colourType == 0) {
+            colour = sample * (255 / ((1u << depth) - 1)) * 0x010101u;
+          } else {
+            ASSERT_LT(3 * sample + 2, palette.size());
+            colour = std::uint32_t{palette[3 * sample]} << 16 |
+                     std::uint32_t{palette[3 * sample + 1]} << 8 | palette[3 * sample + 2];
+          }
+          ASSERT_EQ(
+              colour,
+              colours[static_cast<std::size_t>(pixels[static_cast<std::size_t>(y * width + x)])])
+              << "(" << x << ", " << y << ")";
+        }
       }
     }
   }
