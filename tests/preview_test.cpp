@@ -168,13 +168,13 @@ TEST(Preview, ShowKnowsGroupFilesAndRefusesAFileOneByteTooLong) {
 }
 
 // The bundled example's screen: its size is pinned, so that a change of the compression shows.
-// (zlib at its best makes 1450 bytes of it.)
+// (zlib at its best makes 1450 bytes of it, zopflipng 1228.)
 TEST(Preview, TheExamplesScreenHasItsSize) {
   TempDir dir;
   ASSERT_EQ(
       runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()}).status,
       0);
-  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1277u);
+  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1219u);
 }
 
 }  // namespace

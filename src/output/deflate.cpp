@@ -20,6 +20,7 @@ constexpr int kHashBits = 16;
 constexpr int kWholeRounds = 15;  // the cheapest parses of the whole data, at most
 constexpr int kBlockRounds = 15;  // and of each block it is cut into
 constexpr std::size_t kMostBlocks = 15;  // the blocks a stream is cut into, at most
+constexpr std::size_t kCutsTried = 512;  // the places a block's cut is sought at first, at most
 
 // Bits into bytes, the first bit in the lowest place of its byte.
 class BitWriter {
@@ -173,22 +174,32 @@ struct Code {
   std::array<std::uint16_t, kMostSymbols> codes{};  // turned over
 };
 
-// How often each symbol of the two codes comes in `tokens`, the end of the block included.
+// How often each symbol of the two codes comes in some tokens, the end of the block included,
+// and the extra bits of their lengths and distances.
 struct SymbolCounts {
   Counts symbols{};
   Counts distances{};
+  std::size_t extraBits = 0;
+
+  // `token` counted in (`times` 1), or out again (`times` -1).
+  void count(Token token, int times) {
+    const auto change = static_cast<std::uint32_t>(times);
+    if (token.distance == 0) {
+      symbols[token.value] += change;
+      return;
+    }
+    const unsigned length = codeOf(kLengthCodes, token.value);
+    const unsigned distance = codeOf(kDistanceCodes, token.distance);
+    symbols[257 + length] += change;
+    distances[distance] += change;
+    extraBits += static_cast<std::size_t>(times) *
+                 (kLengthCodes[length].extraBits + kDistanceCodes[distance].extraBits);
+  }
 };
 SymbolCounts countsOf(std::span<const Token> tokens) {
   SymbolCounts counts;
   counts.symbols[256] = 1;
-  for (const Token& token : tokens) {
-    if (token.distance == 0) {
-      ++counts.symbols[token.value];
-    } else {
-      ++counts.symbols[257 + codeOf(kLengthCodes, token.value)];
-      ++counts.distances[codeOf(kDistanceCodes, token.distance)];
-    }
-  }
+  for (const Token& token : tokens) counts.count(token, 1);
   return counts;
 }
 
@@ -265,21 +276,6 @@ Header headerOf(const Lengths& symbols, const Lengths& distances) {
   return header;
 }
 
-// The fixed codes' lengths, which a block may take instead of codes of its own: literals 0 to
-// 143 in 8 bits and 144 to 255 in 9, the end and the lengths up to code 279 in 7, the rest in 8;
-// every distance code in 5.
-constexpr Lengths kFixedSymbols = [] {
-  Lengths lengths{};
-  for (std::size_t symbol = 0; symbol < 288; ++symbol)
-    lengths[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
-  return lengths;
-}();
-constexpr Lengths kFixedDistances = [] {
-  Lengths lengths{};
-  for (std::size_t code = 0; code < 30; ++code) lengths[code] = 5;
-  return lengths;
-}();
-
 // A block of tokens: in the fixed codes or in codes made for them, whichever makes the smaller
 // block.
 struct Block {
@@ -289,32 +285,28 @@ struct Block {
   Header header;     // when not fixed
   std::size_t bits;  // the block's, from its first header bit to its end code
 };
-Block blockOf(std::span<const Token> tokens) {
-  const SymbolCounts counts = countsOf(tokens);
-  std::size_t extraBits = 0;
-  for (const Token& token : tokens) {
-    if (token.distance != 0) {
-      extraBits += kLengthCodes[codeOf(kLengthCodes, token.value)].extraBits +
-                   kDistanceCodes[codeOf(kDistanceCodes, token.distance)].extraBits;
-    }
-  }
+Block blockOf(const SymbolCounts& counts) {
   const auto symbolBits = [&](const Lengths& symbols, const Lengths& distances) {
-    std::size_t bits = 3 + extraBits;  // the block's first three bits, its end code below
+    std::size_t bits = 3 + counts.extraBits;  // the block's first three bits, its end code below
     for (std::size_t symbol = 0; symbol < 286; ++symbol)
       bits += std::size_t{counts.symbols[symbol]} * symbols[symbol];
     for (std::size_t symbol = 0; symbol < 30; ++symbol)
       bits += std::size_t{counts.distances[symbol]} * distances[symbol];
     return bits;
   };
-  Block best{true, kFixedSymbols, kFixedDistances, {}, symbolBits(kFixedSymbols, kFixedDistances)};
-  Block own;
-  own.fixed = false;
-  own.symbols = codeLengths(counts.symbols, 286, 15);
-  own.distances = codeLengths(counts.distances, 30, 15);
-  own.header = headerOf(own.symbols, own.distances);
-  own.bits = own.header.bits + symbolBits(own.symbols, own.distances);
-  if (own.bits < best.bits) best = own;
-  return best;
+  // The fixed codes: literals 0 to 143 in 8 bits and 144 to 255 in 9, the end and the lengths
+  // up to code 279 in 7, the rest in 8; every distance code in 5.
+  Block block{true, {}, {}, {}, 0};
+  for (std::size_t symbol = 0; symbol < 288; ++symbol)
+    block.symbols[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
+  std::fill_n(block.distances.begin(), 30, 5);
+  block.bits = symbolBits(block.symbols, block.distances);
+  const Lengths symbols = codeLengths(counts.symbols, 286, 15);
+  const Lengths distances = codeLengths(counts.distances, 30, 15);
+  const Header header = headerOf(symbols, distances);
+  if (const std::size_t bits = header.bits + symbolBits(symbols, distances); bits < block.bits)
+    block = {false, symbols, distances, header, bits};
+  return block;
 }
 
 // The block of `tokens`, `last` when it ends the stream.
@@ -479,17 +471,27 @@ Costs costsOf(const SymbolCounts& counts) {
 std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMatches& all,
                                  const Costs& costs, std::size_t begin, std::size_t end) {
   const std::size_t n = end - begin;
-  constexpr std::uint64_t kUnreached = ~std::uint64_t{0};
-  std::vector<std::uint64_t> cost(n + 1, kUnreached);  // of each place from `begin`
-  std::vector<Token> step(n + 1);                      // the token that reaches it
+  // The costs of the places from `begin`, less what every place from the one at hand on has
+  // cost at least (taken off all of them when the place at hand's passes 2^31, so that no sum
+  // overflows: a token costs less than 2^24).
+  constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
+  std::vector<std::uint32_t> cost(n + 1, kUnreached);
+  // The token that reaches each place: its length, or 1 for a literal, and its distance above
+  // bit 16.
+  std::vector<std::uint32_t> step(n + 1);
   cost[0] = 0;
   Reach before{0, 0};  // the longest reach of the place before
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = begin + i;
-    const std::uint64_t here = cost[i];
+    if (cost[i] >= 1u << 31) {
+      const std::size_t ahead = std::min(n, i + kLongest);
+      const std::uint32_t least = *std::min_element(&cost[i], &cost[ahead] + 1);
+      for (std::size_t j = i; j <= ahead; ++j) cost[j] -= cost[j] == kUnreached ? 0 : least;
+    }
+    const std::uint32_t here = cost[i];
     if (here + costs.literal[data[at]] < cost[i + 1]) {
       cost[i + 1] = here + costs.literal[data[at]];
-      step[i + 1] = {data[at], 0};
+      step[i + 1] = 1;
     }
     const std::uint32_t last = all.first[at + 1];
     std::uint32_t r = all.first[at];
@@ -509,22 +511,24 @@ std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMa
     const std::size_t most = n - i;  // no match goes past the stretch's end
     for (; r < last && length <= most; ++r) {
       const Reach reach = all.reaches[r];
-      const std::uint64_t base = here + costs.distance[distanceCodeOf(reach.distance)];
-      for (const std::size_t stop = std::min<std::size_t>(reach.length, most); length <= stop;
-           ++length) {
-        const std::uint64_t total = base + costs.length[length];
-        if (total < cost[i + length]) {
-          cost[i + length] = total;
-          step[i + length] = {static_cast<std::uint16_t>(length), reach.distance};
-        }
+      const std::uint32_t base = here + costs.distance[distanceCodeOf(reach.distance)];
+      const std::size_t stop = std::min<std::size_t>(reach.length, most);
+      const std::uint32_t distance = std::uint32_t{reach.distance} << 16;
+      // Without a branch, so that it runs a few lengths at once where the machine can.
+      for (; length <= stop; ++length) {
+        const std::uint32_t total = base + costs.length[length];
+        const bool cheaper = total < cost[i + length];
+        cost[i + length] = cheaper ? total : cost[i + length];
+        step[i + length] = cheaper ? distance | static_cast<std::uint32_t>(length) : step[i + length];
       }
     }
   }
   std::vector<Token> tokens;
   for (std::size_t i = n; i > 0;) {
-    const Token token = step[i];
-    tokens.push_back(token);
-    i -= token.distance == 0 ? 1 : token.value;
+    const auto length = static_cast<std::uint16_t>(step[i]);
+    const auto distance = static_cast<std::uint16_t>(step[i] >> 16);
+    i -= length;
+    tokens.push_back({distance == 0 ? std::uint16_t{data[begin + i]} : length, distance});
   }
   std::reverse(tokens.begin(), tokens.end());
   return tokens;
@@ -538,7 +542,7 @@ std::size_t bytesOf(std::span<const Token> tokens) {
 }
 
 // The bits of `tokens` as one block.
-std::size_t blockBits(std::span<const Token> tokens) { return blockOf(tokens).bits; }
+std::size_t blockBits(std::span<const Token> tokens) { return blockOf(countsOf(tokens)).bits; }
 
 // Random numbers, the same on every machine: George Marsaglia's multiply-with-carry.
 class Random {
@@ -612,42 +616,35 @@ struct Parse {
 
 // `tokens`, a parse of the data from `begin`, in blocks added to `parse`, each with codes of its
 // own: cut in two where the two blocks take fewest bits, if that is fewer than they take as one
-// and no more than `blocksLeft` more blocks are made, and each half cut again so. The cut is
-// sought among nine evenly spaced places, then among nine around the best of them, and so on.
-// Each block cut off is parsed again as small as it gets, under costs of its own.
+// and no more than `blocksLeft` more blocks are made, and each half cut again so. Each block cut
+// off is parsed again as small as it gets, under costs of its own.
 void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
                    std::span<const Token> tokens, std::size_t begin, std::size_t& blocksLeft,
                    bool cutOff, Parse& parse) {
-  const auto bitsCutAt = [&](std::size_t at) {
-    return blockBits(tokens.first(at)) + blockBits(tokens.subspan(at));
-  };
-  constexpr std::size_t kTried = 9;
-  std::size_t low = 1;
-  std::size_t high = tokens.size();  // the cut is sought in [low, high)
+  // The cut is sought at every `stride`th token, then at every token around the best of those;
+  // the two blocks' counts follow the cut.
   std::size_t cut = 0;
   std::size_t cutBits = ~std::size_t{0};
-  while (blocksLeft > 0 && low < high) {
-    const bool every = high - low <= kTried;
-    const std::size_t lastCutBits = cutBits;
-    std::size_t before = low;  // the places tried on either side of the best
-    std::size_t after = high;
-    for (std::size_t i = 0, previous = low; i < (every ? high - low : kTried); ++i) {
-      const std::size_t at = every ? low + i : low + (high - low) * (i + 1) / (kTried + 1);
-      if (const std::size_t bits = bitsCutAt(at); bits < cutBits) {
+  const auto seek = [&](std::size_t low, std::size_t high, std::size_t stride) {
+    SymbolCounts before = countsOf(tokens.first(low));
+    SymbolCounts after = countsOf(tokens.subspan(low));
+    for (std::size_t at = low; at < high; at += stride) {
+      if (const std::size_t bits = blockOf(before).bits + blockOf(after).bits; bits < cutBits) {
         cut = at;
         cutBits = bits;
-        before = previous;
-        after = high;
-      } else if (at > cut && after == high) {
-        after = at;
       }
-      previous = at;
+      for (std::size_t i = at; i < std::min(at + stride, high); ++i) {
+        before.count(tokens[i], 1);
+        after.count(tokens[i], -1);
+      }
     }
-    if (every || cutBits == lastCutBits) break;
-    low = before;
-    high = after;
+  };
+  if (blocksLeft > 0 && tokens.size() >= 2) {
+    const std::size_t stride = (tokens.size() + kCutsTried - 1) / kCutsTried;
+    seek(1, tokens.size(), stride);
+    if (stride > 1) seek(cut - std::min(cut - 1, stride - 1), std::min(tokens.size(), cut + stride), 1);
   }
-  if (cut != 0 && cutBits < blockBits(tokens)) {
+  if (cutBits < blockBits(tokens)) {
     --blocksLeft;
     const std::span<const Token> first = tokens.first(cut);
     parseInBlocks(data, all, first, begin, blocksLeft, true, parse);
@@ -713,7 +710,7 @@ std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
   for (std::size_t block = 0, first = 0; block <= best.starts.size(); ++block) {
     const std::size_t last = block < best.starts.size() ? best.starts[block] : best.tokens.size();
     const std::span<const Token> tokens(best.tokens.data() + first, last - first);
-    putBlock(writer, blockOf(tokens), tokens, last == best.tokens.size());
+    putBlock(writer, blockOf(countsOf(tokens)), tokens, last == best.tokens.size());
     first = last;
   }
   writer.finish();
