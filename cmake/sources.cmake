@@ -17,6 +17,7 @@ set(BORVALE_PORTABLE_SOURCES
   src/output/calculator_model.cpp
   src/output/colour_screen.cpp
   src/output/deflate.cpp
+  src/output/deflate_matches.cpp
   src/output/png.cpp
   src/output/ti68k_pic.cpp
   src/output/ti_pic.cpp

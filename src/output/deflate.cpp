@@ -8,17 +8,14 @@
 #include <optional>
 #include <utility>
 
+#include "output/deflate_matches.h"
 #include "output/fixed_log2.h"
 
 namespace borvale {
 namespace {
 
-constexpr std::size_t kWindow = 32768;  // the farthest a match may reach back
-constexpr std::size_t kShortest = 3;    // the shortest match, and the bytes hashed
-constexpr std::size_t kLongest = 258;
-constexpr int kHashBits = 16;
-constexpr int kWholeRounds = 15;  // the cheapest parses of the whole data, at most
-constexpr int kBlockRounds = 15;  // and of each block it is cut into
+constexpr int kWholeRounds = 15;         // the cheapest parses of the whole data, at most
+constexpr int kBlockRounds = 15;         // and of each block it is cut into
 constexpr std::size_t kMostBlocks = 15;  // the blocks a stream is cut into, at most
 constexpr std::size_t kCutsTried = 512;  // the places a block's cut is sought at first, at most
 
@@ -216,7 +213,8 @@ struct Header {
   Lengths runLengths;
   std::size_t bits;
 };
-constexpr std::uint8_t kRunOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+constexpr std::uint8_t kRunOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
 constexpr int kRunExtraBits[3] = {2, 3, 7};  // of the symbols 16, 17 and 18
 
 Header headerOf(const Lengths& symbols, const Lengths& distances) {
@@ -344,84 +342,6 @@ void putBlock(BitWriter& bits, const Block& block, std::span<const Token> tokens
   symbols.put(bits, 256);
 }
 
-// Every match at every place of the data, for the parse below: for each place, the lengths at
-// which a nearer match stops and a farther one goes on, each with the nearest distance that
-// reaches it (a Reach), shortest first. A match of any length from 3 to a reach's length takes
-// the distance of the first reach at or past it.
-struct Reach {
-  std::uint16_t length;
-  std::uint16_t distance;
-};
-struct AllMatches {
-  std::vector<std::uint32_t> first;  // of place i's reaches in `reaches`, and one past the last
-  std::vector<Reach> reaches;
-};
-
-// The matches are found in binary trees of the places before, one tree for each hash of three
-// bytes: each place is put in as its tree's root, the places of smaller text to its left and of
-// larger to its right, and on the way down every match with the place is met, longer ones
-// deeper. A node is newer than any below it, so what a walk meets in order is ever farther;
-// a place past the window ends the walk. Every match is found, in long runs as well (where a
-// chain of places would be walked from end to end), and the walk is as long as the tree is deep.
-AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
-  const std::size_t n = data.size();
-  AllMatches all;
-  all.first.reserve(n + 1);
-  std::vector<std::int32_t> root(std::size_t{1} << kHashBits, -1);
-  std::vector<std::int32_t> below(2 * n, -1);  // each place's smaller and larger subtrees
-  for (std::size_t at = 0; at < n; ++at) {
-    all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
-    if (at + kShortest > n) continue;
-    const std::size_t most = std::min(kLongest, n - at);
-    const std::uint32_t three =
-        (std::uint32_t{data[at]} << 16) | (std::uint32_t{data[at + 1]} << 8) | data[at + 2];
-    std::int32_t& newest = root[(three * 2654435761u) >> (32 - kHashBits)];
-    std::int32_t place = newest;
-    newest = static_cast<std::int32_t>(at);
-    // Where the next place met goes in the new root's subtrees, and the length that every
-    // place on that side shares with this one.
-    std::int32_t* smaller = &below[2 * at];
-    std::int32_t* larger = &below[2 * at + 1];
-    std::size_t smallerShares = 0;
-    std::size_t largerShares = 0;
-    std::size_t best = kShortest - 1;
-    for (;;) {
-      if (place < 0 || at - static_cast<std::size_t>(place) > kWindow) {
-        *smaller = *larger = -1;
-        break;
-      }
-      const auto from = static_cast<std::size_t>(place);
-      std::size_t length = std::min(smallerShares, largerShares);
-      while (length < most && data[from + length] == data[at + length]) ++length;
-      if (length > best) {
-        best = length;
-        // Met ever farther and each longer than the last: the reaches, shortest first.
-        all.reaches.push_back(
-            {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(at - from)});
-      }
-      if (length == most) {
-        // The same text as far as a match goes: this place takes the older one's subtrees.
-        *smaller = below[2 * from];
-        *larger = below[2 * from + 1];
-        break;
-      }
-      if (data[from + length] < data[at + length]) {
-        *smaller = place;
-        smaller = &below[2 * from + 1];
-        smallerShares = length;
-        place = *smaller;
-      } else {
-        *larger = place;
-        larger = &below[2 * from];
-        largerShares = length;
-        place = *larger;
-      }
-    }
-  }
-  all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
-  return all;
-}
-
 // The code of a distance of 1 to 32768: its place among kDistanceCodes, from its bit length.
 unsigned distanceCodeOf(unsigned distance) {
   const unsigned d = distance - 1;
@@ -519,7 +439,8 @@ std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMa
         const std::uint32_t total = base + costs.length[length];
         const bool cheaper = total < cost[i + length];
         cost[i + length] = cheaper ? total : cost[i + length];
-        step[i + length] = cheaper ? distance | static_cast<std::uint32_t>(length) : step[i + length];
+        step[i + length] =
+            cheaper ? distance | static_cast<std::uint32_t>(length) : step[i + length];
       }
     }
   }
@@ -642,7 +563,8 @@ void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
   if (blocksLeft > 0 && tokens.size() >= 2) {
     const std::size_t stride = (tokens.size() + kCutsTried - 1) / kCutsTried;
     seek(1, tokens.size(), stride);
-    if (stride > 1) seek(cut - std::min(cut - 1, stride - 1), std::min(tokens.size(), cut + stride), 1);
+    if (stride > 1)
+      seek(cut - std::min(cut - 1, stride - 1), std::min(tokens.size(), cut + stride), 1);
   }
   if (cutBits < blockBits(tokens)) {
     --blocksLeft;
@@ -652,10 +574,9 @@ void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
     return;
   }
   if (!parse.tokens.empty()) parse.starts.push_back(parse.tokens.size());
-  for (const Token token :
-       cutOff ? smallestParse(data, all, {tokens.begin(), tokens.end()}, begin,
-                              begin + bytesOf(tokens), kBlockRounds)
-              : std::vector<Token>(tokens.begin(), tokens.end()))
+  for (const Token token : cutOff ? smallestParse(data, all, {tokens.begin(), tokens.end()}, begin,
+                                                  begin + bytesOf(tokens), kBlockRounds)
+                                  : std::vector<Token>(tokens.begin(), tokens.end()))
     parse.tokens.push_back(token);
 }
 
@@ -692,7 +613,6 @@ std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const AllMatc
   }
   return tokens;
 }
-
 
 }  // namespace
 

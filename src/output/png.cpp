@@ -174,8 +174,8 @@ std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
     for (int x = 0; x < width; ++x) {
       const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(depth);
       const auto index = static_cast<std::size_t>(newIndex[indexAt(x, y)]);
-      line[bit / 8] |= static_cast<std::uint8_t>((greys ? grey[index] : index)
-                                                 << (8 - depth - bit % 8));
+      line[bit / 8] |=
+          static_cast<std::uint8_t>((greys ? grey[index] : index) << (8 - depth - bit % 8));
     }
   }
   if (greys) palette.clear();

@@ -138,11 +138,13 @@ TEST(Png, PalettePixelsReadBackUnderAnyFilter) {
   const Colours palettes[] = {
       {"colours", sixteen({}, 0x405060u, 0x010203u), {}},
       // white, black and the greys between them at 2 and then 4 bits a pixel
-      {"greys", sixteen({0xFFFFFF, 0x000000, 0x555555, 0xAAAAAA}, 0x111111u, 0x111111u),
+      {"greys",
+       sixteen({0xFFFFFF, 0x000000, 0x555555, 0xAAAAAA}, 0x111111u, 0x111111u),
        {1, 2, 3, 4, 5, 16}},
       // 0x111111 is a grey of 4 bits, not 2
       {"a grey of 4 bits among 3 colours",
-       sixteen({0xFFFFFF, 0x000000, 0x111111}, 0x222222u, 0x111111u), {1, 2, 5, 16}},
+       sixteen({0xFFFFFF, 0x000000, 0x111111}, 0x222222u, 0x111111u),
+       {1, 2, 5, 16}},
       {"nearly greys", sixteen({0xFFFFFE, 0x000000}, 0x404040u, 0x010101u), {}},
   };
   for (const Colours& given : palettes) {
@@ -187,8 +189,8 @@ TEST(Png, PalettePixelsReadBackUnderAnyFilter) {
       }
       ASSERT_TRUE(depth == 1 || depth == 2 || depth == 4) << depth;
       EXPECT_LE(1 << depth, used <= 2 ? 2 : used <= 4 ? 4 : 16);
-      const bool greys = std::find(given.greyWhen.begin(), given.greyWhen.end(), used) !=
-                         given.greyWhen.end();
+      const bool greys =
+          std::find(given.greyWhen.begin(), given.greyWhen.end(), used) != given.greyWhen.end();
       EXPECT_EQ(colourType, greys ? 0 : 3);
       EXPECT_EQ(palette.empty(), greys);
       const std::size_t stored = (static_cast<std::size_t>(width) * depth + 7) / 8;
