@@ -30,7 +30,8 @@ inline constexpr PngBlock kDefaultBlock{6, 7};  // of the TI-85/86: 768 x 441 pi
 std::vector<std::uint8_t> encodePng(const MonoMap& picture, PngBlock block = kDefaultBlock);
 
 // The colour screen of `picture` in `ink`, as the TI-84 Plus CE shows it (output/colour_screen.h):
-// 265 x 165 pixels, transparent as white, in the palette of the colours it uses (encodePalettePng).
+// 265 x 165 pixels, transparent as white, in the palette of the colours it uses, or in greys
+// (encodePalettePng).
 std::vector<std::uint8_t> encodeColourPng(const MonoMap& picture, std::uint8_t ink);
 
 // The screen of `model`'s picture as --png writes it: encodePng's in the model's blocks, or the
@@ -42,7 +43,8 @@ std::vector<std::uint8_t> encodeScreenPng(const MonoMap& picture, const Calculat
 // row width x bitDepth bits rounded up to whole bytes, leftmost pixel in the top bits) and the
 // `colours` of their indices (0xRRGGBB): the same pixels in a palette of only the colours they
 // use, in the order of their indices, of the fewest bits a pixel (1, 2, 4 or 8) that holds it;
-// compressed as encodePng's.
+// or, when every colour used is a grey of that many bits (black, white and evenly between), as
+// those greys (colour type 0) without a palette. Compressed as encodePng's.
 std::vector<std::uint8_t> encodePalettePng(int width, int height, int bitDepth,
                                            std::span<const std::uint32_t> colours,
                                            std::span<const std::uint8_t> rows);
