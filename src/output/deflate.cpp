@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
-#include <optional>
 #include <utility>
 
 #include "output/deflate_matches.h"
@@ -487,8 +484,8 @@ void shuffleSome(Counts& counts, std::size_t n, Random& random) {
   }
 }
 
-// The smallest block of the bytes [begin, end) that the cheapest parses find, each under the
-// costs of the counts before it, starting from the counts of `tokens`, a parse of those bytes.
+// The smallest block of the bytes [begin, end) among `best`, a parse of them, and the cheapest
+// parses, each under the costs of the counts before it, the first under `best`'s.
 // When a parse is no smaller than the last, the parses are at a fixed point: the counts of the
 // best so far, shuffled a little, start them off again elsewhere, and from then on each parse's
 // counts are weighed with half of the last one's, so that they settle again.
