@@ -28,7 +28,6 @@ class BitWriter {
     for (; filled_ >= 8; filled_ -= 8, bits_ >>= 8)
       out_.push_back(static_cast<std::uint8_t>(bits_));
   }
-  std::size_t bitCount() const { return 8 * out_.size() + static_cast<std::size_t>(filled_); }
   // The last bits, the rest of their byte zero.
   void finish() {
     if (filled_ > 0) out_.push_back(static_cast<std::uint8_t>(bits_));

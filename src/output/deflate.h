@@ -6,11 +6,12 @@
 
 namespace borvale {
 
-// The zlib stream (RFC 1950) of `data`: a single deflate block (RFC 1951) in Huffman codes made
-// for it, then the Adler-32 of the data. Its tokens are the smallest block's of the greedy parse
-// and of a few cheapest parses, each under the code lengths of the parse before it (every match
-// of every place, found through hash chains, weighed in a shortest path). The command line and
-// the web module make the same bytes with it.
+// The zlib stream (RFC 1950) of `data`: deflate blocks (RFC 1951), each in Huffman codes made for
+// it or in the fixed codes, whichever is smaller, then the Adler-32 of the data. Its tokens come
+// from the cheapest parses (every match of every place, output/deflate_matches.h, weighed in a
+// shortest path), each under the costs of the one before it, from the greedy parse on; the data
+// is cut into blocks where that takes fewer bits, and each block parsed again so. The command
+// line and the web module make the same bytes with it.
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data);
 
 // The CRC-32 of PNG chunks (the reflected polynomial 0xEDB88320) of `data`, continued from
