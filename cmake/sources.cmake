@@ -18,6 +18,7 @@ set(BORVALE_PORTABLE_SOURCES
   src/output/colour_screen.cpp
   src/output/deflate.cpp
   src/output/deflate_matches.cpp
+  src/output/deflate_parse.cpp
   src/output/png.cpp
   src/output/ti68k_pic.cpp
   src/output/ti_pic.cpp

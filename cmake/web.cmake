@@ -9,15 +9,15 @@ add_executable(borvale_web ${BORVALE_PORTABLE_SOURCES} src/web/heap.cpp src/web/
 target_include_directories(borvale_web PRIVATE ${PROJECT_SOURCE_DIR}/src
                                                ${PROJECT_SOURCE_DIR}/src/draw/compact)
 # The module never ends, so its globals need no destructors (which would bring in atexit, and
-# with it the C library's allocator).
+# with it the C library's allocator). Optimised across files at the link (4 KB smaller).
 target_compile_options(borvale_web PRIVATE ${BORVALE_COMMON_FLAGS} -fno-exceptions
-                       -fno-c++-static-destructors -Oz)
+                       -fno-c++-static-destructors -Oz -flto)
 if(BORVALE_WERROR)
   target_compile_options(borvale_web PRIVATE -Werror)
 endif()
 # The memory grows as a conversion needs it, to 256 MiB at most: a note of 64 MiB, the longest the
 # page converts, is held once. A conversion that needs more ends in a trap, and the page says so.
-target_link_options(borvale_web PRIVATE -mexec-model=reactor -Wl,--strip-all -Wl,--gc-sections
+target_link_options(borvale_web PRIVATE -mexec-model=reactor -flto -Wl,--strip-all -Wl,--gc-sections
                     -Wl,--max-memory=268435456)
 
 find_program(BORVALE_WASM_OPT wasm-opt)

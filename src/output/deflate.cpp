@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "output/deflate_matches.h"
+#include "output/deflate_parse.h"
 #include "output/fixed_log2.h"
 
 namespace borvale {
 namespace {
+
+using namespace deflate;
 
 constexpr int kWholeRounds = 15;         // the cheapest parses of the whole data, at most
 constexpr int kBlockRounds = 15;         // and of each block it is cut into
@@ -41,47 +44,6 @@ class BitWriter {
   int filled_ = 0;
 };
 
-// The first length (or distance) of each code, from the extra bits that the codes before it
-// carry.
-struct CodeRange {
-  std::uint16_t first;
-  std::uint8_t extraBits;
-};
-template <std::size_t kCount, class ExtraBits>
-constexpr std::array<CodeRange, kCount> codeRanges(unsigned first, ExtraBits extraBitsOf) {
-  std::array<CodeRange, kCount> codes{};
-  for (unsigned i = 0; i < kCount; ++i) {
-    codes[i] = {static_cast<std::uint16_t>(first), static_cast<std::uint8_t>(extraBitsOf(i))};
-    first += 1u << codes[i].extraBits;
-  }
-  return codes;
-}
-constexpr std::array<CodeRange, 29> kLengthCodes = [] {
-  auto codes = codeRanges<29>(3, [](unsigned i) { return i < 8 ? 0 : (i - 4) / 4; });
-  codes[28] = {258, 0};  // code 285, not the 259 that code 284's range would lead to
-  return codes;
-}();
-constexpr std::array<CodeRange, 30> kDistanceCodes =
-    codeRanges<30>(1, [](unsigned i) { return i < 4 ? 0 : (i - 2) / 2; });
-static_assert(kLengthCodes[27].first == 227 && kDistanceCodes[29].first == 24577);
-
-// The code of `value` among `codes`: the last whose range starts at or below it.
-template <std::size_t kCount>
-unsigned codeOf(const std::array<CodeRange, kCount>& codes, unsigned value) {
-  unsigned code = 0;
-  while (code + 1 < kCount && codes[code + 1].first <= value) ++code;
-  return code;
-}
-
-// A match or a literal: a literal byte when distance is 0.
-struct Token {
-  std::uint16_t value;  // the byte, or the match's length
-  std::uint16_t distance;
-};
-
-// The symbols of a code: 288 in the literal/length alphabet (of which the last two are never
-// used, but have codes in the fixed code), fewer in the others.
-constexpr std::size_t kMostSymbols = 288;
 using Counts = std::array<std::uint32_t, kMostSymbols>;
 using Lengths = std::array<std::uint8_t, kMostSymbols>;
 
@@ -182,7 +144,7 @@ struct SymbolCounts {
       return;
     }
     const unsigned length = codeOf(kLengthCodes, token.value);
-    const unsigned distance = codeOf(kDistanceCodes, token.distance);
+    const unsigned distance = distanceCodeOf(token.distance);
     symbols[257 + length] += change;
     distances[distance] += change;
     extraBits += static_cast<std::size_t>(times) *
@@ -331,40 +293,12 @@ void putBlock(BitWriter& bits, const Block& block, std::span<const Token> tokens
     const unsigned length = codeOf(kLengthCodes, token.value);
     symbols.put(bits, 257 + length);
     bits.put(token.value - kLengthCodes[length].first, kLengthCodes[length].extraBits);
-    const unsigned distance = codeOf(kDistanceCodes, token.distance);
+    const unsigned distance = distanceCodeOf(token.distance);
     distances.put(bits, distance);
     bits.put(token.distance - kDistanceCodes[distance].first, kDistanceCodes[distance].extraBits);
   }
   symbols.put(bits, 256);
 }
-
-// The code of a distance of 1 to 32768: its place among kDistanceCodes, from its bit length.
-unsigned distanceCodeOf(unsigned distance) {
-  const unsigned d = distance - 1;
-  if (d < 4) return d;
-  const unsigned bits = 31u - static_cast<unsigned>(__builtin_clz(d));  // d >= 2^bits
-  return 2 * bits + ((d >> (bits - 1)) & 1u);
-}
-
-// What each literal, length and distance costs, in 1/65536ths of a bit, its extra bits
-// included.
-constexpr std::uint32_t kBit = 1u << 16;
-using SymbolBits = std::array<std::uint32_t, kMostSymbols>;
-struct Costs {
-  Costs(const SymbolBits& symbols, const SymbolBits& distances) {
-    std::copy_n(symbols.begin(), 256, literal.begin());
-    for (unsigned matched = kShortest; matched <= kLongest; ++matched) {
-      const unsigned code = codeOf(kLengthCodes, matched);
-      length[matched] = symbols[257 + code] + kLengthCodes[code].extraBits * kBit;
-    }
-    for (std::size_t code = 0; code < 30; ++code)
-      distance[code] = distances[code] + kDistanceCodes[code].extraBits * kBit;
-  }
-
-  std::array<std::uint32_t, 259> length{};  // of a match of each length
-  std::array<std::uint32_t, 256> literal{};
-  std::array<std::uint32_t, 30> distance{};  // of each distance code
-};
 
 // The costs that `counts` give: the information of a symbol that comes as often,
 // log2(all / its count). A symbol that does not come costs as much as one that comes once.
@@ -378,77 +312,6 @@ Costs costsOf(const SymbolCounts& counts) {
     return bits;
   };
   return Costs(bitsOf(counts.symbols, 286), bitsOf(counts.distances, 30));
-}
-
-// The tokens of the cheapest parse under `costs` of the bytes [begin, end) of the data, whose
-// matches may reach back before `begin`: every place reached by a literal or by a match of any
-// length from any place before it, the cheapest way kept (ties to the first found), then
-// followed back from the end.
-std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMatches& all,
-                                 const Costs& costs, std::size_t begin, std::size_t end) {
-  const std::size_t n = end - begin;
-  // The costs of the places from `begin`, less what every place from the one at hand on has
-  // cost at least (taken off all of them when the place at hand's passes 2^31, so that no sum
-  // overflows: a token costs less than 2^24).
-  constexpr std::uint32_t kUnreached = ~std::uint32_t{0};
-  std::vector<std::uint32_t> cost(n + 1, kUnreached);
-  // The token that reaches each place: its length, or 1 for a literal, and its distance above
-  // bit 16.
-  std::vector<std::uint32_t> step(n + 1);
-  cost[0] = 0;
-  Reach before{0, 0};  // the longest reach of the place before
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t at = begin + i;
-    if (cost[i] >= 1u << 31) {
-      const std::size_t ahead = std::min(n, i + kLongest);
-      const std::uint32_t least = *std::min_element(&cost[i], &cost[ahead] + 1);
-      for (std::size_t j = i; j <= ahead; ++j) cost[j] -= cost[j] == kUnreached ? 0 : least;
-    }
-    const std::uint32_t here = cost[i];
-    if (here + costs.literal[data[at]] < cost[i + 1]) {
-      cost[i + 1] = here + costs.literal[data[at]];
-      step[i + 1] = 1;
-    }
-    const std::uint32_t last = all.first[at + 1];
-    std::uint32_t r = all.first[at];
-    const Reach longest = r < last ? all.reaches[last - 1] : Reach{0, 0};
-    std::size_t length = kShortest;
-    // Within a run of one byte, where this place and the one before both match the longest
-    // length a distance back, only that length is tried: the shorter matches from here end
-    // where those from the place before end, a length on, at about the same cost. (It keeps the
-    // parse of long runs from trying every length at every place; it is no longer sure to be
-    // the cheapest there.)
-    if (longest.length == kLongest && longest.distance == 1 && before.length == kLongest &&
-        before.distance == 1) {
-      r = last - 1;
-      length = kLongest;
-    }
-    before = longest;
-    const std::size_t most = n - i;  // no match goes past the stretch's end
-    for (; r < last && length <= most; ++r) {
-      const Reach reach = all.reaches[r];
-      const std::uint32_t base = here + costs.distance[distanceCodeOf(reach.distance)];
-      const std::size_t stop = std::min<std::size_t>(reach.length, most);
-      const std::uint32_t distance = std::uint32_t{reach.distance} << 16;
-      // Without a branch, so that it runs a few lengths at once where the machine can.
-      for (; length <= stop; ++length) {
-        const std::uint32_t total = base + costs.length[length];
-        const bool cheaper = total < cost[i + length];
-        cost[i + length] = cheaper ? total : cost[i + length];
-        step[i + length] =
-            cheaper ? distance | static_cast<std::uint32_t>(length) : step[i + length];
-      }
-    }
-  }
-  std::vector<Token> tokens;
-  for (std::size_t i = n; i > 0;) {
-    const auto length = static_cast<std::uint16_t>(step[i]);
-    const auto distance = static_cast<std::uint16_t>(step[i] >> 16);
-    i -= length;
-    tokens.push_back({distance == 0 ? std::uint16_t{data[begin + i]} : length, distance});
-  }
-  std::reverse(tokens.begin(), tokens.end());
-  return tokens;
 }
 
 // The bytes that `tokens` stand for.
