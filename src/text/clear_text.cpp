@@ -50,8 +50,12 @@ Kind kindOf(char byte) { return kKinds[static_cast<unsigned char>(byte)]; }
 // it moves the cursor on.
 struct Step {
   std::uint64_t columns;
-  std::int32_t advance;  // the glyph and its blank column
-  bool letter;           // false for anything else, which is read apart
+  std::int32_t advance;  // the glyph and its blank column; a space's
+  // 1 for a letter, 2 for a space (no columns), 0 for anything else, which is read apart: one
+  // byte, so that a test for either is one branch.
+  std::uint8_t kind;
+  bool letter() const { return kind == 1; }
+  std::int32_t space() const { return kind >> 1; }
 };
 const std::array<Step, 256>& steps() {
   static const std::array<Step, 256> table = [] {
@@ -59,9 +63,10 @@ const std::array<Step, 256>& steps() {
     for (int byte = 0; byte < 256; ++byte) {
       if (kKinds[static_cast<std::size_t>(byte)] == Kind::kGlyph) {
         const ClearGlyph& glyph = *kClearAsciiGlyphs[static_cast<std::size_t>(byte)];
-        made[static_cast<std::size_t>(byte)] = {clearColumnsOf(glyph), glyph.width + 1, true};
+        made[static_cast<std::size_t>(byte)] = {clearColumnsOf(glyph), glyph.width + 1, 1};
       }
     }
+    made[' '] = {0, kClearSpace, 2};
     return made;
   }();
   return table;
@@ -188,7 +193,7 @@ struct Lines {
 
 // The text line a run draws on: its canvas rows and the columns its glyphs gather in, a byte a
 // column with row k at bit k, one OR of eight columns a glyph. They go into the canvas's rows
-// sixteen columns at a time (columnRowsOf) when the line moves or the run ends.
+// sixty-four columns at a time (putColumnRows) when the line moves or the run ends.
 class Line {
  public:
   // The line whose top is the cursor's row on `map`.
@@ -213,26 +218,13 @@ class Line {
     std::memcpy(&columns_[static_cast<std::size_t>(x)], &columns, sizeof columns);
   }
 
-  // Each sixteen columns of the line into their two bytes of its rows (columnRowsOf), which
+  // The line's columns into the canvas's rows, sixty-four at a time (putColumnRows), which
   // leaves them clear. The columns past the cursor are clear, and so are those past the canvas's
-  // last column: a row's last byte of a pair past its end is not touched. Every line is taken to
-  // the canvas's width, so that the loop is the same each time, as its branches are.
+  // last column. Every line is taken to the canvas's width, so that the loop is the same each
+  // time, as its branches are.
   void flush() {
-    const std::int32_t reach = map_->width();
-    ColumnRows rows;
-    std::int32_t pair = 0;
-    for (; 16 * pair + 8 < reach; ++pair) {  // both bytes within the row
-      if (!takeSixteen(16 * pair, rows)) continue;
-      const auto byte = static_cast<std::size_t>(2 * pair);
-      for (std::size_t k = 0; k < kClearRows; ++k) {
-        rows_[k][byte] = static_cast<std::uint8_t>(rows_[k][byte] | rows[k][0]);
-        rows_[k][byte + 1] = static_cast<std::uint8_t>(rows_[k][byte + 1] | rows[k][1]);
-      }
-    }
-    if (16 * pair >= reach || !takeSixteen(16 * pair, rows)) return;
-    for (std::size_t k = 0; k < kClearRows; ++k) {
-      rows_[k][2 * pair] = static_cast<std::uint8_t>(rows_[k][2 * pair] | rows[k][0]);
-    }
+    putColumnRows<kClearRows>(columns_.data(), static_cast<std::size_t>(map_->bytesPerRow()),
+                              rows_.data());
   }
 
   // Takes the `count` columns from `from` out of the line, leaving them clear, into `to`, which
@@ -279,18 +271,6 @@ class Line {
   bool onCanvas = false;  // its cursor was on the canvas when it started
 
  private:
-  // The rows of the sixteen columns from column `from`, which it leaves clear; false, with
-  // nothing made, when they are clear already.
-  bool takeSixteen(std::int32_t from, ColumnRows& rows) {
-    std::uint8_t* const sixteen = &columns_[static_cast<std::size_t>(from)];
-    std::uint64_t halves[2];
-    std::memcpy(halves, sixteen, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) return false;
-    rows = columnRowsOf<kClearRows>(sixteen);
-    std::memset(sixteen, 0, sizeof halves);
-    return true;
-  }
-
   // A word of columns as memory holds it: column c in the c-th byte.
   static std::uint64_t littleEndian(std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(word);
@@ -304,6 +284,7 @@ class Line {
   // The line's columns, room for a word laid down past its end (a line's columns more), and
   // the eight a glyph ORs into.
   std::array<std::uint8_t, 2 * kLargestCanvas.width + 24> columns_{};
+  static_assert(sizeof columns_ >= (kLargestCanvas.bytesPerRow() + 7) / 8 * 64);  // putColumnRows
 };
 
 const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
@@ -355,23 +336,58 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
     if (!longWord && line.onCanvas && x >= 0 && kindOf(*p) >= Kind::kBackslash) {
       bool mixed = false;
       for (;;) {
-        const std::int32_t wordStart = x;
-        const char* const wordText = p;
+        // The cursor in a variable of the loop's own: x is the lambdas', and a store into the
+        // line's bytes could change it as far as the compiler knows, so it would be read back
+        // after every glyph.
+        std::int32_t wordStart = x;
+        std::int32_t cursor = x;
+        const char* wordText = p;
+        if (!mixed) {
+          // Words of ASCII letters and the spaces between them in one loop, which a word's end
+          // does not leave (that branch would be mispredicted at nearly every word). It stops
+          // at anything else, at a space that does not fit the line (taken back: the spaces
+          // below keep the cursor), and in a word past the line's edge, which the letters below
+          // finish. The word it stops in is then found again, back to its last space.
+          const std::int32_t edge = width + 1;  // a cursor past it in a word: the word is past
+          const char* const start = p;
+          for (;;) {
+            const Step& next = step[static_cast<unsigned char>(*p)];
+            if (next.kind == 0) break;
+            line.put(next.columns, cursor);  // a space's none: the line is clear there
+            cursor += next.advance;
+            ++p;
+            if (cursor + next.space() > edge) {
+              if (next.space() != 0) {
+                cursor -= kClearSpace;
+                wordStart = cursor;
+                wordText = --p;
+              }
+              break;
+            }
+          }
+          if (wordText == start) {
+            wordStart = cursor;
+            wordText = p;
+            while (wordText != start && step[static_cast<unsigned char>(wordText[-1])].letter())
+              wordStart -= step[static_cast<unsigned char>(*--wordText)].advance;
+          }
+        }
+        const std::int32_t longest = wordStart + width + 1;  // past it: longer than a line
         // What was counted before the word's first letter read apart, which counts what has no
         // glyph: the general path counts the word again when it takes it.
         MissingGlyphs beforeWord;
         bool counted = false;
-        bool tooLong = false;
-        for (;;) {
+        bool tooLong = cursor > longest;
+        while (!tooLong) {
           // ASCII from the table until a letter of UTF-8 comes, then the rest of the run of
           // words in mixed letters: a branch on which each letter is would be mispredicted.
           if (!mixed) {
             const Step& next = step[static_cast<unsigned char>(*p)];
-            if (next.letter) {
-              line.put(next.columns, x);
-              x += next.advance;
+            if (next.letter()) {
+              line.put(next.columns, cursor);
+              cursor += next.advance;
               ++p;
-              if (x - wordStart - 1 > width) {
+              if (cursor > longest) {
                 tooLong = true;
                 break;
               }
@@ -380,10 +396,10 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
             mixed = kindOf(*p) == Kind::kMultibyte;
             if (mixed) continue;
           } else if (const QuickLetter next = quick.at(p); next.bytes != 0) {
-            line.put(next.columns, x);
-            x += next.advance;
+            line.put(next.columns, cursor);
+            cursor += next.advance;
             p += next.bytes;
-            if (x - wordStart - 1 > width) {
+            if (cursor > longest) {
               tooLong = true;
               break;
             }
@@ -395,32 +411,36 @@ const char* drawRun(Lines lines, const char* run, MissingGlyphs& missing) {
               counted = true;
             }
             const Letter letter = otherLetterAt(p, missing);
-            line.put(columnsOf(*letter.glyph), x);
-            x += letter.glyph->width + 1;
+            line.put(columnsOf(*letter.glyph), cursor);
+            cursor += letter.glyph->width + 1;
             p += letter.bytes;
           } else {
             break;
           }
-          if (x - wordStart - 1 > width) {
+          if (cursor > longest) {
             tooLong = true;
             break;
           }
         }
         if (tooLong) {  // taken out again, for the general path
-          line.clear(wordStart, x - wordStart);
+          line.clear(wordStart, cursor - wordStart);
           x = wordStart;
           p = wordText;
           if (counted) missing = beforeWord;
           longWord = true;
           break;
         }
+        x = cursor;
         if (wordStart > 0 && x - 1 > width && !moveWord(wordStart, x - wordStart - 1)) return p;
         if (*p != ' ') break;
         // At the end of a line a space draws nothing and is carried nowhere.
+        const std::int32_t lastSpace = width - kClearSpace;  // the last place a space fits
+        cursor = x;
         do {
-          x = x + kClearSpace <= width ? x + kClearSpace : x;
+          cursor = cursor <= lastSpace ? cursor + kClearSpace : cursor;
           ++p;
         } while (*p == ' ');
+        x = cursor;
         if (kindOf(*p) < Kind::kBackslash) break;
       }
       continue;

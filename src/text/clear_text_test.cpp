@@ -64,6 +64,27 @@ TEST(ClearText, WordWrapMatchesThePlainRuleOnEveryCanvas) {
   }
 }
 
+// A space, or two, at every column near the right edge, each followed by words of one and two
+// columns ('i' and 'l'), which fit where a space that does not fit leaves the cursor.
+TEST(ClearText, SpacesAtEveryColumnNearTheEdge) {
+  for (const CanvasSize size : kModelCanvases) {
+    for (int column = size.width - 12; column <= size.width + 1; ++column) {
+      for (const std::u32string spaces : {U" ", U"  "}) {
+        // 'i' moves the cursor on by 2, 'l' by 3: any column from 2 on.
+        std::u32string text(static_cast<std::size_t>(column / 2 - (column % 2 == 1 ? 1 : 0)), U'i');
+        if (column % 2 == 1) text += U'l';
+        text += spaces + U"i" + spaces + U"l" + spaces + U"il\nmore";
+        const MonoMap fast = clearTextOf(utf8Of(text), size);
+        const MonoMap plain = plainClearText(text, size);
+        ASSERT_EQ(canvasBytes(fast), canvasBytes(plain))
+            << size.width << " x " << size.height << ", column " << column;
+        ASSERT_EQ(fast.cursorX, plain.cursorX);
+        ASSERT_EQ(fast.cursorY, plain.cursorY);
+      }
+    }
+  }
+}
+
 // Random text of words and spaces, runs of spaces, tabs and line feeds, long enough to wrap
 // from the bottom of the canvas to its top several times.
 TEST(ClearText, RandomTextMatchesThePlainRuleOnEveryCanvas) {
