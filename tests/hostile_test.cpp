@@ -78,6 +78,12 @@ TEST(Hostile, TextThatCannotBeHeldIsTheLoadError) {
 // From the smallest limit under which a process starts at all up to one under which a run
 // succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message. A plain run, one
 // with every preview, a note of 60 pages, and the viewing of a group file and of a picture.
+// The smallest memory limit tried. Below the executable's size and a megabyte more (the system's
+// loader, the stack, the C library's first pages) the system cannot start it at all: the kernel
+// ends the process while it maps the executable (a signal), or the loader cannot map the C
+// library (status 127). No code of borvale's runs there.
+long smallestLimit() { return static_cast<long>(fs::file_size(BORVALE_EXE)) + (1L << 20); }
+
 TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
 #ifdef BORVALE_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
@@ -97,7 +103,7 @@ TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
                                                {"--show", "two-2.86i"}}) {
     int started = 0;
     bool succeeded = false;
-    for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 4096) {
+    for (long limit = smallestLimit(); limit < 64L << 20 && !succeeded; limit += 4096) {
       RunOptions limited{dir.path()};
       limited.memoryLimit = limit;
       const RunResult run = runBorvale(args, limited);
@@ -128,7 +134,7 @@ TEST(Hostile, AViewThatRunsOutOfMemoryPrintsNothing) {
   ASSERT_EQ(runBorvale({"--pages", "--model", "89", "g.txt", "g"}, {dir.path()}).status, 0);
   int failed = 0;
   bool succeeded = false;
-  for (long limit = 1L << 20; limit < 64L << 20 && !succeeded; limit += 32768) {
+  for (long limit = smallestLimit(); limit < 64L << 20 && !succeeded; limit += 32768) {
     RunOptions limited{dir.path()};
     limited.memoryLimit = limit;
     const RunResult run = runBorvale({"--show", "g.89g"}, limited);

@@ -174,7 +174,7 @@ TEST(Preview, TheExamplesScreenHasItsSize) {
   ASSERT_EQ(
       runBorvale({"--png", BORVALE_SOURCE_DIR "/examples/notes.txt", "notes"}, {dir.path()}).status,
       0);
-  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1219u);
+  EXPECT_EQ(fs::file_size(dir / "notes.png"), 1218u);
 }
 
 }  // namespace

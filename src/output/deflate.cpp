@@ -351,7 +351,7 @@ void shuffleSome(Counts& counts, std::size_t n, Random& random) {
 // When a parse is no smaller than the last, the parses are at a fixed point: the counts of the
 // best so far, shuffled a little, start them off again elsewhere, and from then on each parse's
 // counts are weighed with half of the last one's, so that they settle again.
-std::vector<Token> smallestParse(std::span<const std::uint8_t> data, const AllMatches& all,
+std::vector<Token> smallestParse(std::span<const std::uint8_t> data, const Matches& matches,
                                  std::vector<Token> best, std::size_t begin, std::size_t end,
                                  int rounds) {
   std::size_t bestBits = blockBits(best);
@@ -361,7 +361,7 @@ std::vector<Token> smallestParse(std::span<const std::uint8_t> data, const AllMa
   bool shuffled = false;
   Random random;
   for (int round = 0; round < rounds; ++round) {
-    std::vector<Token> tokens = cheapestParse(data, all, costsOf(counts), begin, end);
+    std::vector<Token> tokens = cheapestParse(data, matches, costsOf(counts), begin, end);
     const std::size_t bits = blockBits(tokens);
     const SymbolCounts last = counts;
     counts = countsOf(tokens);
@@ -398,7 +398,7 @@ struct Parse {
 // own: cut in two where the two blocks take fewest bits, if that is fewer than they take as one
 // and no more than `blocksLeft` more blocks are made, and each half cut again so. Each block cut
 // off is parsed again as small as it gets, under costs of its own.
-void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
+void parseInBlocks(std::span<const std::uint8_t> data, const Matches& matches,
                    std::span<const Token> tokens, std::size_t begin, std::size_t& blocksLeft,
                    bool cutOff, Parse& parse) {
   // The cut is sought at every `stride`th token, then at every token around the best of those;
@@ -428,13 +428,14 @@ void parseInBlocks(std::span<const std::uint8_t> data, const AllMatches& all,
   if (cutBits < blockBits(tokens)) {
     --blocksLeft;
     const std::span<const Token> first = tokens.first(cut);
-    parseInBlocks(data, all, first, begin, blocksLeft, true, parse);
-    parseInBlocks(data, all, tokens.subspan(cut), begin + bytesOf(first), blocksLeft, true, parse);
+    parseInBlocks(data, matches, first, begin, blocksLeft, true, parse);
+    parseInBlocks(data, matches, tokens.subspan(cut), begin + bytesOf(first), blocksLeft, true,
+                  parse);
     return;
   }
   if (!parse.tokens.empty()) parse.starts.push_back(parse.tokens.size());
-  for (const Token token : cutOff ? smallestParse(data, all, {tokens.begin(), tokens.end()}, begin,
-                                                  begin + bytesOf(tokens), kBlockRounds)
+  for (const Token token : cutOff ? smallestParse(data, matches, {tokens.begin(), tokens.end()},
+                                                  begin, begin + bytesOf(tokens), kBlockRounds)
                                   : std::vector<Token>(tokens.begin(), tokens.end()))
     parse.tokens.push_back(token);
 }
@@ -458,32 +459,52 @@ std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
 
 // The tokens of the greedy parse: the longest match at each place, or a literal where there is
 // none. The first parse, whose counts the cheapest parses start from.
-std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const AllMatches& all) {
+std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const Matches& matches) {
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < data.size();) {
-    const std::uint32_t end = all.first[at + 1];
-    if (end == all.first[at]) {
+    const std::span<const Reach> reaches = matches.at(at);
+    if (reaches.empty()) {
       tokens.push_back({data[at++], 0});
       continue;
     }
-    const Reach longest = all.reaches[end - 1];
-    tokens.push_back({longest.length, longest.distance});
-    at += longest.length;
+    tokens.push_back({reaches.back().length, reaches.back().distance});
+    at += reaches.back().length;
   }
   return tokens;
+}
+
+// The smallest parse as one block, from the greedy parse, then in the blocks it is best cut
+// into.
+Parse parseOf(std::span<const std::uint8_t> data, const Matches& matches) {
+  const std::vector<Token> whole =
+      smallestParse(data, matches, greedyParse(data, matches), 0, data.size(), kWholeRounds);
+  Parse parse;
+  std::size_t blocksLeft = kMostBlocks - 1;
+  parseInBlocks(data, matches, whole, 0, blocksLeft, false, parse);
+  return parse;
+}
+
+// The bits of a parse's blocks.
+std::size_t bitsOf(const Parse& parse) {
+  std::size_t bits = 0;
+  for (std::size_t block = 0, first = 0; block <= parse.starts.size(); ++block) {
+    const std::size_t last =
+        block < parse.starts.size() ? parse.starts[block] : parse.tokens.size();
+    bits += blockBits({parse.tokens.data() + first, last - first});
+    first = last;
+  }
+  return bits;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
-  // The smallest parse as one block, from the greedy parse, then in the blocks it is best cut
-  // into.
+  // The parses settle in different smallest ones from the nearest matches and from the longest
+  // of each distance code: the smaller is kept.
   const AllMatches all = allMatchesOf(data);
-  const std::vector<Token> whole =
-      smallestParse(data, all, greedyParse(data, all), 0, data.size(), kWholeRounds);
-  Parse best;
-  std::size_t blocksLeft = kMostBlocks - 1;
-  parseInBlocks(data, all, whole, 0, blocksLeft, false, best);
+  Parse best = parseOf(data, all.nearest);
+  if (Parse other = parseOf(data, all.byCode); bitsOf(other) < bitsOf(best))
+    best = std::move(other);
   std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
   BitWriter writer(out);
   for (std::size_t block = 0, first = 0; block <= best.starts.size(); ++block) {

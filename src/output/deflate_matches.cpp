@@ -1,6 +1,11 @@
 #include "output/deflate_matches.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "output/deflate_codes.h"
 
 namespace borvale {
 
@@ -17,11 +22,15 @@ constexpr int kHashBits = 16;  // of the trees' roots
 AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
   const std::size_t n = data.size();
   AllMatches all;
-  all.first.reserve(n + 1);
+  all.nearest.first.reserve(n + 1);
+  all.byCode.first.reserve(n + 1);
+  // The longest match met of each distance code at the place at hand (length 0: none).
+  std::array<Reach, 30> longest{};
   std::vector<std::int32_t> root(std::size_t{1} << kHashBits, -1);
   std::vector<std::int32_t> below(2 * n, -1);  // each place's smaller and larger subtrees
   for (std::size_t at = 0; at < n; ++at) {
-    all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
+    all.nearest.first.push_back(static_cast<std::uint32_t>(all.nearest.reaches.size()));
+    all.byCode.first.push_back(static_cast<std::uint32_t>(all.byCode.reaches.size()));
     if (at + kShortest > n) continue;
     const std::size_t most = std::min(kLongest, n - at);
     const std::uint32_t three =
@@ -44,11 +53,15 @@ AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
       const auto from = static_cast<std::size_t>(place);
       std::size_t length = std::min(smallerShares, largerShares);
       while (length < most && data[from + length] == data[at + length]) ++length;
+      const Reach met{static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(at - from)};
       if (length > best) {
         best = length;
         // Met ever farther and each longer than the last: the reaches, shortest first.
-        all.reaches.push_back(
-            {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(at - from)});
+        all.nearest.reaches.push_back(met);
+      }
+      if (length >= kShortest) {
+        Reach& ofCode = longest[deflate::distanceCodeOf(met.distance)];
+        if (length > ofCode.length) ofCode = met;
       }
       if (length == most) {
         // The same text as far as a match goes: this place takes the older one's subtrees.
@@ -68,8 +81,35 @@ AllMatches allMatchesOf(std::span<const std::uint8_t> data) {
         place = *larger;
       }
     }
+    // What the place before had of each code goes on here a byte shorter (or 258 still) at the
+    // same distance, for the bytes before match: a match the walk may not meet again, kept so
+    // that the lists of a repeat stay alike. Of as long, it is kept.
+    const std::size_t from = all.byCode.reaches.size();
+    for (std::size_t b = at > 0 ? all.byCode.first[at - 1] : from; b < from; ++b) {
+      const Reach before = all.byCode.reaches[b];
+      std::size_t length = before.length - 1u;
+      if (before.length == kLongest && most == kLongest &&
+          data[at + kLongest - 1] == data[at + kLongest - 1 - before.distance]) {
+        length = kLongest;
+      }
+      if (length < kShortest) continue;
+      Reach& ofCode = longest[deflate::distanceCodeOf(before.distance)];
+      if (length >= ofCode.length) ofCode = {static_cast<std::uint16_t>(length), before.distance};
+    }
+    // Each code's longest, shortest first (of as long, the nearer first: each goes in after
+    // those no longer), and the codes cleared.
+    for (Reach& ofCode : longest) {
+      if (ofCode.length == 0) continue;
+      all.byCode.reaches.push_back(ofCode);
+      for (std::size_t i = all.byCode.reaches.size() - 1;
+           i > from && all.byCode.reaches[i - 1].length > ofCode.length; --i) {
+        std::swap(all.byCode.reaches[i - 1], all.byCode.reaches[i]);
+      }
+      ofCode = {};
+    }
   }
-  all.first.push_back(static_cast<std::uint32_t>(all.reaches.size()));
+  all.nearest.first.push_back(static_cast<std::uint32_t>(all.nearest.reaches.size()));
+  all.byCode.first.push_back(static_cast<std::uint32_t>(all.byCode.reaches.size()));
   return all;
 }
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "output/deflate_codes.h"
 
 namespace borvale {
 namespace {
@@ -40,9 +43,10 @@ std::vector<std::uint8_t> randomBytes(std::size_t size, unsigned seed, unsigned 
   return bytes;
 }
 
-// The trees find every match of every length at its nearest distance, as the plain search does:
-// in data of few byte values (matches of every length at many distances), in long runs and rows
-// repeated (where trees are deepest), and past the window's reach.
+// The trees find every match of every length at its nearest distance, as the plain search does,
+// and the longest of each distance code on the way: in data of few byte values (matches of every
+// length at many distances), in long runs and rows repeated (where trees are deepest), and past
+// the window's reach.
 TEST(DeflateMatches, EveryPlaceHasThePlainSearchsReaches) {
   std::vector<std::uint8_t> rows;  // rows of 40 bytes, each repeated a few times, some changed
   std::mt19937 random(7);
@@ -81,15 +85,46 @@ TEST(DeflateMatches, EveryPlaceHasThePlainSearchsReaches) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const AllMatches all = allMatchesOf(c.data);
-    ASSERT_EQ(all.first.size(), c.data.size() + 1);
+    ASSERT_EQ(all.nearest.first.size(), c.data.size() + 1);
+    ASSERT_EQ(all.byCode.first.size(), c.data.size() + 1);
     for (std::size_t at = c.from; at < c.data.size(); at += c.every) {
-      const std::vector<Reach> found(all.reaches.begin() + all.first[at],
-                                     all.reaches.begin() + all.first[at + 1]);
+      const std::span<const Reach> found = all.nearest.at(at);
       const std::vector<Reach> plain = plainReachesAt(c.data, at);
       ASSERT_EQ(found.size(), plain.size()) << "at " << at;
       for (std::size_t i = 0; i < plain.size(); ++i) {
         ASSERT_EQ(found[i].length, plain[i].length) << "at " << at << ", reach " << i;
         ASSERT_EQ(found[i].distance, plain[i].distance) << "at " << at << ", reach " << i;
+      }
+      // The longest of each code: each a match exactly as long as it says, one a code, shortest
+      // first; the code of each nearest reach there, as long at least; the longest match there.
+      const std::span<const Reach> byCode = all.byCode.at(at);
+      ASSERT_EQ(byCode.empty(), plain.empty()) << "at " << at;
+      std::vector<bool> codes(30, false);
+      for (std::size_t i = 0; i < byCode.size(); ++i) {
+        const Reach reach = byCode[i];
+        ASSERT_TRUE(reach.distance >= 1 && reach.distance <= std::min(at, kWindow)) << "at " << at;
+        std::size_t length = 0;
+        const std::size_t most = std::min(kLongest, c.data.size() - at);
+        while (length < most && c.data[at - reach.distance + length] == c.data[at + length])
+          ++length;
+        ASSERT_EQ(reach.length, length) << "at " << at << ", distance " << reach.distance;
+        const unsigned code = deflate::distanceCodeOf(reach.distance);
+        ASSERT_FALSE(codes[code]) << "at " << at << ", code " << code;
+        codes[code] = true;
+        if (i > 0) {
+          ASSERT_LE(byCode[i - 1].length, reach.length) << "at " << at;
+        }
+      }
+      for (const Reach reach : plain) {
+        const unsigned code = deflate::distanceCodeOf(reach.distance);
+        const auto ofCode = std::find_if(byCode.begin(), byCode.end(), [&](Reach r) {
+          return deflate::distanceCodeOf(r.distance) == code;
+        });
+        ASSERT_TRUE(ofCode != byCode.end() && ofCode->length >= reach.length)
+            << "at " << at << ", the reach of distance " << reach.distance;
+      }
+      if (!plain.empty()) {
+        ASSERT_EQ(byCode.back().length, plain.back().length) << "at " << at;
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "output/deflate_parse.h"
 
 #include <algorithm>
+#include <array>
 
 namespace borvale::deflate {
 
@@ -21,7 +22,7 @@ Costs::Costs(const SymbolBits& symbols, const SymbolBits& distances) {
   dearer[dearerCount] = kLongest;
   rise[dearerCount++] = ~std::uint32_t{0};
 }
-std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMatches& all,
+std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const Matches& matches,
                                  const Costs& costs, std::size_t begin, std::size_t end) {
   const std::size_t n = end - begin;
   // The costs of the places from `begin`, less what every place from the one before the one at
@@ -33,6 +34,9 @@ std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMa
   // bit 16.
   std::vector<std::uint32_t> step(n + 1);
   cost[0] = 0;
+  // A place's reaches, each with the cheapest distance among the reaches at least as long: for
+  // each length, the cheapest match of it (all distances of a code cost alike).
+  std::array<Reach, kLongest> cheapest;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = begin + i;
     if (cost[i] >= 1u << 31) {
@@ -46,46 +50,43 @@ std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMa
       cost[i + 1] = here + costs.literal[data[at]];
       step[i + 1] = 1;
     }
-    const std::uint32_t first = all.first[at];
-    const std::uint32_t last = all.first[at + 1];
-    const std::size_t most = n - i;  // no match goes past the stretch's end
-    // Within a repeat, where the place before had the same matches, each a byte longer (its
-    // longest 258 as well), and cost no more: a match from here of a length ends where the one
-    // from the place before, a length longer, ends, at the same distance, and costs no less
-    // unless the longer length's code costs more by more than this place costs more. Only those
-    // lengths, and 258, are tried here; the others are no cheaper than what is there already.
-    bool repeat = i > 0 && last > first && here >= cost[i - 1] &&
-                  all.first[at] - all.first[at - 1] == last - first;
-    for (std::uint32_t r = 0; repeat && first + r < last; ++r) {
-      const Reach now = all.reaches[first + r];
-      const Reach before = all.reaches[all.first[at - 1] + r];
-      repeat = now.distance == before.distance &&
-               (now.length + 1u == before.length ||
-                (first + r + 1 == last && now.length == kLongest && before.length == kLongest));
+    const std::span<const Reach> reaches = matches.at(at);
+    const std::size_t last = reaches.size();
+    std::uint32_t cheapestCost = ~std::uint32_t{0};
+    std::uint16_t cheapestDistance = 0;
+    for (std::size_t r = last; r-- > 0;) {
+      const std::uint32_t distanceCost = costs.distance[distanceCodeOf(reaches[r].distance)];
+      const bool cheaper = distanceCost < cheapestCost;
+      cheapestCost = cheaper ? distanceCost : cheapestCost;
+      cheapestDistance = cheaper ? reaches[r].distance : cheapestDistance;
+      cheapest[r] = {reaches[r].length, cheapestDistance};
     }
-    if (repeat) {
-      const std::uint32_t more = here - cost[i - 1];
-      for (std::size_t tried = 0, r = first; tried < costs.dearerCount; ++tried) {
-        const std::size_t length = costs.dearer[tried];
-        if (costs.rise[tried] <= more) continue;
-        while (r < last && all.reaches[r].length < length) ++r;
-        if (r == last || length > most) break;
-        const Reach reach = all.reaches[r];
-        const std::uint32_t total =
-            here + costs.distance[distanceCodeOf(reach.distance)] + costs.length[length];
-        if (total < cost[i + length]) {
-          cost[i + length] = total;
-          step[i + length] =
-              std::uint32_t{reach.distance} << 16 | static_cast<std::uint32_t>(length);
-        }
+    const std::size_t most = n - i;  // no match goes past the stretch's end
+    // Within a repeat, where the place before cost no more: a match from here at the distance
+    // of a reach that the place before had too (a byte longer there, or 258 as well, for the
+    // bytes before match) ends where the one from the place before, a length longer, ends, at a
+    // distance no dearer, and costs no less unless the longer length's code costs more by more
+    // than this place costs more. So every length up to the longest reach that is new here is
+    // tried, and past it only those lengths, and 258; the others are no cheaper than what is
+    // there already.
+    std::size_t fresh = last > 0 ? reaches[last - 1].length : 0;  // every length up to it
+    if (i > 0 && here >= cost[i - 1]) {
+      const std::span<const Reach> before = matches.at(at - 1);  // shortest first, as these
+      fresh = 0;
+      for (std::size_t r = 0, low = 0; r < last; ++r) {
+        const std::size_t there = std::min<std::size_t>(reaches[r].length + 1u, kLongest);
+        while (low < before.size() && before[low].length < there) ++low;
+        bool had = false;
+        for (std::size_t b = low; b < before.size() && before[b].length == there && !had; ++b)
+          had = before[b].distance == reaches[r].distance;
+        fresh = had ? fresh : reaches[r].length;
       }
-      continue;
     }
     std::size_t length = kShortest;
-    for (std::uint32_t r = first; r < last && length <= most; ++r) {
-      const Reach reach = all.reaches[r];
+    for (std::size_t r = 0; r < last && length <= std::min(most, fresh); ++r) {
+      const Reach reach = cheapest[r];
       const std::uint32_t base = here + costs.distance[distanceCodeOf(reach.distance)];
-      const std::size_t stop = std::min<std::size_t>(reach.length, most);
+      const std::size_t stop = std::min<std::size_t>({reach.length, most, fresh});
       const std::uint32_t distance = std::uint32_t{reach.distance} << 16;
       // Without a branch, so that it runs a few lengths at once where the machine can.
       for (; length <= stop; ++length) {
@@ -94,6 +95,21 @@ std::vector<Token> cheapestParse(std::span<const std::uint8_t> data, const AllMa
         cost[i + length] = cheaper ? total : cost[i + length];
         step[i + length] =
             cheaper ? distance | static_cast<std::uint32_t>(length) : step[i + length];
+      }
+    }
+    if (last == 0 || fresh >= reaches[last - 1].length) continue;
+    const std::uint32_t more = here - cost[i - 1];
+    for (std::size_t tried = 0, r = 0; tried < costs.dearerCount; ++tried) {
+      const std::size_t dearer = costs.dearer[tried];
+      if (dearer <= fresh || costs.rise[tried] <= more) continue;
+      while (r < last && cheapest[r].length < dearer) ++r;
+      if (r == last || dearer > most) break;
+      const Reach reach = cheapest[r];
+      const std::uint32_t total =
+          here + costs.distance[distanceCodeOf(reach.distance)] + costs.length[dearer];
+      if (total < cost[i + dearer]) {
+        cost[i + dearer] = total;
+        step[i + dearer] = std::uint32_t{reach.distance} << 16 | static_cast<std::uint32_t>(dearer);
       }
     }
   }

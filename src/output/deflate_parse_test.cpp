@@ -35,18 +35,17 @@ std::uint64_t costOf(const std::vector<Token>& tokens, const Costs& costs,
 }
 
 // The cheapest cost of the bytes [begin, end), plainly: every place reached by a literal or by
-// a match of every length up to every reach of every place before it.
-std::uint64_t plainCheapest(const std::vector<std::uint8_t>& data, const AllMatches& all,
+// a match of every length up to each reach, at its distance, of every place before it.
+std::uint64_t plainCheapest(const std::vector<std::uint8_t>& data, const Matches& matches,
                             const Costs& costs, std::size_t begin, std::size_t end) {
   std::vector<std::uint64_t> cost(end - begin + 1, ~std::uint64_t{0});
   cost[0] = 0;
   for (std::size_t i = 0; i < end - begin; ++i) {
     const std::size_t at = begin + i;
     cost[i + 1] = std::min(cost[i + 1], cost[i] + costs.literal[data[at]]);
-    std::size_t length = kShortest;
-    for (std::uint32_t r = all.first[at]; r < all.first[at + 1]; ++r) {
-      const Reach reach = all.reaches[r];
-      for (; length <= reach.length && i + length <= end - begin; ++length) {
+    for (const Reach reach : matches.at(at)) {
+      for (std::size_t length = kShortest; length <= reach.length && i + length <= end - begin;
+           ++length) {
         cost[i + length] =
             std::min(cost[i + length], cost[i] + costs.length[length] +
                                            costs.distance[distanceCodeOf(reach.distance)]);
@@ -56,10 +55,11 @@ std::uint64_t plainCheapest(const std::vector<std::uint8_t>& data, const AllMatc
   return cost.back();
 }
 
-// The parse skips the lengths that a repeat makes no cheaper; it must still find the cheapest
-// parse, as trying every length does: under costs of every kind (uneven, a longer length code
-// cheaper than a shorter one, costs near the 2^31 at which the running costs are taken down),
-// in runs, repeated rows and random data, whole or a stretch of it.
+// The parse tries each length at the cheapest distance that reaches it, and skips the lengths
+// that a repeat makes no cheaper; it must still find the cheapest parse, as trying every length
+// of every reach does, for either list of matches: under costs of every kind (uneven, a longer
+// length code cheaper than a shorter one, costs near the 2^31 at which the running costs are taken
+// down), in runs, repeated rows and random data, whole or a stretch of it.
 TEST(DeflateParse, IsAsCheapAsTryingEveryLength) {
   std::mt19937 random(2027);
   std::vector<std::uint8_t> rows;
@@ -95,13 +95,18 @@ TEST(DeflateParse, IsAsCheapAsTryingEveryLength) {
       for (const bool shuffled : {false, true}) {
         const Costs costs = costsOf(most, shuffled);
         for (const std::size_t begin : {std::size_t{0}, c.data.size() / 3}) {
-          SCOPED_TRACE(std::string(c.what) + ", costs below " + std::to_string(most) +
-                       (shuffled ? " at random" : " in steps") + ", from " + std::to_string(begin));
-          const std::vector<Token> tokens = cheapestParse(c.data, all, costs, begin, c.data.size());
-          bool theData = false;
-          const std::uint64_t found = costOf(tokens, costs, c.data, begin, theData);
-          EXPECT_TRUE(theData);
-          EXPECT_EQ(found, plainCheapest(c.data, all, costs, begin, c.data.size()));
+          for (const bool byCode : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + ", costs below " + std::to_string(most) +
+                         (shuffled ? " at random" : " in steps") + ", from " +
+                         std::to_string(begin) + (byCode ? ", each code's longest" : ", nearest"));
+            const Matches& matches = byCode ? all.byCode : all.nearest;
+            const std::vector<Token> tokens =
+                cheapestParse(c.data, matches, costs, begin, c.data.size());
+            bool theData = false;
+            const std::uint64_t found = costOf(tokens, costs, c.data, begin, theData);
+            EXPECT_TRUE(theData);
+            EXPECT_EQ(found, plainCheapest(c.data, matches, costs, begin, c.data.size()));
+          }
         }
       }
     }
