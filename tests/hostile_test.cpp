@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,19 +76,28 @@ TEST(Hostile, TextThatCannotBeHeldIsTheLoadError) {
   }
 }
 
-// From the smallest limit under which a process starts at all up to one under which a run
-// succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message. A plain run, one
-// with every preview, a note of 60 pages, and the viewing of a group file and of a picture.
 // The smallest memory limit tried. Below the executable's size and a megabyte more (the system's
 // loader, the stack, the C library's first pages) the system cannot start it at all: the kernel
 // ends the process while it maps the executable (a signal), or the loader cannot map the C
 // library (status 127). No code of borvale's runs there.
 long smallestLimit() { return static_cast<long>(fs::file_size(BORVALE_EXE)) + (1L << 20); }
 
-TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
+// From the smallest limit under which a process starts at all up to one under which a run
+// succeeds, in steps of 4 KiB: no run aborts, each ends 0 or 255 with a message. A plain run, one
+// with every preview, a note of 60 pages, and the viewing of a group file and of a picture, each
+// a test of its own, so that they run side by side.
+struct LimitedRun {
+  const char* name;
+  std::vector<std::string> args;
+};
+void PrintTo(const LimitedRun& run, std::ostream* out) { *out << run.name; }
+class AtNoMemoryLimit : public testing::TestWithParam<LimitedRun> {};
+
+TEST_P(AtNoMemoryLimit, DoesARunAbort) {
 #ifdef BORVALE_SANITIZED
   GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #endif
+  const std::vector<std::string>& args = GetParam().args;
   TempDir dir;
   writeFile(dir / "n.txt", kNotes);
   std::string sixtyPages;
@@ -96,29 +106,32 @@ TEST(Hostile, AtNoMemoryLimitDoesARunAbort) {
   // A group file of two pictures, and one of the pages' pictures, to view.
   writeFile(dir / "two.txt", "first\x0csecond");
   ASSERT_EQ(runBorvale({"--pages", "two.txt", "two"}, {dir.path()}).status, 0);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"n.txt", "pic"},
-                                               {"--show", "--png", "n.txt", "pic"},
-                                               {"--pages", "pages.txt", "pages"},
-                                               {"--show", "two.86g"},
-                                               {"--show", "two-2.86i"}}) {
-    int started = 0;
-    bool succeeded = false;
-    for (long limit = smallestLimit(); limit < 64L << 20 && !succeeded; limit += 4096) {
-      RunOptions limited{dir.path()};
-      limited.memoryLimit = limit;
-      const RunResult run = runBorvale(args, limited);
-      if (run.status == 127) continue;  // the system's loader could not start the process
+  int started = 0;
+  bool succeeded = false;
+  for (long limit = smallestLimit(); limit < 64L << 20 && !succeeded; limit += 4096) {
+    RunOptions limited{dir.path()};
+    limited.memoryLimit = limit;
+    const RunResult run = runBorvale(args, limited);
+    if (run.status == 127) continue;  // the system's loader could not start the process
 
-      ++started;
-      ASSERT_EQ(run.signal, 0) << limit << ": " << run.err;
-      ASSERT_TRUE(run.status == 0 || (run.status == kFailureStatus && !run.err.empty()))
-          << limit << ": status " << run.status << ", " << run.err;
-      succeeded = run.status == 0;
-    }
-    EXPECT_TRUE(succeeded) << args[0] << " " << args[1];
-    EXPECT_GT(started, 1) << args[0] << " " << args[1];
+    ++started;
+    ASSERT_EQ(run.signal, 0) << limit << ": " << run.err;
+    ASSERT_TRUE(run.status == 0 || (run.status == kFailureStatus && !run.err.empty()))
+        << limit << ": status " << run.status << ", " << run.err;
+    succeeded = run.status == 0;
   }
+  EXPECT_TRUE(succeeded);
+  EXPECT_GT(started, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, AtNoMemoryLimit,
+    testing::Values(LimitedRun{"Plain", {"n.txt", "pic"}},
+                    LimitedRun{"WithEveryPreview", {"--show", "--png", "n.txt", "pic"}},
+                    LimitedRun{"SixtyPages", {"--pages", "pages.txt", "pages"}},
+                    LimitedRun{"ViewingAGroup", {"--show", "two.86g"}},
+                    LimitedRun{"ViewingAPicture", {"--show", "two-2.86i"}}),
+    [](const testing::TestParamInfo<LimitedRun>& each) { return std::string(each.param.name); });
 
 // A group file of 99 pictures, viewed under memory limits from the smallest under which a
 // process starts up to one under which it succeeds: a view that fails prints nothing at all, for

@@ -473,11 +473,29 @@ std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const Matches
   return tokens;
 }
 
-// The smallest parse as one block, from the greedy parse, then in the blocks it is best cut
+// The tokens of the lazy parse: as the greedy one, but a literal where the next place's longest
+// match is longer than this one's by two or more.
+std::vector<Token> lazyParse(std::span<const std::uint8_t> data, const Matches& matches) {
+  std::vector<Token> tokens;
+  for (std::size_t at = 0; at < data.size();) {
+    const std::span<const Reach> reaches = matches.at(at);
+    const std::span<const Reach> next = at + 1 < data.size() ? matches.at(at + 1) : reaches;
+    if (reaches.empty() || (!next.empty() && next.back().length > reaches.back().length + 1u)) {
+      tokens.push_back({data[at++], 0});
+      continue;
+    }
+    tokens.push_back({reaches.back().length, reaches.back().distance});
+    at += reaches.back().length;
+  }
+  return tokens;
+}
+
+// The smallest parse as one block, from the `first` parse, then in the blocks it is best cut
 // into.
-Parse parseOf(std::span<const std::uint8_t> data, const Matches& matches) {
+Parse parseOf(std::span<const std::uint8_t> data, const Matches& matches,
+              const std::vector<Token>& first) {
   const std::vector<Token> whole =
-      smallestParse(data, matches, greedyParse(data, matches), 0, data.size(), kWholeRounds);
+      smallestParse(data, matches, first, 0, data.size(), kWholeRounds);
   Parse parse;
   std::size_t blocksLeft = kMostBlocks - 1;
   parseInBlocks(data, matches, whole, 0, blocksLeft, false, parse);
@@ -500,11 +518,15 @@ std::size_t bitsOf(const Parse& parse) {
 
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
   // The parses settle in different smallest ones from the nearest matches and from the longest
-  // of each distance code: the smaller is kept.
+  // of each distance code, and from the greedy parse and the lazy one: the smallest of three is
+  // kept (the first of as small).
   const AllMatches all = allMatchesOf(data);
-  Parse best = parseOf(data, all.nearest);
-  if (Parse other = parseOf(data, all.byCode); bitsOf(other) < bitsOf(best))
-    best = std::move(other);
+  Parse best = parseOf(data, all.nearest, greedyParse(data, all.nearest));
+  const auto keepSmaller = [&best](Parse other) {
+    if (bitsOf(other) < bitsOf(best)) best = std::move(other);
+  };
+  keepSmaller(parseOf(data, all.byCode, greedyParse(data, all.byCode)));
+  keepSmaller(parseOf(data, all.nearest, lazyParse(data, all.nearest)));
   std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
   BitWriter writer(out);
   for (std::size_t block = 0, first = 0; block <= best.starts.size(); ++block) {

@@ -11,8 +11,9 @@ namespace borvale {
 // from the cheapest parses (the matches of every place, output/deflate_matches.h, weighed in a
 // shortest path), each under the costs of the one before it, from the greedy parse on; the data
 // is cut into blocks where that takes fewer bits, and each block parsed again so. That is done
-// twice, with the nearest matches and with the longest of each distance code, and the smaller
-// kept. The command line and the web module make the same bytes with it.
+// three times, with the nearest matches and with the longest of each distance code, and from
+// the lazy parse with the nearest, and the smallest kept. The command line and the web module
+// make the same bytes with it.
 std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data);
 
 // The CRC-32 of PNG chunks (the reflected polynomial 0xEDB88320) of `data`, continued from
