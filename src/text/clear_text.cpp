@@ -223,6 +223,7 @@ class Line {
   // last column. Every line is taken to the canvas's width, so that the loop is the same each
   // time, as its branches are.
   void flush() {
+    if (!onCanvas) return;  // it has no rows, and no glyph was laid in its columns
     putColumnRows<kClearRows>(columns_.data(), static_cast<std::size_t>(map_->bytesPerRow()),
                               rows_.data());
   }
