@@ -257,11 +257,13 @@ models.forEach((model, index) => {
     }
     const result = borvale.convert(new Uint8Array(bytes), Buffer.from('pic01'));
     const file = (name) => existsSync(join(work, name)) ? readFileSync(join(work, name)) : Buffer.alloc(0);
-    const sameFiles = () => result.pages.every((page) =>
-      same(page.tiPic, file(page.tiPicName)) && same(page.bmp, file(page.bmpName)) &&
-      same(borvale.screenFiles(page.pixels).png, file(page.pngName)) &&
-      same(borvale.screenFiles(page.pixels).bmp, file(page.bmpName)) &&
-      page.pixels.length === ((page.width + 7) >> 3) * page.height);
+    // (Each page's screen made once: its compression is the slowest part of a page.)
+    const sameFiles = () => result.pages.every((page) => {
+      const screen = borvale.screenFiles(page.pixels);
+      return same(page.tiPic, file(page.tiPicName)) && same(page.bmp, file(page.bmpName)) &&
+        same(screen.png, file(page.pngName)) && same(screen.bmp, file(page.bmpName)) &&
+        page.pixels.length === ((page.width + 7) >> 3) * page.height;
+    });
     // Each page's calculator file, viewed, gives the page's pixels, and its preview and screen
     // for the model of its signature.
     const viewed = () => result.pages.every((page) => {
