@@ -458,28 +458,15 @@ std::uint32_t adler32Of(std::span<const std::uint8_t> data) {
 }
 
 // The tokens of the greedy parse: the longest match at each place, or a literal where there is
-// none. The first parse, whose counts the cheapest parses start from.
-std::vector<Token> greedyParse(std::span<const std::uint8_t> data, const Matches& matches) {
+// none; or of the lazy one, which also takes a literal where the next place's longest match is
+// longer than this one's by two or more. The first parse, whose counts the cheapest parses start
+// from.
+std::vector<Token> firstParse(std::span<const std::uint8_t> data, const Matches& matches,
+                              bool lazy) {
   std::vector<Token> tokens;
   for (std::size_t at = 0; at < data.size();) {
     const std::span<const Reach> reaches = matches.at(at);
-    if (reaches.empty()) {
-      tokens.push_back({data[at++], 0});
-      continue;
-    }
-    tokens.push_back({reaches.back().length, reaches.back().distance});
-    at += reaches.back().length;
-  }
-  return tokens;
-}
-
-// The tokens of the lazy parse: as the greedy one, but a literal where the next place's longest
-// match is longer than this one's by two or more.
-std::vector<Token> lazyParse(std::span<const std::uint8_t> data, const Matches& matches) {
-  std::vector<Token> tokens;
-  for (std::size_t at = 0; at < data.size();) {
-    const std::span<const Reach> reaches = matches.at(at);
-    const std::span<const Reach> next = at + 1 < data.size() ? matches.at(at + 1) : reaches;
+    const std::span<const Reach> next = lazy && at + 1 < data.size() ? matches.at(at + 1) : reaches;
     if (reaches.empty() || (!next.empty() && next.back().length > reaches.back().length + 1u)) {
       tokens.push_back({data[at++], 0});
       continue;
@@ -490,7 +477,7 @@ std::vector<Token> lazyParse(std::span<const std::uint8_t> data, const Matches& 
   return tokens;
 }
 
-// The smallest parse as one block, from the `first` parse, then in the blocks it is best cut
+// The smallest parse as one block, from the `first` one, then in the blocks it is best cut
 // into.
 Parse parseOf(std::span<const std::uint8_t> data, const Matches& matches,
               const std::vector<Token>& first) {
@@ -502,15 +489,22 @@ Parse parseOf(std::span<const std::uint8_t> data, const Matches& matches,
   return parse;
 }
 
-// The bits of a parse's blocks.
-std::size_t bitsOf(const Parse& parse) {
-  std::size_t bits = 0;
+// The tokens of each of a parse's blocks.
+std::vector<std::span<const Token>> blocksOf(const Parse& parse) {
+  std::vector<std::span<const Token>> blocks;
   for (std::size_t block = 0, first = 0; block <= parse.starts.size(); ++block) {
     const std::size_t last =
         block < parse.starts.size() ? parse.starts[block] : parse.tokens.size();
-    bits += blockBits({parse.tokens.data() + first, last - first});
+    blocks.emplace_back(parse.tokens.data() + first, last - first);
     first = last;
   }
+  return blocks;
+}
+
+// The bits of a parse's blocks.
+std::size_t bitsOf(const Parse& parse) {
+  std::size_t bits = 0;
+  for (const std::span<const Token> tokens : blocksOf(parse)) bits += blockBits(tokens);
   return bits;
 }
 
@@ -521,20 +515,17 @@ std::vector<std::uint8_t> zlibStream(std::span<const std::uint8_t> data) {
   // of each distance code, and from the greedy parse and the lazy one: the smallest of three is
   // kept (the first of as small).
   const AllMatches all = allMatchesOf(data);
-  Parse best = parseOf(data, all.nearest, greedyParse(data, all.nearest));
+  Parse best = parseOf(data, all.nearest, firstParse(data, all.nearest, false));
   const auto keepSmaller = [&best](Parse other) {
     if (bitsOf(other) < bitsOf(best)) best = std::move(other);
   };
-  keepSmaller(parseOf(data, all.byCode, greedyParse(data, all.byCode)));
-  keepSmaller(parseOf(data, all.nearest, lazyParse(data, all.nearest)));
+  keepSmaller(parseOf(data, all.byCode, firstParse(data, all.byCode, false)));
+  keepSmaller(parseOf(data, all.nearest, firstParse(data, all.nearest, true)));
   std::vector<std::uint8_t> out = {0x78, 0xDA};  // deflate, a 32 KB window; the check bits
   BitWriter writer(out);
-  for (std::size_t block = 0, first = 0; block <= best.starts.size(); ++block) {
-    const std::size_t last = block < best.starts.size() ? best.starts[block] : best.tokens.size();
-    const std::span<const Token> tokens(best.tokens.data() + first, last - first);
-    putBlock(writer, blockOf(countsOf(tokens)), tokens, last == best.tokens.size());
-    first = last;
-  }
+  const std::vector<std::span<const Token>> blocks = blocksOf(best);
+  for (std::size_t block = 0; block < blocks.size(); ++block)
+    putBlock(writer, blockOf(countsOf(blocks[block])), blocks[block], block + 1 == blocks.size());
   writer.finish();
   const std::uint32_t adler = adler32Of(data);
   for (int shift = 24; shift >= 0; shift -= 8)
